@@ -1,0 +1,79 @@
+#include "core/best_split.h"
+
+#include <cstddef>
+#include <iterator>
+#include <limits>
+
+#include "core/tax_schedule.h"
+
+namespace {
+
+// One range of the split table: which part is held, and at what.
+struct SplitRow {
+  enum class Held { Bonus, Salary };
+  double upper;  // inclusive; the last row has none (+infinity)
+  Held held;
+  double amount;         // the held bonus, or the held monthly salary
+  double twelveSalaries;  // 12 * amount for a held salary, subtracted as one constant
+};
+
+constexpr SplitRow HoldBonus(double upper, double bonus) { return {upper, SplitRow::Held::Bonus, bonus, 0}; }
+constexpr SplitRow HoldSalary(double upper, double salary) {
+  return {upper, SplitRow::Held::Salary, salary, 12 * salary};  // exact for these whole numbers
+}
+
+// Held bonuses are twelve times a schedule edge (their twelfth is 500, 2000,
+// 5000, 20000, 40000, 60000); held salaries are the exemption plus an edge
+// (500, 2000, 5000, 20000, 40000). Each range ends where the next choice
+// starts to cost less tax. Row 1 holds a bonus of 0: (annual - 0) is annual
+// itself for every double, so its salary is annual * kOneTwelfth.
+constexpr SplitRow kSplitTable[] = {
+    HoldBonus(30000, 0),
+    HoldSalary(36000, 2500),
+    HoldBonus(59500, 6000),
+    HoldSalary(72000, 4000),
+    HoldBonus(130000, 24000),
+    HoldSalary(144000, 7000),
+    HoldBonus(379000, 60000),
+    HoldSalary(504000, 22000),
+    HoldBonus(964000, 240000),
+    HoldSalary(984000, 42000),
+    HoldBonus(1664000, 480000),
+    HoldBonus(std::numeric_limits<double>::infinity(), 720000),
+};
+static_assert(std::size(kSplitTable) == 12);
+
+const SplitRow& RowFor(double annual) {
+  // The last row has no bound: whatever no earlier row takes (NaN included) is its.
+  const std::size_t last = std::size(kSplitTable) - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (annual <= kSplitTable[i].upper) return kSplitTable[i];
+  }
+  return kSplitTable[last];
+}
+
+}  // namespace
+
+double AnnualTaxableIncome(const PayItems& items) {
+  // Each item is multiplied by 12 on its own and then joins the running sum,
+  // in this order: summing in another order would round at other places.
+  double s = items.wages * 12;
+  s = items.corvishAllowance * 12 + s;
+  s = items.officeRemuneration * 12 + s;
+  s = s - items.governmentAllowance * 12;
+  s = s - items.housingFund * 12;
+  s = s - items.socialSecurity * 12;
+  s = s - items.insurance * 12;
+  s = s - items.communicationSubsidy * 12;
+  s = items.departmentRemuneration * 12 + s;
+  return (items.subsidyMonths * items.subsidyPerMonth) + s;
+}
+
+SplitPlan PlanBestSplit(double annual) {
+  const SplitRow& row = RowFor(annual);
+  if (row.held == SplitRow::Held::Bonus) {
+    // Subtract the bonus first, then take the twelfth by multiplication.
+    return {(annual - row.amount) * kOneTwelfth, row.amount};
+  }
+  return {row.amount, annual - row.twelveSalaries};
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Reconciliation of a split that the user types (annual income Y, monthly
+// salary M, bonus B) with the last accepted one, so that the part the user
+// changed stays as typed and the other one follows. Pure functions over
+// doubles apart from the one process-wide memory; no allocation, no
+// exceptions; any double is accepted.
+
+#include <optional>
+
+#include "core/best_split.h"
+
+// The monthly salary and bonus of the last accepted custom calculation, the
+// reconciled values, not the typed ones.
+struct CustomPlanMemory {
+  double monthly = 0;
+  double bonus = 0;
+};
+
+// Checks and reconciles the typed figures against `memory` (read only):
+//  1. rejected (std::nullopt) if M * 12 > Y;
+//  2. rejected if B > Y;
+//     both checks use the typed values, and negative figures are not refused;
+//  3. if M * 12 + B == Y exactly, (M, B) as typed;
+//  4. otherwise, comparing with the memory by exact double equality:
+//     M != memory.monthly          -> B = Y - M * 12        (the salary changed)
+//     else B != memory.bonus       -> M = (Y - B) * kOneTwelfth (the bonus changed)
+//     else M == 0                  -> M = (Y - B) * kOneTwelfth
+//     else                         -> B = Y - M * 12.
+// On rejection the caller changes nothing. A NaN is never equal to anything,
+// so it counts as changed and spreads into the recomputed part.
+std::optional<SplitPlan> ReconcileCustomPlan(double annual, double monthly, double bonus,
+                                             const CustomPlanMemory& memory);
+
+// Makes `accepted` the memory. The command calls it only after the taxes of
+// the accepted pair are computed, and never after a rejection.
+void RecordCustomPlan(CustomPlanMemory& memory, const SplitPlan& accepted);
+
+// The one memory of the running process, (0, 0) at start, never reset and
+// changed only by RecordCustomPlan. The program has one thread.
+CustomPlanMemory& ProcessCustomPlanMemory();

@@ -1,0 +1,10 @@
+// The About box: the program's icon, name and version over an OK button.
+#pragma once
+
+#include "app/resource.h"
+#include "platform/afxwin.h"
+
+class CAboutDlg : public CDialog {
+ public:
+  CAboutDlg();
+};

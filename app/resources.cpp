@@ -1,0 +1,127 @@
+// The program's resources: the About box and the calculator window as dialog
+// templates, the string table, the icon and the version block.
+#include "app/main_icon.h"
+#include "app/resource.h"
+#include "app/version.h"
+#include "platform/resources.h"
+
+namespace {
+
+using K = ControlKind;
+constexpr unsigned kShown = kVisible;
+constexpr unsigned kStop = kVisible | kTabStop;
+constexpr unsigned kHiddenStop = kTabStop;  // created invisible, never shown
+
+// Dialog 100: the About box. 9-point font.
+constexpr ControlTemplate kAboutControls[] = {
+    {K::Icon, IDC_STATIC, "", 11, 17, 20, 20, kShown, IDR_MAINFRAME},
+    {K::Text, IDC_STATIC, "Talvesk 1.0 版", 60, 10, 75, 8, kShown | kNoPrefix},
+    {K::DefPushButton, IDOK, "确定", 178, 7, 50, 14, kStop},
+};
+
+// Dialog 102: the calculator window. 12-point font. Edits are 63 x 14, labels 8 high,
+// buttons 50 x 14. The numbered controls come in the order Tab visits them.
+constexpr ControlTemplate kPayPlanControls[] = {
+    {K::Text, IDC_STATIC, "BrandolenTalvesk", 141, 10, 121, 8, kShown},
+
+    // Entry form.
+    {K::GroupBox, IDC_STATIC, "输入详细薪酬", 10, 30, 197, 255, kShown},
+    {K::Text, IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8, kShown},
+    {K::Text, IDC_STATIC, "Corvish津贴/月", 78, 86, 45, 8, kShown},
+    {K::Text, IDC_STATIC, "机关酬金/月", 78, 106, 45, 8, kShown},
+    {K::Text, IDC_STATIC, "新教工补贴<金额>/月", 46, 125, 77, 8, kShown},
+    {K::Text, IDC_STATIC, "新教工补贴<预计发放总月份>", 17, 146, 107, 8, kShown},
+    {K::Text, IDC_STATIC, "部门酬金<预计>/月", 54, 163, 69, 8, kShown},
+    {K::Text, IDC_STATIC, "公积金/月", 86, 184, 37, 8, kShown},
+    {K::Text, IDC_STATIC, "社保金/月", 86, 204, 37, 8, kShown},
+    {K::Text, IDC_STATIC, "保险金/月", 84, 222, 37, 8, kShown},
+    {K::Text, IDC_STATIC, "政府津贴/月", 78, 241, 45, 8, kShown},
+    {K::Text, IDC_STATIC, "通讯补贴/月", 78, 264, 45, 8, kShown},
+
+    // Best plan.
+    {K::GroupBox, IDC_STATIC, "生成最佳分配方案", 214, 30, 301, 110, kShown},
+    {K::Text, IDC_STATIC, "税前收入", 257, 65, 33, 8, kShown},
+    {K::Text, IDC_STATIC, "扣税金额", 322, 64, 33, 8, kShown},
+    {K::Text, IDC_STATIC, "税率", 399, 63, 17, 8, kShown},
+    {K::Text, IDC_STATIC, "抵扣数", 469, 62, 25, 8, kShown},
+    {K::Text, IDC_STATIC, "年薪", 224, 82, 17, 8, kShown},
+    {K::Text, IDC_STATIC, "年终奖", 216, 102, 25, 8, kShown},
+    {K::Text, IDC_STATIC, "月薪", 224, 123, 17, 8, kShown},
+
+    // Custom plan.
+    {K::GroupBox, IDC_STATIC, "自定义分配方案", 214, 164, 301, 121, kShown},
+    {K::Text, IDC_STATIC, "税前收入", 255, 197, 33, 8, kShown},
+    {K::Text, IDC_STATIC, "扣税金额", 322, 197, 33, 8, kShown},
+    {K::Text, IDC_STATIC, "税率", 403, 194, 17, 8, kShown},
+    {K::Text, IDC_STATIC, "抵扣数", 465, 193, 25, 8, kShown},
+    {K::Text, IDC_STATIC, "年薪", 224, 213, 17, 8, kShown},
+    {K::Text, IDC_STATIC, "年终奖", 216, 231, 25, 8, kShown},
+    {K::Text, IDC_STATIC, "月薪", 224, 249, 17, 8, kShown},
+    {K::Text, IDC_STATIC, "此方案扣税比最佳方案多", 217, 269, 89, 8, kShown},
+
+    {K::Edit, IDC_WAGES, "", 123, 62, 63, 14, kStop},
+    {K::Edit, IDC_CORVISH_ALLOWANCE, "", 123, 82, 63, 14, kStop},
+    {K::Edit, IDC_OFFICE_REMUNERATION, "", 123, 102, 63, 14, kStop},
+    {K::Edit, IDC_GOVERNMENT_ALLOWANCE, "", 123, 239, 63, 14, kStop},
+    {K::Edit, IDC_HOUSING_FUND, "", 123, 180, 63, 14, kStop},
+    {K::Edit, IDC_SOCIAL_SECURITY, "", 123, 200, 63, 14, kStop},
+    {K::Edit, IDC_COMMUNICATION_SUBSIDY, "", 123, 260, 63, 14, kStop},
+    {K::Edit, IDC_DEPARTMENT_REMUNERATION, "", 123, 160, 63, 14, kStop},
+    {K::Edit, IDC_SUBSIDY_PER_MONTH, "", 123, 121, 63, 14, kStop},
+    {K::Edit, IDC_SUBSIDY_MONTHS, "", 123, 140, 63, 14, kStop},
+    {K::PushButton, IDC_CALC_BEST, "计算", 218, 45, 50, 14, kStop},
+    {K::PushButton, IDC_CALC_CUSTOM, "计算", 219, 177, 50, 14, kStop},
+    {K::Edit, IDC_BEST_ANNUAL_INCOME, "", 245, 76, 63, 14, kStop},
+    {K::Edit, IDC_BEST_MONTHLY_SALARY, "", 245, 118, 63, 14, kStop},
+    {K::Edit, IDC_BEST_BONUS, "", 245, 97, 63, 14, kStop},
+    {K::Edit, IDC_BEST_ANNUAL_TAX, "", 312, 76, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_ANNUAL_INCOME, "", 245, 207, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_MONTHLY_SALARY, "", 245, 244, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_BONUS, "", 245, 226, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_ANNUAL_TAX, "", 312, 207, 63, 14, kStop},
+    {K::Edit, IDC_BEST_MONTHLY_TAX, "", 312, 119, 63, 14, kStop},
+    {K::Edit, IDC_BEST_BONUS_TAX, "", 312, 97, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_MONTHLY_TAX, "", 312, 245, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_BONUS_TAX, "", 312, 226, 63, 14, kStop},
+    {K::PushButton, IDC_CALC_NOTES, "计算说明", 314, 45, 50, 14, kStop},
+    {K::Text, IDC_HINT, "各栏目具体金额可参照工资查询系统中个人所得税查询", 12, 45, 193, 8, kShown},
+    {K::Edit, IDC_EXTRA_TAX, "", 312, 264, 63, 14, kStop},
+    {K::Edit, IDC_BEST_ANNUAL_RATE, "", 380, 75, 63, 14, kHiddenStop},
+    {K::Edit, IDC_BEST_MONTHLY_RATE, "", 380, 118, 63, 14, kStop},
+    {K::Edit, IDC_BEST_BONUS_RATE, "", 380, 97, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_ANNUAL_RATE, "", 380, 207, 63, 14, kHiddenStop},
+    {K::Edit, IDC_CUSTOM_MONTHLY_RATE, "", 380, 245, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_BONUS_RATE, "", 380, 226, 63, 14, kStop},
+    {K::Edit, IDC_INSURANCE, "", 123, 219, 63, 14, kStop},
+    {K::Edit, IDC_BEST_ANNUAL_DEDUCTION, "", 449, 75, 63, 14, kHiddenStop},
+    {K::Edit, IDC_BEST_MONTHLY_DEDUCTION, "", 449, 118, 63, 14, kStop},
+    {K::Edit, IDC_BEST_BONUS_DEDUCTION, "", 449, 97, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_ANNUAL_DEDUCTION, "", 449, 208, 63, 14, kHiddenStop},
+    {K::Edit, IDC_CUSTOM_MONTHLY_DEDUCTION, "", 449, 246, 63, 14, kStop},
+    {K::Edit, IDC_CUSTOM_BONUS_DEDUCTION, "", 449, 227, 63, 14, kStop},
+};
+
+constexpr DialogTemplate kDialogs[] = {
+    {IDD_ABOUTBOX, "关于 Talvesk", "宋体", 9, 0, 0, 235, 55, false, kAboutControls},
+    {IDD_PAYPLAN_DIALOG, "Talvesk", "宋体", 12, 0, 0, 524, 291, true, kPayPlanControls},
+};
+
+constexpr StringResource kStrings[] = {
+    {IDS_ABOUTBOX, "关于 Talvesk"},
+};
+
+constexpr IconResource kIcons[] = {
+    {IDR_MAINFRAME, kMainIcon},
+};
+
+constexpr ResourceScript kResources = {
+    kDialogs,
+    kStrings,
+    kIcons,
+    {TALVESK_VERSION_COMMAS, TALVESK_VERSION_COMMAS, "Talvesk  Microsoft 基础类应用程序", "Talvesk",
+     "Talvesk.EXE", "Talvesk  应用程序"},
+};
+
+}  // namespace
+
+const ResourceScript& AfxProgramResources() { return kResources; }

@@ -1,0 +1,84 @@
+// Internal to the platform: the Qt window that shows a CDialog, built from its
+// template, and the dialog manager's keyboard, menu, paint and colour behaviour.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <vector>
+
+#include "platform/qt_bridge.h"
+#include "platform/resources.h"
+
+class CDC;
+class CDialog;
+class QMenu;
+
+// The colours a control is drawn with, asked from the dialog before each paint.
+struct ControlColours {
+  QColor text;
+  QColor background;  // behind the characters
+  QColor fill;        // the rest of the control
+};
+
+class DialogWindow : public QDialog {
+ public:
+  DialogWindow(CDialog& host, const DialogTemplate& dialog, QWidget* owner);
+
+  // The widget of each template control, in template order.
+  const std::vector<QWidget*>& controls() const { return controls_; }
+  QMenu* systemMenu() const { return systemMenu_; }
+  void FocusFirstTabStop();
+  void PlaceCentred();
+  void End(int result);
+
+  // Asks the dialog's colour handler how to draw `control`.
+  ControlColours ColoursFor(QWidget* control, unsigned kind);
+  // Sets the platform's default colours for a control of `kind` into `dc` and returns
+  // the default brush.
+  HBRUSH DefaultColours(CDC* dc, unsigned kind);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units);
+  void ShowSystemMenu(QPoint globalPos);
+  // Enter, Esc, F1, Alt+F4 and Alt+Space; false for any other key.
+  bool HandleDialogKey(const QKeyEvent& event);
+
+  CDialog& host_;
+  QMenu* systemMenu_;
+  std::vector<QWidget*> controls_;
+  bool ending_ = false;
+  BrushData brushes_[2];  // the default brushes of labels and edits
+};
+
+// A static text that takes its colours from the dialog.
+class TextControl : public QLabel {
+ public:
+  TextControl(const QString& text, DialogWindow* dialog) : QLabel(text, dialog), dialog_(dialog) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  DialogWindow* dialog_;
+};
+
+// An edit that takes its colours from the dialog. The text background colour fills
+// only the cells behind the characters; the fill colour the rest of the field.
+class EditControl : public QLineEdit {
+ public:
+  explicit EditControl(DialogWindow* dialog) : QLineEdit(dialog), dialog_(dialog) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  DialogWindow* dialog_;
+};

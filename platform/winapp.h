@@ -1,0 +1,50 @@
+// CWinApp: the one application object. The platform's start-up works out its names,
+// calls InitInstance and ends the process when it returns.
+#pragma once
+
+#include "platform/message_map.h"
+#include "platform/cstring.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+ public:
+  CWinApp();  // registers this object as the application; exactly one may exist
+  ~CWinApp() override;
+
+  virtual BOOL InitInstance() { return FALSE; }
+
+  // Asks the help engine for `data` in the help file; shows the platform's message
+  // when the engine fails. This platform has no help engine, so it always fails.
+  virtual void WinHelp(DWORD data, UINT command = HELP_CONTEXT);
+
+  // The default handler of ID_HELP: context help for the active modal dialog,
+  // HID_BASE_RESOURCE plus its template number.
+  void OnHelp();
+
+  HICON LoadIcon(UINT id) const;
+  BOOL Enable3dControlsStatic() { return TRUE; }  // the look is always the platform's
+
+  CString m_appName;       // the executable's file name without its extension
+  CString m_helpFilePath;  // the executable's path with its extension replaced by .HLP
+  CWnd* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();
+const char* AfxGetAppName();
+void AfxEnableControlContainer();  // no control on this platform needs hosting
+
+// Start-up, once the Qt application object exists: sets the look and takes the
+// application's names from the executable's path.
+void AfxWinInit();
+// The names the start-up derives from an executable's path (exposed for tests).
+CString AppNameFromPath(const char* path);
+CString HelpFileFromPath(const char* path);
+
+// A message box owned by the active modal dialog and captioned with the application's
+// name; `text` or the string `id` from the string table. Returns IDOK.
+int AfxMessageBox(const char* text, UINT type = MB_OK);
+int AfxMessageBox(UINT id, UINT type = MB_OK);
+
+// The help engine: reports failure, as there is none on this platform.
+BOOL WinHelpA(CWnd* owner, const char* helpFile, UINT command, DWORD data);

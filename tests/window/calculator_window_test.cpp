@@ -1,0 +1,499 @@
+// The calculator window and the About box as a user meets them: layout and texts,
+// focus and keys, colours, the notes, the system menu, the About box and F1.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/qt_bridge.h"
+#include "tests/window/harness.h"
+#include "ui/payplan_dlg.h"
+
+namespace {
+
+TestApp app;
+
+// Dialog units of the expected layout; pixels follow from the font's base units.
+struct Expected {
+  const char* kind;  // "label", "group", "edit", "button"
+  int id;
+  const char* text;
+  int x, y, cx, cy;
+};
+
+// Template 102, as the user sees it. Edits are 63 x 14, buttons 50 x 14, labels 8 high.
+constexpr Expected kLayout[] = {
+    {"label", IDC_STATIC, "BrandolenTalvesk", 141, 10, 121, 8},
+    {"group", IDC_STATIC, "输入详细薪酬", 10, 30, 197, 255},
+    {"label", IDC_HINT, "各栏目具体金额可参照工资查询系统中个人所得税查询", 12, 45, 193, 8},
+    {"edit", 1000, "", 123, 62, 63, 14},
+    {"label", IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8},
+    {"edit", 1003, "", 123, 82, 63, 14},
+    {"label", IDC_STATIC, "Corvish津贴/月", 78, 86, 45, 8},
+    {"edit", 1004, "", 123, 102, 63, 14},
+    {"label", IDC_STATIC, "机关酬金/月", 78, 106, 45, 8},
+    {"edit", 1010, "", 123, 121, 63, 14},
+    {"label", IDC_STATIC, "新教工补贴<金额>/月", 46, 125, 77, 8},
+    {"edit", 1011, "", 123, 140, 63, 14},
+    {"label", IDC_STATIC, "新教工补贴<预计发放总月份>", 17, 146, 107, 8},
+    {"edit", 1009, "", 123, 160, 63, 14},
+    {"label", IDC_STATIC, "部门酬金<预计>/月", 54, 163, 69, 8},
+    {"edit", 1006, "", 123, 180, 63, 14},
+    {"label", IDC_STATIC, "公积金/月", 86, 184, 37, 8},
+    {"edit", 1007, "", 123, 200, 63, 14},
+    {"label", IDC_STATIC, "社保金/月", 86, 204, 37, 8},
+    {"edit", 1035, "", 123, 219, 63, 14},
+    {"label", IDC_STATIC, "保险金/月", 84, 222, 37, 8},
+    {"edit", 1005, "", 123, 239, 63, 14},
+    {"label", IDC_STATIC, "政府津贴/月", 78, 241, 45, 8},
+    {"edit", 1008, "", 123, 260, 63, 14},
+    {"label", IDC_STATIC, "通讯补贴/月", 78, 264, 45, 8},
+
+    {"group", IDC_STATIC, "生成最佳分配方案", 214, 30, 301, 110},
+    {"button", 1012, "计算", 218, 45, 50, 14},
+    {"button", 1026, "计算说明", 314, 45, 50, 14},
+    {"label", IDC_STATIC, "税前收入", 257, 65, 33, 8},
+    {"label", IDC_STATIC, "扣税金额", 322, 64, 33, 8},
+    {"label", IDC_STATIC, "税率", 399, 63, 17, 8},
+    {"label", IDC_STATIC, "抵扣数", 469, 62, 25, 8},
+    {"label", IDC_STATIC, "年薪", 224, 82, 17, 8},
+    {"label", IDC_STATIC, "年终奖", 216, 102, 25, 8},
+    {"label", IDC_STATIC, "月薪", 224, 123, 17, 8},
+    {"edit", 1014, "", 245, 76, 63, 14},
+    {"edit", 1017, "", 312, 76, 63, 14},
+    {"edit", 1029, "", 380, 75, 63, 14},
+    {"edit", 1037, "", 449, 75, 63, 14},
+    {"edit", 1016, "", 245, 97, 63, 14},
+    {"edit", 1023, "", 312, 97, 63, 14},
+    {"edit", 1031, "", 380, 97, 63, 14},
+    {"edit", 1039, "", 449, 97, 63, 14},
+    {"edit", 1015, "", 245, 118, 63, 14},
+    {"edit", 1022, "", 312, 119, 63, 14},
+    {"edit", 1030, "", 380, 118, 63, 14},
+    {"edit", 1038, "", 449, 118, 63, 14},
+
+    {"group", IDC_STATIC, "自定义分配方案", 214, 164, 301, 121},
+    {"button", 1013, "计算", 219, 177, 50, 14},
+    {"label", IDC_STATIC, "税前收入", 255, 197, 33, 8},
+    {"label", IDC_STATIC, "扣税金额", 322, 197, 33, 8},
+    {"label", IDC_STATIC, "税率", 403, 194, 17, 8},
+    {"label", IDC_STATIC, "抵扣数", 465, 193, 25, 8},
+    {"label", IDC_STATIC, "年薪", 224, 213, 17, 8},
+    {"label", IDC_STATIC, "年终奖", 216, 231, 25, 8},
+    {"label", IDC_STATIC, "月薪", 224, 249, 17, 8},
+    {"edit", 1018, "", 245, 207, 63, 14},
+    {"edit", 1021, "", 312, 207, 63, 14},
+    {"edit", 1032, "", 380, 207, 63, 14},
+    {"edit", 1040, "", 449, 208, 63, 14},
+    {"edit", 1020, "", 245, 226, 63, 14},
+    {"edit", 1025, "", 312, 226, 63, 14},
+    {"edit", 1034, "", 380, 226, 63, 14},
+    {"edit", 1042, "", 449, 227, 63, 14},
+    {"edit", 1019, "", 245, 244, 63, 14},
+    {"edit", 1024, "", 312, 245, 63, 14},
+    {"edit", 1033, "", 380, 245, 63, 14},
+    {"edit", 1041, "", 449, 246, 63, 14},
+    {"label", IDC_STATIC, "此方案扣税比最佳方案多", 217, 269, 89, 8},
+    {"edit", 1028, "", 312, 264, 63, 14},
+};
+
+constexpr int kHiddenFields[] = {1029, 1032, 1037, 1040};
+
+constexpr int kTabOrder[] = {1000, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013,
+                             1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025,
+                             1026, 1028, 1030, 1031, 1033, 1034, 1035, 1038, 1039, 1041, 1042};
+
+const QByteArray kNotes =
+    "\r"
+    "年薪=(工资+Corvish津贴+机关酬金+部门酬金<预计> -公积金-社保金-保险金-通讯补贴-政府津贴)*12 +新教工补贴<金额>*预计总月份 "
+    "\n\r"
+    "说明：1、Talvesk适用于个税起征点2000 "
+    "\n\r"
+    "      2、由于个人收入情况可能发生变化，因此通过Talvesk筛选出来的方案仅供参考，请根据个人实际情况选择。 ";
+
+const char* KindOf(QWidget* widget) {
+  if (qobject_cast<QLineEdit*>(widget)) return "edit";
+  if (qobject_cast<QPushButton*>(widget)) return "button";
+  if (qobject_cast<QGroupBox*>(widget)) return "group";
+  if (qobject_cast<QLabel*>(widget)) return "label";
+  return "other";
+}
+
+int FocusedId() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->property("controlId").toInt() : 0;
+}
+
+// Counts the pixels inside `rect` of `image` that `match`.
+int Count(const QImage& image, const QRect& rect, bool (*match)(QColor)) {
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (match(image.pixelColor(x, y))) ++count;
+  return count;
+}
+bool PureRed(QColor c) { return c == QColor(255, 0, 0); }
+// Red text, smoothed against the background at the glyphs' edges.
+bool Reddish(QColor c) { return c.red() > 200 && c.green() < 140 && c.blue() < 140; }
+
+// The modal window over `window`, once there is one.
+std::function<QWidget*()> ModalOver(QWidget* window) {
+  return [window]() -> QWidget* {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != window ? modal : nullptr;
+  };
+}
+
+// Opens the window's system menu with the keyboard and chooses the entry `text`,
+// recording every entry's text on the way.
+QStringList ChooseFromSystemMenu(QWidget* window, const QString& text) {
+  QStringList entries;
+  WhenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+            [&entries, text](QWidget* popup) {
+              auto* menu = static_cast<QMenu*>(popup);
+              QAction* chosen = nullptr;
+              for (QAction* action : menu->actions()) {
+                entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                if (action->text() == text) chosen = action;
+              }
+              if (chosen) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+              else menu->close();
+            });
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Space, Qt::AltModifier);
+  return entries;
+}
+
+}  // namespace
+
+class CalculatorWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    AfxWinInit();
+    QVERIFY(AfxGetApp() == &app);
+  }
+
+  void cleanup() {
+    CancelPendingWaits();
+    // No window is left behind by a test.
+    for (QWidget* widget : QApplication::topLevelWidgets()) QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
+    app.helpRequests.clear();
+  }
+
+  void baseUnitsOfTheDialogFont() {
+    const QFont font = DialogFont("宋体", 12);
+    if (!font.family().startsWith(QLatin1String("AR PL UMing")))
+      QSKIP("the layout's pixel sizes are those of AR PL UMing (fonts-arphic-uming)");
+    const DialogUnits units = DialogUnits::Of(font);
+    QCOMPARE(units.baseX, 8);
+    QCOMPARE(units.baseY, 16);
+  }
+
+  void windowOpensCentredWithEveryControlInPlace() {
+    CPayPlanDlg dlg;
+    RunModal(dlg, [](QWidget* window) {
+      QCOMPARE(window->windowTitle(), QStringLiteral("Talvesk"));
+      const DialogUnits units = DialogUnits::Of(window->font());
+      QCOMPARE(window->size(), units.Map(0, 0, 524, 291).size());
+      const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+      const QRect frame = window->frameGeometry();
+      QVERIFY(work.contains(frame));
+      QVERIFY(std::abs(frame.center().x() - work.center().x()) <= 1);
+      QVERIFY(std::abs(frame.center().y() - work.center().y()) <= 1);
+
+      QList<QWidget*> unmatched = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      unmatched.removeIf([](QWidget* w) { return qobject_cast<QMenu*>(w) != nullptr; });
+      for (const Expected& row : kLayout) {
+        const QRect rect = units.Map(row.x, row.y, row.cx, row.cy);
+        QWidget* found = nullptr;
+        for (QWidget* widget : unmatched)
+          if (widget->geometry() == rect && WidgetText(widget) == QString::fromUtf8(row.text) &&
+              widget->property("controlId").toInt() == row.id)
+            found = widget;
+        QVERIFY2(found, qPrintable(QStringLiteral("%1 %2 \"%3\" at (%4, %5)")
+                                       .arg(row.kind).arg(row.id).arg(QString::fromUtf8(row.text)).arg(row.x).arg(row.y)));
+        QCOMPARE(KindOf(found), row.kind);
+        const bool hidden = std::find(std::begin(kHiddenFields), std::end(kHiddenFields), row.id) != std::end(kHiddenFields);
+        QCOMPARE(found->isVisible(), !hidden);
+        if (auto* edit = qobject_cast<QLineEdit*>(found)) {
+          QVERIFY(edit->hasFrame());
+          QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+          QVERIFY(!edit->isReadOnly());
+        }
+        unmatched.removeOne(found);
+      }
+      QVERIFY2(unmatched.isEmpty(), "a control that the layout does not list");
+    });
+  }
+
+  void opensEmptyWithTheFocusOnWages() {
+    CPayPlanDlg dlg;
+    RunModal(dlg, [](QWidget* window) {
+      QCOMPARE(FocusedId(), IDC_WAGES);
+      for (QLineEdit* edit : window->findChildren<QLineEdit*>()) QCOMPARE(edit->text(), QString());
+      QVERIFY(!window->windowIcon().isNull());
+    });
+  }
+
+  void tabFollowsTheTemplateOrder() {
+    CPayPlanDlg dlg;
+    RunModal(dlg, [](QWidget* window) {
+      QList<int> forward{FocusedId()}, backward;
+      for (std::size_t i = 0; i < std::size(kTabOrder); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << FocusedId();
+      }
+      for (std::size_t i = 0; i < std::size(kTabOrder); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(FocusedId());
+      }
+      QList<int> expected(std::begin(kTabOrder), std::end(kTabOrder));
+      QCOMPARE(forward.mid(0, expected.size()), expected);
+      QCOMPARE(forward.last(), IDC_WAGES);  // round again
+      QCOMPARE(backward, expected);
+      Q_UNUSED(window);
+    });
+  }
+
+  void enterInAFieldLeavesTheWindowOpen_data() {
+    QTest::addColumn<int>("field");
+    QTest::newRow("wages") << int(IDC_WAGES);
+    QTest::newRow("best annual tax") << int(IDC_BEST_ANNUAL_TAX);
+    QTest::newRow("extra tax") << int(IDC_EXTRA_TAX);
+  }
+  void enterInAFieldLeavesTheWindowOpen() {
+    QFETCH(int, field);
+    CPayPlanDlg dlg;
+    const int result = RunModal(dlg, [field](QWidget* window) {
+      TypeInto(Edit(window, field), QStringLiteral("12ab"));
+      QTest::keyClick(Edit(window, field), Qt::Key_Return);
+      QTest::keyClick(Edit(window, field), Qt::Key_Enter, Qt::KeypadModifier);
+      QVERIFY(window->isVisible());
+      QCOMPARE(Text(window, field), QStringLiteral("12ab"));
+      QCOMPARE(FocusedId(), field);
+    });
+    QCOMPARE(result, IDCANCEL);  // ended by the harness's Esc
+  }
+
+  void aFocusedButtonAnswersEnterAndSpace_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void aFocusedButtonAnswersEnterAndSpace() {
+    QFETCH(int, key);
+    CPayPlanDlg dlg;
+    RunModal(dlg, [key](QWidget* window) {
+      QPushButton* notes = Button(window, IDC_CALC_NOTES);
+      notes->setFocus(Qt::TabFocusReason);
+      MessageBoxAnswer answer;
+      QTest::keyClick(notes, Qt::Key(key));
+      QCOMPARE(answer.seen.size(), std::size_t(1));
+      QCOMPARE(answer.seen[0].source, kNotes);
+      QVERIFY(window->isVisible());
+    });
+  }
+
+  void waysToCloseTheWindow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Alt+F4") << "Alt+F4";
+    QTest::newRow("close button") << "close button";
+    QTest::newRow("system menu") << "system menu";
+  }
+  void waysToCloseTheWindow() {
+    QFETCH(QString, how);
+    CPayPlanDlg dlg;
+    bool closed = false;
+    const int result = RunModal(dlg, [&](QWidget* window) {
+      if (how == "Esc") QTest::keyClick(Edit(window, IDC_WAGES), Qt::Key_Escape);
+      if (how == "Alt+F4") QTest::keyClick(Edit(window, IDC_WAGES), Qt::Key_F4, Qt::AltModifier);
+      if (how == "close button") window->close();
+      if (how == "system menu") ChooseFromSystemMenu(window, QStringLiteral("关闭"));
+      closed = !window->isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(result, IDCANCEL);
+  }
+
+  void calculationNotes() {
+    CPayPlanDlg dlg;
+    RunModal(dlg, [](QWidget* window) {
+      MessageBoxAnswer answer;
+      Click(Button(window, IDC_CALC_NOTES));
+      QCOMPARE(answer.seen.size(), std::size_t(1));
+      const SeenBox& box = answer.seen[0];
+      QCOMPARE(box.source, kNotes);
+      // Shown: an empty first line, then the three lines, blanks kept.
+      QCOMPARE(box.text, QString::fromUtf8(QByteArray(kNotes).replace("\n\r", "\n").replace('\r', '\n')));
+      QCOMPARE(box.caption, QCoreApplication::applicationFilePath().section('/', -1));
+      QCOMPARE(box.icon, QMessageBox::NoIcon);
+      QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});
+      QCOMPARE(box.owner, window);
+    });
+  }
+
+  void systemMenuOpensTheAboutBox_data() {
+    QTest::addColumn<bool>("rightClick");
+    QTest::newRow("Alt+Space") << false;
+    QTest::newRow("right click on the background") << true;
+  }
+  void systemMenuOpensTheAboutBox() {
+    QFETCH(bool, rightClick);
+    CPayPlanDlg dlg;
+    RunModal(dlg, [rightClick](QWidget* window) {
+      TypeInto(Edit(window, IDC_WAGES), QStringLiteral("5000"));
+      TypeInto(Edit(window, IDC_BEST_ANNUAL_TAX), QStringLiteral("typed"));
+
+      QStringList aboutTexts;
+      QString aboutCaption;
+      bool okIsDefault = false;
+      QSize iconSize;
+      QWidget* aboutOwner = nullptr;
+      WhenReady(ModalOver(window),
+                [&](QWidget* about) {
+                  aboutCaption = about->windowTitle();
+                  aboutOwner = about->parentWidget();
+                  for (QLabel* label : about->findChildren<QLabel*>()) {
+                    if (!label->pixmap().isNull()) iconSize = label->pixmap().size();
+                    else aboutTexts << label->text();
+                  }
+                  QPushButton* ok = about->findChild<QPushButton*>();
+                  okIsDefault = ok->isDefault() && QApplication::focusWidget() == ok;
+                  aboutTexts << ok->text();
+                  Click(ok);
+                });
+
+      QStringList entries;
+      if (rightClick) {
+        WhenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                  [&entries](QWidget* popup) {
+                    auto* menu = static_cast<QMenu*>(popup);
+                    for (QAction* action : menu->actions())
+                      entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
+                  });
+        const QPoint background(600, 10);  // above the group boxes, right of the title
+        QContextMenuEvent event(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
+        QApplication::sendEvent(window, &event);
+      } else {
+        entries = ChooseFromSystemMenu(window, QStringLiteral("关于 Talvesk"));
+      }
+
+      QCOMPARE(entries, (QStringList{"移动", "关闭", "-", "关于 Talvesk"}));
+      QCOMPARE(aboutCaption, QStringLiteral("关于 Talvesk"));
+      QCOMPARE(aboutTexts, (QStringList{"Talvesk 1.0 版", "确定"}));
+      QCOMPARE(iconSize, QSize(32, 32));
+      QVERIFY(okIsDefault);
+      QCOMPARE(aboutOwner, window);
+      // Back in the window, nothing changed.
+      QVERIFY(window->isVisible());
+      QCOMPARE(Text(window, IDC_WAGES), QStringLiteral("5000"));
+      QCOMPARE(Text(window, IDC_BEST_ANNUAL_TAX), QStringLiteral("typed"));
+    });
+  }
+
+  void f1AsksForHelpAndReportsTheFailure() {
+    CPayPlanDlg dlg;
+    std::vector<SeenBox> boxes;
+    RunModal(dlg, [&boxes](QWidget* window) {
+      {
+        MessageBoxAnswer answer;
+        QTest::keyClick(Edit(window, IDC_WAGES), Qt::Key_F1);
+        boxes = answer.seen;
+      }
+      // And from the About box over it.
+      WhenReady(ModalOver(window),
+                [&boxes](QWidget* about) {
+                  QVERIFY(QTest::qWaitForWindowActive(about));
+                  MessageBoxAnswer answer;
+                  QTest::keyClick(about, Qt::Key_F1);
+                  boxes.insert(boxes.end(), answer.seen.begin(), answer.seen.end());
+                  QTest::keyClick(about, Qt::Key_Escape);
+                });
+      ChooseFromSystemMenu(window, QStringLiteral("关于 Talvesk"));
+    });
+
+    const QString helpFile = QCoreApplication::applicationFilePath() + ".HLP";
+    QCOMPARE(app.helpRequests.size(), std::size_t(2));
+    QCOMPARE(app.helpRequests[0].data, DWORD(0x20066));
+    QCOMPARE(app.helpRequests[1].data, DWORD(0x20064));
+    for (const auto& request : app.helpRequests) {
+      QCOMPARE(request.command, HELP_CONTEXT);
+      QCOMPARE(request.file, helpFile);
+    }
+    QCOMPARE(boxes.size(), std::size_t(2));
+    for (const SeenBox& box : boxes) {
+      QCOMPARE(box.text, QStringLiteral("启动帮助失败。"));
+      QCOMPARE(box.icon, QMessageBox::Warning);
+      QCOMPARE(box.caption, QCoreApplication::applicationFilePath().section('/', -1));
+    }
+  }
+
+  void hintIsRedAndTheAnnualTaxesRedBehindTheirCharacters() {
+    CPayPlanDlg dlg;
+    RunModal(dlg, [](QWidget* window) {
+      const auto shot = [window] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+      const auto area = [window](int id) { return Control(window, id)->geometry(); };
+
+      QImage image = shot();
+      QVERIFY(Count(image, area(IDC_HINT), Reddish) > 200);
+      QCOMPARE(Count(image, area(IDC_BEST_ANNUAL_TAX), Reddish), 0);
+      QCOMPARE(Count(image, area(IDC_CUSTOM_ANNUAL_TAX), Reddish), 0);
+      QCOMPARE(Count(image, Control(window, IDC_WAGES)->geometry().adjusted(-250, 0, 0, 0), Reddish), 0);
+
+      TypeInto(Edit(window, IDC_BEST_ANNUAL_TAX), QStringLiteral("3275.00"));
+      TypeInto(Edit(window, IDC_CUSTOM_ANNUAL_TAX), QStringLiteral("1"));
+      TypeInto(Edit(window, IDC_BEST_MONTHLY_TAX), QStringLiteral("175.00"));
+      image = shot();
+      for (int id : {IDC_BEST_ANNUAL_TAX, IDC_CUSTOM_ANNUAL_TAX}) {
+        const QRect field = area(id);
+        const QFontMetrics metrics(Control(window, id)->font());
+        const int textWidth = metrics.horizontalAdvance(Text(window, id));
+        // Red behind the characters, from the field's left edge...
+        const QRect cells(field.left(), field.top(), textWidth + 6, field.height());
+        QVERIFY2(Count(image, cells, PureRed) > textWidth * metrics.height() / 3, qPrintable(QString::number(id)));
+        // ...and none in the empty rest of the field.
+        const QRect rest(field.left() + textWidth + 8, field.top(), field.width() - textWidth - 8, field.height());
+        QCOMPARE(Count(image, rest, Reddish), 0);
+      }
+      QCOMPARE(Count(image, area(IDC_BEST_MONTHLY_TAX), Reddish), 0);
+    });
+  }
+
+  void captionIsTheExecutablesName() {
+    // Run from a renamed copy, this same check sees the copy's name.
+    const QString expected = qEnvironmentVariable("TALVESK_EXPECTED_CAPTION",
+                                                  QCoreApplication::applicationFilePath().section('/', -1));
+    QCOMPARE(QString::fromUtf8(AfxGetAppName()), expected);
+    CPayPlanDlg dlg;
+    RunModal(dlg, [&expected](QWidget* window) {
+      MessageBoxAnswer answer;
+      Click(Button(window, IDC_CALC_NOTES));
+      QCOMPARE(answer.seen.size(), std::size_t(1));
+      QCOMPARE(answer.seen[0].caption, expected);
+    });
+  }
+
+  void aRenamedExecutableRenamesTheCaption() {
+    if (qEnvironmentVariableIsSet("TALVESK_EXPECTED_CAPTION")) QSKIP("running as the renamed copy");
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("工资 Planner.bin"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TALVESK_EXPECTED_CAPTION", QStringLiteral("工资 Planner"));
+    child.setProcessEnvironment(environment);
+    child.start(copy, {QStringLiteral("captionIsTheExecutablesName")});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
+  }
+};
+
+QTEST_MAIN(CalculatorWindowTest)
+#include "calculator_window_test.moc"

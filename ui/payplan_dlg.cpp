@@ -1,0 +1,218 @@
+#include "ui/payplan_dlg.h"
+
+#include <optional>
+
+#include "app/about_dlg.h"
+#include "core/best_split.h"
+#include "core/tax_schedule.h"
+#include "ui/amount_text.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+constexpr const char kInputWrong[] = "输入有误，请检查输入情况！";
+constexpr const char kSplitWrong[] = "输入月薪或者奖金错误！";
+
+// Three lines, each ending in a blank, after a leading CR; LF CR between lines.
+constexpr const char kCalculationNotes[] =
+    "\r"
+    "年薪=(工资+Corvish津贴+机关酬金+部门酬金<预计> -公积金-社保金-保险金-通讯补贴-政府津贴)*12 "
+    "+新教工补贴<金额>*预计总月份 "
+    "\n\r"
+    "说明：1、Talvesk适用于个税起征点2000 "
+    "\n\r"
+    "      2、由于个人收入情况可能发生变化，因此通过Talvesk筛选出来的方案仅供参考，"
+    "请根据个人实际情况选择。 ";
+
+// The entry fields in the order they are read, and the pay item each one fills.
+struct PayItemField {
+  int id;
+  double PayItems::*item;
+};
+constexpr PayItemField kPayItemFields[] = {
+    {IDC_WAGES, &PayItems::wages},
+    {IDC_CORVISH_ALLOWANCE, &PayItems::corvishAllowance},
+    {IDC_OFFICE_REMUNERATION, &PayItems::officeRemuneration},
+    {IDC_GOVERNMENT_ALLOWANCE, &PayItems::governmentAllowance},
+    {IDC_HOUSING_FUND, &PayItems::housingFund},
+    {IDC_SOCIAL_SECURITY, &PayItems::socialSecurity},
+    {IDC_INSURANCE, &PayItems::insurance},
+    {IDC_COMMUNICATION_SUBSIDY, &PayItems::communicationSubsidy},
+    {IDC_DEPARTMENT_REMUNERATION, &PayItems::departmentRemuneration},
+    {IDC_SUBSIDY_PER_MONTH, &PayItems::subsidyPerMonth},
+    {IDC_SUBSIDY_MONTHS, &PayItems::subsidyMonths},
+};
+
+// The overall rate shown beside an annual tax, in percent.
+double OverallRate(double annualTax, double annualIncome) {
+  return annualIncome == 0 ? 0 : annualTax * 100 / annualIncome;
+}
+
+}  // namespace
+
+// The result fields in binding order.
+const CPayPlanDlg::Binding CPayPlanDlg::kBindings[] = {
+    {IDC_BEST_ANNUAL_INCOME, &CPayPlanDlg::m_bestAnnualIncome},
+    {IDC_BEST_BONUS, &CPayPlanDlg::m_bestBonus},
+    {IDC_BEST_MONTHLY_SALARY, &CPayPlanDlg::m_bestMonthlySalary},
+    {IDC_BEST_ANNUAL_TAX, &CPayPlanDlg::m_bestAnnualTax},
+    {IDC_BEST_BONUS_TAX, &CPayPlanDlg::m_bestBonusTax},
+    {IDC_BEST_MONTHLY_TAX, &CPayPlanDlg::m_bestMonthlyTax},
+    {IDC_CUSTOM_ANNUAL_TAX, &CPayPlanDlg::m_customAnnualTax},
+    {IDC_CUSTOM_BONUS_TAX, &CPayPlanDlg::m_customBonusTax},
+    {IDC_CUSTOM_MONTHLY_TAX, &CPayPlanDlg::m_customMonthlyTax},
+    {IDC_CUSTOM_ANNUAL_INCOME, &CPayPlanDlg::m_customAnnualIncome},
+    {IDC_CUSTOM_BONUS, &CPayPlanDlg::m_customBonus},
+    {IDC_CUSTOM_MONTHLY_SALARY, &CPayPlanDlg::m_customMonthlySalary},
+    {IDC_BEST_ANNUAL_RATE, &CPayPlanDlg::m_bestAnnualRate},
+    {IDC_CUSTOM_ANNUAL_RATE, &CPayPlanDlg::m_customAnnualRate},
+    {IDC_CUSTOM_BONUS_RATE, &CPayPlanDlg::m_customBonusRate},
+    {IDC_BEST_MONTHLY_RATE, &CPayPlanDlg::m_bestMonthlyRate},
+    {IDC_CUSTOM_MONTHLY_RATE, &CPayPlanDlg::m_customMonthlyRate},
+    {IDC_BEST_BONUS_RATE, &CPayPlanDlg::m_bestBonusRate},
+    {IDC_EXTRA_TAX, &CPayPlanDlg::m_extraTax},
+    {IDC_BEST_BONUS_DEDUCTION, &CPayPlanDlg::m_bestBonusDeduction},
+    {IDC_CUSTOM_BONUS_DEDUCTION, &CPayPlanDlg::m_customBonusDeduction},
+    {IDC_BEST_MONTHLY_DEDUCTION, &CPayPlanDlg::m_bestMonthlyDeduction},
+    {IDC_CUSTOM_MONTHLY_DEDUCTION, &CPayPlanDlg::m_customMonthlyDeduction},
+    {IDC_BEST_ANNUAL_DEDUCTION, &CPayPlanDlg::m_bestAnnualDeduction},
+    {IDC_CUSTOM_ANNUAL_DEDUCTION, &CPayPlanDlg::m_customAnnualDeduction},
+};
+
+BEGIN_MESSAGE_MAP(CPayPlanDlg, CDialog)
+  ON_WM_SYSCOMMAND()
+  ON_WM_PAINT()
+  ON_WM_QUERYDRAGICON()
+  ON_BN_CLICKED(IDC_CALC_BEST, &CPayPlanDlg::OnCalcBest)
+  ON_BN_CLICKED(IDC_CALC_CUSTOM, &CPayPlanDlg::OnCalcCustom)
+  ON_BN_CLICKED(IDC_CALC_NOTES, &CPayPlanDlg::OnCalcNotes)
+END_MESSAGE_MAP()
+
+CPayPlanDlg::CPayPlanDlg(CWnd* parent, CustomPlanMemory& memory)
+    : CDialog(IDD_PAYPLAN_DIALOG, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)), memory_(memory) {}
+
+void CPayPlanDlg::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Control(dx, IDC_HINT, m_hint);
+  for (const Binding& binding : kBindings) DDX_Text(dx, binding.id, this->*binding.text);
+}
+
+BOOL CPayPlanDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  // "About" at the end of the system menu.
+  if (CMenu* menu = GetSystemMenu(FALSE)) {
+    CString about;
+    about.LoadString(IDS_ABOUTBOX);
+    if (!about.IsEmpty()) {
+      menu->AppendMenu(MF_SEPARATOR);
+      menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+    }
+  }
+
+  SetIcon(m_hIcon, TRUE);
+  SetIcon(m_hIcon, FALSE);
+  return TRUE;
+}
+
+void CPayPlanDlg::OnOK() {}
+
+HBRUSH CPayPlanDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+  HBRUSH brush = CDialog::OnCtlColor(dc, control, kind);
+  if (kind == CTLCOLOR_STATIC && control == &m_hint) dc->SetTextColor(kRed);
+  const int id = control ? control->GetDlgCtrlID() : 0;
+  if (id == IDC_BEST_ANNUAL_TAX) dc->SetBkColor(kRed);
+  if (id == IDC_CUSTOM_ANNUAL_TAX) dc->SetBkColor(kRed);
+  // The default brush: only the cells behind the characters turn red.
+  return brush;
+}
+
+void CPayPlanDlg::OnSysCommand(UINT id, LPARAM lParam) {
+  if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    CAboutDlg about;
+    about.DoModal();
+  } else {
+    CDialog::OnSysCommand(id, lParam);
+  }
+}
+
+void CPayPlanDlg::OnPaint() {
+  if (!IsIconic()) {
+    CDialog::OnPaint();
+    return;
+  }
+  // Minimised: the icon in the middle of the client area.
+  CPaintDC dc(this);
+  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+  CRect rect;
+  GetClientRect(&rect);
+  const int x = (rect.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (rect.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CPayPlanDlg::OnQueryDragIcon() { return m_hIcon; }
+
+double CPayPlanDlg::ReadAmount(int id) const {
+  CString text;
+  GetDlgItemText(id, text);
+  return ParseAmount(text.str());
+}
+
+void CPayPlanDlg::OnCalcBest() {
+  PayItems items{};
+  for (const PayItemField& field : kPayItemFields) items.*field.item = ReadAmount(field.id);
+  const double annual = AnnualTaxableIncome(items);
+
+  SplitPlan split{0, 0};
+  if (annual <= 0) MessageBox(kInputWrong);  // then the plan of a zero split
+  else split = PlanBestSplit(annual);
+  const TaxBreakdown tax = ComputeTax(split.monthly, split.bonus);
+
+  UpdateData(TRUE);
+  m_bestMonthlySalary = FormatAmount(split.monthly);
+  m_bestAnnualIncome = FormatAmount(annual);
+  m_bestBonus = FormatAmount(split.bonus);
+  m_bestMonthlyTax = FormatAmount(tax.monthlyTax);
+  m_bestAnnualTax = FormatAmount(tax.annualTax);
+  m_bestBonusTax = FormatAmount(tax.bonusTax);
+  m_customAnnualIncome = m_bestAnnualIncome;
+  m_bestAnnualRate = FormatPercent(OverallRate(tax.annualTax, annual));
+  m_bestAnnualDeduction = FormatAmount(0);
+  m_bestMonthlyRate = FormatPercent(tax.monthlyRate * 100);
+  m_bestMonthlyDeduction = FormatAmount(tax.monthlyQuickDeduction);
+  m_bestBonusRate = FormatPercent(tax.bonusRate * 100);
+  m_bestBonusDeduction = FormatAmount(tax.bonusQuickDeduction);
+  UpdateData(FALSE);
+}
+
+void CPayPlanDlg::OnCalcCustom() {
+  const double annual = ReadAmount(IDC_CUSTOM_ANNUAL_INCOME);
+  const std::optional<SplitPlan> split = ReconcileCustomPlan(
+      annual, ReadAmount(IDC_CUSTOM_MONTHLY_SALARY), ReadAmount(IDC_CUSTOM_BONUS), memory_);
+  if (!split) {
+    MessageBox(kSplitWrong);  // and nothing changes, the memory included
+    return;
+  }
+  const TaxBreakdown tax = ComputeTax(split->monthly, split->bonus);
+  RecordCustomPlan(memory_, *split);
+
+  UpdateData(TRUE);
+  m_customMonthlySalary = FormatAmount(split->monthly);
+  m_customBonus = FormatAmount(split->bonus);
+  m_customMonthlyTax = FormatAmount(tax.monthlyTax);
+  m_customAnnualTax = FormatAmount(tax.annualTax);
+  m_customBonusTax = FormatAmount(tax.bonusTax);
+  m_customAnnualRate = FormatPercent(OverallRate(tax.annualTax, annual));
+  m_customAnnualDeduction = FormatAmount(0);
+  m_customMonthlyRate = FormatPercent(tax.monthlyRate * 100);
+  m_customMonthlyDeduction = FormatAmount(tax.monthlyQuickDeduction);
+  m_customBonusRate = FormatPercent(tax.bonusRate * 100);
+  m_customBonusDeduction = FormatAmount(tax.bonusQuickDeduction);
+  // Against the best plan's annual tax as it stands in its field, typed or computed.
+  m_extraTax = FormatAmount(tax.annualTax - ParseAmount(m_bestAnnualTax.str()));
+  UpdateData(FALSE);
+}
+
+void CPayPlanDlg::OnCalcNotes() { MessageBox(kCalculationNotes); }

@@ -1,6 +1,7 @@
 #include "tests/window/harness.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -80,7 +81,17 @@ void TypeInto(QLineEdit* edit, const QString& text) {
   edit->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
+  // Latin characters key by key; others (Chinese, full-width digits) arrive from an
+  // input method as committed text, as they do for a user.
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(edit, QString(c));
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(c));
+      QApplication::sendEvent(edit, &commit);
+    }
+  }
 }
 
 void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -71,7 +71,7 @@ class MessageBoxAnswer {
   QPointer<QTimer> waiting_;
 };
 
-// Types `text` into an edit key by key after clearing it (Ctrl+A, Delete), as a user does.
+// Types `text` into an edit after clearing it (Ctrl+A, Delete), as a user does.
 void TypeInto(QLineEdit* edit, const QString& text);
 // Clicks a button with the mouse.
 void Click(QPushButton* button);

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the program and makes its Debian package in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j "$(nproc)"
+(cd build && cpack -G DEB)
+ls -1 build/*.deb

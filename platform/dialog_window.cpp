@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "platform/dialog.h"
+#include "platform/dialog_accessibility.h"
 #include "platform/icons.h"
 
 namespace {
@@ -93,6 +94,7 @@ DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, QWidget*
   close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   close->setShortcutVisibleInContextMenu(true);
 
+  SetUpDialogAccessibility(this, dialog, controls_);
 }
 
 QWidget* DialogWindow::CreateControl(const ControlTemplate& control, const DialogUnits& units) {

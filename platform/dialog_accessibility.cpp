@@ -1,0 +1,194 @@
+#include "platform/dialog_accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QStringList>
+#include <QWidget>
+#include <span>
+#include <vector>
+
+#include "platform/dialog_window.h"
+#include "platform/qt_bridge.h"
+
+namespace {
+
+using Controls = std::span<const ControlTemplate>;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// A control's rectangle in dialog units; right and bottom lie just outside it.
+struct Box {
+  int left, top, right, bottom;
+};
+
+Box BoxOf(const ControlTemplate& control) {
+  return {control.x, control.y, control.x + control.cx, control.y + control.cy};
+}
+
+bool Holds(const Box& outer, const Box& inner) {
+  return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+         inner.bottom <= outer.bottom;
+}
+
+bool Shown(const ControlTemplate& control) { return (control.style & kVisible) != 0; }
+
+// A label the user can read: shown, and with some text.
+bool IsReadableLabel(const ControlTemplate& control) {
+  return control.kind == ControlKind::Text && Shown(control) && control.text && *control.text;
+}
+
+// The text Qt shows for a group box title or a button text: "&x" is x underlined,
+// "&&" is one '&'.
+QString WithoutMnemonics(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+// The group box that frames control `index`: the smallest shown group box whose
+// rectangle holds the control's. kNone when no group box does.
+std::size_t GroupOf(Controls controls, std::size_t index) {
+  const Box box = BoxOf(controls[index]);
+  std::size_t group = kNone;
+  long long groupArea = 0;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const ControlTemplate& candidate = controls[i];
+    if (i == index || candidate.kind != ControlKind::GroupBox || !Shown(candidate)) continue;
+    if (!Holds(BoxOf(candidate), box)) continue;
+    const long long area = static_cast<long long>(candidate.cx) * candidate.cy;
+    if (group == kNone || area < groupArea) {
+      group = i;
+      groupArea = area;
+    }
+  }
+  return group;
+}
+
+// A dialog's controls with the group box that frames each, worked out once.
+struct Layout {
+  explicit Layout(Controls all) : controls(all) {
+    for (std::size_t i = 0; i < controls.size(); ++i) groups.push_back(GroupOf(controls, i));
+  }
+  Controls controls;
+  std::vector<std::size_t> groups;
+};
+
+// The label of an edit's row: among the readable labels of the edit's group whose
+// vertical extent overlaps the edit's and whose middle lies left of the edit's left
+// edge, the one that reaches furthest right, nearest the edit. The middle rather than
+// the right edge, since a long label may run a unit or so under its edit.
+std::size_t RowLabelOf(const Layout& layout, std::size_t edit) {
+  const Box field = BoxOf(layout.controls[edit]);
+  std::size_t found = kNone;
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    if (!IsReadableLabel(layout.controls[i]) || layout.groups[i] != layout.groups[edit]) continue;
+    const Box label = BoxOf(layout.controls[i]);
+    const bool onTheRow = label.top < field.bottom && field.top < label.bottom;
+    const bool leftOfIt = label.left + label.right < 2 * field.left;
+    if (onTheRow && leftOfIt && (found == kNone || label.right > BoxOf(layout.controls[found]).right)) found = i;
+  }
+  return found;
+}
+
+// The heading of an edit's column: the nearest readable label above the edit, in the
+// edit's group, that lies wholly between the edit's left and right edges. A heading
+// names the one column it stands over. A label reaching past either edge is something
+// else: a note across the group (nearness alone would make a note above an entry form
+// the heading of every field under it), or the label of a row further up reaching in
+// from the left (it would head every field below that row). Edits between the heading
+// and the edit do not matter: they are the rows of the same column above it, as in a
+// grid, whose lower rows share the heading of the top one.
+std::size_t ColumnHeadingOf(const Layout& layout, std::size_t edit) {
+  const Box field = BoxOf(layout.controls[edit]);
+  std::size_t found = kNone;
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    if (!IsReadableLabel(layout.controls[i]) || layout.groups[i] != layout.groups[edit]) continue;
+    const Box label = BoxOf(layout.controls[i]);
+    const bool above = label.bottom <= field.top;
+    const bool overTheColumn = field.left <= label.left && label.right <= field.right;
+    if (above && overTheColumn && (found == kNone || label.bottom > BoxOf(layout.controls[found]).bottom)) found = i;
+  }
+  return found;
+}
+
+QString AccessibleNameOf(const Layout& layout, std::size_t index) {
+  const ControlTemplate& control = layout.controls[index];
+  const auto textOf = [&layout](std::size_t i) { return i == kNone ? QString() : ToQt(layout.controls[i].text); };
+  const QString group = WithoutMnemonics(textOf(layout.groups[index]));
+  QStringList parts;
+  switch (control.kind) {
+    case ControlKind::GroupBox:
+      parts << WithoutMnemonics(ToQt(control.text));
+      break;
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+      parts << group << WithoutMnemonics(ToQt(control.text));
+      break;
+    case ControlKind::Edit:
+      parts << group << textOf(RowLabelOf(layout, index)) << textOf(ColumnHeadingOf(layout, index));
+      break;
+    case ControlKind::Text:
+    case ControlKind::Icon:
+      break;
+  }
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral(", "));
+}
+
+// The dialog window as Qt's accessibility sees it, less its hidden children: Qt's own
+// widget interface lists hidden children too (marked invisible), and a control created
+// hidden and never shown is nothing the user can reach.
+class DialogInterface : public QAccessibleWidget {
+ public:
+  explicit DialogInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+  int childCount() const override { return static_cast<int>(ShownChildren().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAccessibleInterface*> shown = ShownChildren();
+    return index >= 0 && index < shown.size() ? shown[index] : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return static_cast<int>(ShownChildren().indexOf(const_cast<QAccessibleInterface*>(child)));
+  }
+
+ private:
+  // Looked at on every call, so that a control shown or hidden later is seen as it is.
+  QList<QAccessibleInterface*> ShownChildren() const {
+    QList<QAccessibleInterface*> shown;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+      QAccessibleInterface* child = QAccessibleWidget::child(i);
+      if (!child) continue;
+      const QObject* object = child->object();
+      const bool hidden = object && object->isWidgetType() && static_cast<const QWidget*>(object)->isHidden();
+      if (!hidden) shown << child;
+    }
+    return shown;
+  }
+};
+
+QAccessibleInterface* DialogInterfaceFor(const QString&, QObject* object) {
+  auto* window = dynamic_cast<DialogWindow*>(object);
+  return window ? new DialogInterface(window) : nullptr;
+}
+
+}  // namespace
+
+void SetUpDialogAccessibility(DialogWindow* window, const DialogTemplate& dialog,
+                              const std::vector<QWidget*>& controls) {
+  static const bool installed = (QAccessible::installFactory(&DialogInterfaceFor), true);
+  (void)installed;
+  // While a screen reader listens, Qt answers the events sent as the window is built
+  // with a plain widget interface and keeps it; drop that one, so that the next query
+  // makes the dialog's own.
+  QAccessibleInterface* current = QAccessible::queryAccessibleInterface(window);
+  if (current && !dynamic_cast<DialogInterface*>(current))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+
+  const Layout layout(dialog.controls);
+  for (std::size_t i = 0; i < dialog.controls.size() && i < controls.size(); ++i) {
+    const QString name = AccessibleNameOf(layout, i);
+    if (!name.isEmpty()) controls[i]->setAccessibleName(name);
+  }
+}

@@ -1,0 +1,25 @@
+// Internal to the platform: what a screen reader hears of a dialog window. Its edits,
+// push buttons and group boxes are named from the texts the user sees around them,
+// and controls that are hidden stay out of the accessibility tree.
+#pragma once
+
+#include <vector>
+
+#include "platform/resources.h"
+
+class DialogWindow;
+class QWidget;
+
+// Call once, when `window` has built `controls` (the widgets of `dialog`'s controls,
+// in template order). Sets the accessible name of every edit, push button and group
+// box from the template's texts and geometry alone:
+// - a group box: its title;
+// - a push button: the title of the group box it lies in, then its own text;
+// - an edit: the group box's title, the label of its row and the heading of its
+//   column (the rules are in the .cpp), each only where there is one;
+// the parts joined with ", ", '&' marks removed from titles and button texts as Qt
+// does when it shows them. Labels and icons keep the names Qt gives them (their text).
+// It also gives `window` an accessible interface that lists only the children that are
+// not hidden. Cannot fail.
+void SetUpDialogAccessibility(DialogWindow* window, const DialogTemplate& dialog,
+                              const std::vector<QWidget*>& controls);

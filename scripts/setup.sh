@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libqt6test6
   xvfb xauth xdotool fonts-arphic-uming qt6-translations-l10n
-  valgrind dpkg-dev file
+  valgrind dpkg-dev file locales
 )
 
 missing=()

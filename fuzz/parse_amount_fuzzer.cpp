@@ -1,0 +1,32 @@
+// Any bytes as a field text: ParseAmount must give the double nearest to the
+// number the reading rules find (checked against exact midpoints), and the
+// value must then be written as the reference writes it. Texts typed as
+// decimals reach the half cents far more often than random bit patterns do.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tests/amount_text/amount_reference.h"
+#include "ui/amount_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const double value = ParseAmount(text);
+  const std::string problem = CheckParsed(text, value);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "ParseAmount of a %zu-byte text: %s\n", size, problem.c_str());
+    std::abort();
+  }
+  const std::string written = FormatAmount(value);
+  const std::string expected = ReferenceFormatAmount(value);
+  if (written != expected) {
+    std::fprintf(stderr, "FormatAmount(%s) is %s, expected %s\n", DoubleText(value).c_str(), written.c_str(),
+                 expected.c_str());
+    std::abort();
+  }
+  return 0;
+}

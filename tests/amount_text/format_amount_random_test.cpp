@@ -1,0 +1,149 @@
+// FormatAmount against the exact reference on millions of doubles, chosen
+// where the rules are hard: anywhere in the range, next to half cents, where
+// the 17th digit lies at or above the cents, at exact ties of the 17-digit
+// step, next to powers of ten and among the tiny values.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "tests/amount_text/test_support.h"
+#include "ui/amount_text.h"
+
+namespace {
+
+// Compares each value with the reference and reports the first few misses.
+class ReferenceCheck {
+ public:
+  void operator()(double x) {
+    ++checked_;
+    const std::string expected = ReferenceFormatAmount(x);
+    const std::string actual = FormatAmount(x);
+    if (actual == expected) return;
+    if (++failures_ <= 10) {
+      ADD_FAILURE() << "FormatAmount(" << DoubleText(x) << ")\n  is       " << actual << "\n  expected "
+                    << expected;
+    }
+  }
+  // The value and its neighbours up to `ulps` steps away on both sides.
+  void WithNeighbours(double x, int ulps) {
+    (*this)(x);
+    double up = x, down = x;
+    for (int i = 0; i < ulps; ++i) {
+      up = std::nextafter(up, std::numeric_limits<double>::infinity());
+      down = std::nextafter(down, -std::numeric_limits<double>::infinity());
+      (*this)(up);
+      (*this)(down);
+    }
+  }
+  ~ReferenceCheck() {
+    EXPECT_EQ(failures_, 0U) << "of " << checked_ << " values";
+  }
+
+ private:
+  std::uint64_t checked_ = 0;
+  std::uint64_t failures_ = 0;
+};
+
+std::mt19937_64& Random() {
+  static std::mt19937_64 random(20240601);
+  return random;
+}
+
+double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(Random()); }
+
+std::uint64_t UniformInteger(std::uint64_t low, std::uint64_t high) {
+  return std::uniform_int_distribution<std::uint64_t>(low, high)(Random());
+}
+
+// Every bit pattern is as likely: infinities, NaNs, subnormals and both signs
+// in their share.
+TEST(FormatAmountReference, RandomBitPatterns) {
+  ReferenceCheck check;
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(Random()()));
+}
+
+// k/1000 lies on or next to a half cent when k is odd; a single rounding of
+// the double and the two-step rule part exactly here.
+TEST(FormatAmountReference, NextToHalfCents) {
+  ReferenceCheck check;
+  for (std::uint64_t k = 0; k < RunSize(1'000'000); ++k) check.WithNeighbours(static_cast<double>(k) / 1000, 1);
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) {
+    const auto k = static_cast<double>(UniformInteger(0, 1'000'000'000));
+    check.WithNeighbours((i % 2 == 0 ? k : -k) / 1000, 1);
+  }
+}
+
+// Half cents of large amounts, up to where the 17th digit is the cent.
+TEST(FormatAmountReference, NextToHalfCentsOfLargeAmounts) {
+  ReferenceCheck check;
+  for (std::uint64_t i = 0; i < RunSize(500'000); ++i) {
+    const auto cents = static_cast<double>(UniformInteger(0, 100'000'000'000'000'000));
+    check.WithNeighbours((cents + 0.5) / 100, 2);
+  }
+}
+
+// 10^15 to 10^17: the 17-digit step rounds to cents, tenths or units.
+TEST(FormatAmountReference, FifteenToSeventeenIntegerDigits) {
+  ReferenceCheck check;
+  const auto low = std::bit_cast<std::uint64_t>(1e14);
+  const auto high = std::bit_cast<std::uint64_t>(1e18);
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(UniformInteger(low, high)));
+}
+
+// Values with exactly 18 significant digits, the last a 5: n + j/2^s with n
+// of 18 - s digits and j odd. The 17-digit step is an exact tie there, and
+// half away from zero differs from ties to even.
+TEST(FormatAmountReference, ExactTiesOfTheSeventeenDigitStep) {
+  ReferenceCheck check;
+  for (std::uint64_t i = 0; i < RunSize(500'000); ++i) {
+    const int s = static_cast<int>(UniformInteger(3, 9));
+    const int p = 18 - s;
+    const double n = static_cast<double>(UniformInteger(static_cast<std::uint64_t>(std::pow(10, p - 1)),
+                                                        static_cast<std::uint64_t>(std::pow(10, p)) - 1));
+    const double j = static_cast<double>(2 * UniformInteger(0, (std::uint64_t{1} << (s - 1)) - 1) + 1);
+    check(n + std::ldexp(j, -s));  // exact: n * 2^s + j < 2^53
+  }
+}
+
+// Powers of ten, and the points half a cent below them, with neighbours:
+// carries through all the digits.
+TEST(FormatAmountReference, NextToPowersOfTen) {
+  ReferenceCheck check;
+  for (int p = -4; p <= 308; ++p) {
+    const double power = std::pow(10.0, p);
+    check.WithNeighbours(power, 50);
+    check.WithNeighbours(-power, 3);
+    if (p >= -2 && p <= 17) check.WithNeighbours(power - 0.005, 50);
+  }
+}
+
+TEST(FormatAmountReference, TinyValuesAndSubnormals) {
+  ReferenceCheck check;
+  const auto low = std::bit_cast<std::uint64_t>(0.0);
+  const auto thousandth = std::bit_cast<std::uint64_t>(0.001);
+  const auto tenth = std::bit_cast<std::uint64_t>(0.1);
+  for (std::uint64_t i = 0; i < RunSize(200'000); ++i) {
+    check(std::bit_cast<double>(UniformInteger(low, std::bit_cast<std::uint64_t>(0x1p-1022))));
+    check(-std::bit_cast<double>(UniformInteger(low, thousandth)));
+    check(std::bit_cast<double>(UniformInteger(thousandth, tenth)));
+  }
+  check.WithNeighbours(0.005, 100);
+  check.WithNeighbours(-0.005, 100);
+  check.WithNeighbours(0x1p-10, 10);  // where the integer path starts to be used
+}
+
+TEST(FormatAmountReference, OrdinaryAmounts) {
+  ReferenceCheck check;
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) {
+    check(Uniform(-1e6, 1e6));
+    check(Uniform(0, 1e12));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// ParseAmount against the reference on random texts: texts built from the
+// pieces of the grammar with junk around them, texts near midpoints between
+// doubles, and the round trip of every double through its shortest and its
+// 17-digit texts.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "tests/amount_text/test_support.h"
+#include "ui/amount_text.h"
+
+namespace {
+
+// Checks each text with the reference and reports the first few misses.
+class ParseCheck {
+ public:
+  void operator()(const std::string& text) {
+    ++checked_;
+    const double value = ParseAmount(text);
+    const std::string problem = CheckParsed(text, value);
+    if (problem.empty()) return;
+    if (++failures_ <= 10) ADD_FAILURE() << "ParseAmount(\"" << text << "\")\n  " << problem;
+  }
+  ~ParseCheck() { EXPECT_EQ(failures_, 0U) << "of " << checked_ << " texts"; }
+
+ private:
+  std::uint64_t checked_ = 0;
+  std::uint64_t failures_ = 0;
+};
+
+class TextMaker {
+ public:
+  explicit TextMaker(std::uint64_t seed) : random_(seed) {}
+
+  std::uint64_t Below(std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random_); }
+  bool OneIn(std::uint64_t n) { return Below(n) == 0; }
+  char Pick(std::string_view from) { return from[Below(from.size())]; }
+
+  std::string Digits(std::uint64_t count) {
+    std::string s;
+    // Mostly random digits; sometimes runs of zeros or nines, where carries
+    // and trailing zeros are.
+    const int style = static_cast<int>(Below(4));
+    for (std::uint64_t i = 0; i < count; ++i) {
+      s += style == 0 ? '0' : style == 1 ? '9' : static_cast<char>('0' + Below(10));
+      if (OneIn(8)) s += static_cast<char>('0' + Below(10));
+    }
+    return s;
+  }
+
+  // A text from the grammar's pieces, each sometimes missing or malformed.
+  std::string Text() {
+    std::string s;
+    while (OneIn(4)) s += Pick(" \t\n\v\f\r");
+    if (OneIn(3)) s += Pick("+-");
+    if (OneIn(10)) s += Pick("+-. eE\xA0");
+    if (OneIn(6)) s += std::string(Below(40), '0');
+    s += Digits(Below(OneIn(4) ? 40 : 20));
+    if (!OneIn(3)) {
+      s += '.';
+      s += Digits(Below(OneIn(4) ? 40 : 20));
+    }
+    if (OneIn(2)) {
+      s += Pick("eEdD");
+      if (OneIn(2)) s += Pick("+-");
+      const std::uint64_t digits = OneIn(20) ? 22 : Below(4);
+      std::string exponent = Digits(digits);
+      if (digits == 3 && OneIn(2)) exponent = std::to_string(Below(700));
+      s += exponent;
+    }
+    while (OneIn(3)) s += Pick("0123456789.eEdD+-, x%\xD4\xAA\xA3");
+    return s;
+  }
+
+  std::uint64_t Bits() { return random_(); }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+TEST(ParseAmountReference, RandomTexts) {
+  TextMaker maker(11);
+  ParseCheck check;
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(maker.Text());
+}
+
+// A midpoint between adjacent doubles, cut to 16 to 40 significant digits,
+// and nudged by one unit of its last digit: the hardest roundings.
+TEST(ParseAmountReference, TextsNearMidpoints) {
+  TextMaker maker(12);
+  ParseCheck check;
+  for (std::uint64_t i = 0; i < RunSize(300'000); ++i) {
+    const double low = std::fabs(std::bit_cast<double>(maker.Bits()));
+    if (!std::isfinite(low)) continue;
+    const auto bits = std::bit_cast<std::uint64_t>(low);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const Decimal mid = ExactDecimal(2 * m + 1, (biased == 0 ? -1074 : biased - 1075) - 1);
+
+    std::string digits = mid.digits.substr(0, 16 + maker.Below(25));
+    const std::string exponent = std::string(1, maker.Pick("eEdD")) + std::to_string(mid.exponent);
+    check("0." + digits + exponent);
+    const std::size_t last = digits.find_last_not_of('9');
+    if (last != std::string::npos) {
+      std::string up = digits;
+      ++up[last];
+      up.resize(last + 1);
+      check("0." + up + exponent);
+    }
+    if (digits.back() != '0') {
+      --digits.back();
+      check("-0." + digits + exponent);
+    }
+  }
+}
+
+// Every double reads back from its shortest text and from 17 significant
+// digits, written in fixed or scientific form.
+TEST(ParseAmountReference, RoundTripOfDoubles) {
+  TextMaker maker(13);
+  std::uint64_t failures = 0;
+  char shortestText[400];
+  char preciseText[40];
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) {
+    const double x = std::bit_cast<double>(maker.Bits());
+    if (!std::isfinite(x)) continue;
+    const std::chars_format forms[] = {std::chars_format::general, std::chars_format::scientific,
+                                       std::chars_format::fixed};
+    const std::chars_format form = forms[i % 3];
+    const char* shortestEnd = std::to_chars(shortestText, shortestText + sizeof shortestText, x, form).ptr;
+    const char* preciseEnd =
+        std::to_chars(preciseText, preciseText + sizeof preciseText, x, std::chars_format::scientific, 16).ptr;
+    const double fromShortest = ParseAmount(std::string_view(shortestText, shortestEnd));
+    const double fromPrecise = ParseAmount(std::string_view(preciseText, preciseEnd));
+    if (std::bit_cast<std::uint64_t>(fromShortest) != std::bit_cast<std::uint64_t>(x) ||
+        std::bit_cast<std::uint64_t>(fromPrecise) != std::bit_cast<std::uint64_t>(x)) {
+      if (++failures <= 10) ADD_FAILURE() << "round trip of " << DoubleText(x);
+    }
+  }
+  EXPECT_EQ(failures, 0U);
+}
+
+// The 313-character texts of FormatAmount read back by the same rules.
+TEST(ParseAmountReference, FormattedTexts) {
+  TextMaker maker(14);
+  ParseCheck check;
+  for (std::uint64_t i = 0; i < RunSize(100'000); ++i) check(FormatAmount(std::bit_cast<double>(maker.Bits())));
+}
+
+}  // namespace

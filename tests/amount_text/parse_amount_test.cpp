@@ -1,0 +1,134 @@
+// ParseAmount on named cases: the grammar (blanks, sign, point, the four
+// exponent letters, where reading stops), texts with no number, signed zeros,
+// correct rounding at the famous hard cases, and the ends of the range.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string_view>
+
+#include "tests/amount_text/test_support.h"
+#include "ui/amount_text.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct ParseCase {
+  const char* name;
+  std::string_view text;
+  double value;
+};
+
+constexpr ParseCase kParseCases[] = {
+    // No number at the start: +0, whatever sign came first.
+    {"empty", ""sv, 0.0},
+    {"blanks_only", " \t\n"sv, 0.0},
+    {"letters", "abc"sv, 0.0},
+    {"lone_minus", "-"sv, 0.0},
+    {"lone_plus", "+"sv, 0.0},
+    {"lone_point", "."sv, 0.0},
+    {"minus_point", "-."sv, 0.0},
+    {"minus_point_exponent", "-.e5"sv, 0.0},
+    {"two_signs", "+-5"sv, 0.0},
+    {"blank_after_sign", "- 5"sv, 0.0},
+    {"exponent_without_mantissa", "e5"sv, 0.0},
+    {"infinity_word", "inf"sv, 0.0},
+    {"negative_infinity_word", "-inf"sv, 0.0},
+    {"nan_word", "nan"sv, 0.0},
+    {"no_break_space_is_not_blank", "\xA0" "12"sv, 0.0},
+    {"full_width_digits", "\xA3\xB1\xA3\xB2"sv, 0.0},  // "１２" in code page 936
+    // Leading blanks are the bytes 0x09 to 0x0D and 0x20.
+    {"tab_and_blanks", "\t  12"sv, 12.0},
+    {"all_blank_bytes", "\t\n\v\f\r 7"sv, 7.0},
+    {"blank_before_sign", " -5"sv, -5.0},
+    // Reading stops at the first byte that does not continue the number.
+    {"thousands_comma", "1,234.50"sv, 1.0},
+    {"yuan_sign_after", "1200\xD4\xAA"sv, 1200.0},  // "1200元" in code page 936
+    {"letters_after", "12abc"sv, 12.0},
+    {"blank_inside", "12 34"sv, 12.0},
+    {"second_point", "1.2.3"sv, 1.2},
+    {"double_point", "1..2"sv, 1.0},
+    {"hex_prefix", "0x10"sv, 0.0},
+    {"nul_byte", "12\0" "34"sv, 12.0},
+    // Sign and point.
+    {"plus", "+5"sv, 5.0},
+    {"point_first", ".5"sv, 0.5},
+    {"point_last", "5."sv, 5.0},
+    {"negative_fraction", "-.25"sv, -0.25},
+    // Exponents: e, E, d, D, with an optional sign and at least one digit.
+    {"exponent_e", "1.5e3"sv, 1500.0},
+    {"exponent_d", "1.5d3"sv, 1500.0},
+    {"exponent_capital_d_plus", "1.5D+3"sv, 1500.0},
+    {"exponent_capital_e_minus", "1.5E-3"sv, 0x1.89374bc6a7efap-10},
+    {"letter_without_digits", "1e"sv, 1.0},
+    {"letter_and_sign_only", "1e+"sv, 1.0},
+    {"letter_sign_letter", "1d-x"sv, 1.0},
+    {"letter_then_blank", "1e 5"sv, 1.0},
+    {"two_letters", "1ee5"sv, 1.0},
+    {"point_in_exponent", "1e5.5"sv, 100000.0},
+    {"point_then_exponent", "5.e1"sv, 50.0},
+    // Zeros keep their sign.
+    {"negative_zero", "-0"sv, -0.0},
+    {"negative_zero_fraction", "-.0"sv, -0.0},
+    {"negative_zero_exponent", "-0.000e9"sv, -0.0},
+    {"negative_zero_huge_exponent", "-0e99999999999999999999"sv, -0.0},
+    {"positive_zero_exponent", "0e-5"sv, 0.0},
+    // Rounding to nearest, ties to even.
+    {"one_tenth", "0.1"sv, 0x1.999999999999ap-4},
+    {"amount", "1234.56"sv, 0x1.34a3d70a3d70ap+10},
+    {"seventeen_digits", "0.30000000000000004"sv, 0x1.3333333333334p-2},
+    {"thirty_digits", "123456789012345678901234567890"sv, 0x1.8ee90ff6c373ep+96},
+    {"tie_to_even_down", "9007199254740993"sv, 9007199254740992.0},
+    {"tie_to_even_up", "9007199254740995"sv, 9007199254740996.0},
+    {"just_above_tie", "9007199254740993.0000000001"sv, 9007199254740994.0},
+    {"1e23", "1e23"sv, 0x1.52d02c7e14af6p+76},
+    {"leading_zeros", "0000000000000000000000000000001.5"sv, 1.5},
+    {"largest_subnormal", "2.2250738585072011e-308"sv, 0x0.fffffffffffffp-1022},
+    {"smallest_normal", "2.2250738585072012e-308"sv, 0x1p-1022},
+    // The ends of the range.
+    {"largest_double", "1.7976931348623157e308"sv, 0x1.fffffffffffffp+1023},
+    {"below_overflow_threshold", "1.7976931348623158e308"sv, 0x1.fffffffffffffp+1023},
+    {"above_overflow_threshold", "1.7976931348623159e308"sv, kInfinity},
+    {"overflow", "1e400"sv, kInfinity},
+    {"negative_overflow", "-1e400"sv, -kInfinity},
+    {"huge_exponent", "1e99999999999999999999"sv, kInfinity},
+    {"huge_exponent_d", "-1D99999999999999999999"sv, -kInfinity},
+    {"underflow", "1e-400"sv, 0.0},
+    {"negative_underflow", "-1e-400"sv, -0.0},
+    {"huge_negative_exponent", "1e-99999999999999999999"sv, 0.0},
+    {"smallest_subnormal", "4.9e-324"sv, 0x1p-1074},
+    {"below_half_smallest_subnormal", "2.4703282292062327e-324"sv, 0.0},
+    {"above_half_smallest_subnormal", "2.4703282292062328e-324"sv, 0x1p-1074},
+    {"negative_smallest_subnormal", "-5e-324"sv, -0x1p-1074},
+};
+
+// Names the row in failure messages.
+void PrintTo(const ParseCase& row, std::ostream* out) { *out << row.name; }
+
+class ParseAmountCase : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseAmountCase, ReadsValue) {
+  const ParseCase& c = GetParam();
+  EXPECT_SAME_BITS(ParseAmount(c.text), c.value) << "text \"" << c.text << "\"";
+  // The reference agrees, so that the random runs check what the table means.
+  EXPECT_EQ(CheckParsed(c.text, c.value), "") << "text \"" << c.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseAmountCase, ::testing::ValuesIn(kParseCases),
+                         [](const ::testing::TestParamInfo<ParseCase>& row) { return row.param.name; });
+
+// What the window shows reads back as the same text.
+TEST(ParseAmount, ReadsBackFormattedAmounts) {
+  for (const double x : {0.0, 0.01, 4166.67, 60000.0, -12.5, 1e15, 123456789.99}) {
+    EXPECT_EQ(FormatAmount(ParseAmount(FormatAmount(x))), FormatAmount(x));
+  }
+  EXPECT_SAME_BITS(ParseAmount("-0.00"), -0.0);
+  EXPECT_SAME_BITS(ParseAmount("1.#J"), 1.0);  // the texts of infinities are not read back
+  EXPECT_SAME_BITS(ParseAmount("25.00 %"), 25.0);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The text form of every figure the calculator reads or shows. Standard
+// library only; no window code. The three functions are pure, cannot fail,
+// never throw (beyond std::bad_alloc from building the returned string) and
+// never look at the process's locale: the decimal point is always '.', and
+// the results are the same under any setlocale() or std::locale::global().
+//
+// Texts are narrow byte strings. Only ASCII bytes can be part of a number;
+// bytes 0x80 to 0xFF (Chinese characters, full-width digits) never are.
+
+#include <string>
+#include <string_view>
+
+// Reads the number at the start of `text` and returns the double nearest to
+// it. The grammar, read from the first byte:
+//   1. any number of the bytes 0x09 to 0x0D and 0x20 are skipped;
+//   2. an optional '+' or '-';
+//   3. digits '0' to '9' with at most one '.', at least one digit before or
+//      after the point;
+//   4. optionally an exponent: e, E, d or D, an optional sign and at least one
+//      digit. A letter not followed by a valid exponent is not part of the
+//      number;
+//   5. reading stops at the first byte that does not continue the number; the
+//      rest of the text is ignored and nothing reports it.
+// Hexadecimal forms, "inf" and "nan" are not numbers. A text with no number
+// at its start reads as +0; a number whose digits are all zero keeps its sign.
+//
+// Rounding: the exact decimal value is rounded once to the nearest double,
+// ties to even, however many digits the text holds (a million digits, hundreds
+// of leading zeros, an exponent of any length). Values whose rounding exceeds
+// the double range give an infinity of their sign; values too small give the
+// correct subnormal or a zero of their sign. Time is linear in the length of
+// the number's text; no allocation.
+//
+// Examples:
+//   ""  "   "  "abc"  "-"  "."  "-."  "+-5"  "0x10"  "inf"  ->  +0
+//   "\t  12" -> 12         "1,234.50" -> 1          "12abc" -> 12
+//   "1.5e3"  "1.5d3"  "1.5D+3" -> 1500              "1e" "1e+" "1d-x" -> 1
+//   "+5" -> 5   ".5" -> 0.5   "5." -> 5             "-0" "-0.000e9" -> -0
+//   "0.1" -> 0x1.999999999999ap-4                   "1e400" -> +infinity
+//   "-1e-400" -> -0     "4.9e-324" -> 0x1p-1074 (the smallest subnormal)
+//   "1e99999999999999999999" -> +infinity
+//   "0." followed by a million zeros, "1e1000000" -> 0.1
+double ParseAmount(std::string_view text);
+
+// Writes x with exactly two decimals, rounding in two steps:
+//   1. the magnitude of x is rounded to 17 significant decimal digits, half
+//      away from zero: the 18th significant digit of the exact binary value
+//      decides (5 to 9 rounds up, whatever follows it);
+//   2. that 17-digit decimal, not the double, is rounded to two decimal
+//      places, half away from zero: its third decimal decides (a missing digit
+//      counts as 0).
+// Significant digits beyond the 17th are written as 0. The text is '-' when x
+// is negative (also when every digit written is zero, -0.001 -> "-0.00";
+// negative zero writes "0.00"), the integer part (at least one digit), '.',
+// and two decimals; no '+', no thousands separators, no length limit (the
+// largest finite double writes its 309 integer digits: 312 characters, 313
+// with the minus sign).
+//
+// Infinities write "1.#J" and "-1.#J". The default NaN of an invalid
+// operation (sign bit set, only the top mantissa bit: 0xFFF8000000000000)
+// writes "-1.#J"; any other NaN writes "1.#R", or "-1.#R" with the sign bit
+// set (a signalling NaN writes as the quiet NaN that its first use turns it
+// into).
+//
+// Examples (the decimal literal stands for the double nearest to it):
+//   0.125 -> "0.13"     0.625 -> "0.63"     1234.5 -> "1234.50"
+//   0.005 -> "0.01"     0.004 -> "0.00"     3625.125 -> "3625.13"
+//   1.005 -> "1.00"     (the double is 1.00499999999999989..., 17 digits
+//                        1.0049999999999999)
+//   2.675 -> "2.67"     (2.67499999999999982..., 17 digits 2.6749999999999998)
+//   0.995 -> "1.00"     (0.994999999999999995559..., whose 18th digit 5 makes
+//                        the 17 digits 0.99500000000000000, then .995 rounds up)
+//   1.115 -> "1.12"     (1.11499999999999999111..., 17 digits 1.1150000000000000)
+//   562949953421312.125 -> "562949953421312.13"  (exactly 18 digits ending in
+//                        5: half away from zero, where ties-to-even gives .12)
+//   1e23 -> "99999999999999992000000.00"  (the double is 99999999999999991611392;
+//                        its 18th digit 6 rounds the 17th up, the rest is 0)
+//   -0.001 -> "-0.00"   -0.0 -> "0.00"      -12 -> "-12.00"
+std::string FormatAmount(double x);
+
+// FormatAmount(x), one blank and '%': 15 -> "15.00 %", -0.001 -> "-0.00 %",
+// +infinity -> "1.#J %". The caller passes the rate already multiplied by 100.
+std::string FormatPercent(double x);

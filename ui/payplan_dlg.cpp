@@ -80,6 +80,22 @@ const CPayPlanDlg::Binding CPayPlanDlg::kBindings[] = {
     {IDC_CUSTOM_ANNUAL_DEDUCTION, &CPayPlanDlg::m_customAnnualDeduction},
 };
 
+const CPayPlanDlg::PlanGrid CPayPlanDlg::kBestGrid = {
+    &CPayPlanDlg::m_bestMonthlySalary,   &CPayPlanDlg::m_bestBonus,
+    &CPayPlanDlg::m_bestMonthlyTax,      &CPayPlanDlg::m_bestAnnualTax,        &CPayPlanDlg::m_bestBonusTax,
+    &CPayPlanDlg::m_bestAnnualRate,      &CPayPlanDlg::m_bestAnnualDeduction,
+    &CPayPlanDlg::m_bestMonthlyRate,     &CPayPlanDlg::m_bestMonthlyDeduction,
+    &CPayPlanDlg::m_bestBonusRate,       &CPayPlanDlg::m_bestBonusDeduction,
+};
+
+const CPayPlanDlg::PlanGrid CPayPlanDlg::kCustomGrid = {
+    &CPayPlanDlg::m_customMonthlySalary, &CPayPlanDlg::m_customBonus,
+    &CPayPlanDlg::m_customMonthlyTax,    &CPayPlanDlg::m_customAnnualTax,      &CPayPlanDlg::m_customBonusTax,
+    &CPayPlanDlg::m_customAnnualRate,    &CPayPlanDlg::m_customAnnualDeduction,
+    &CPayPlanDlg::m_customMonthlyRate,   &CPayPlanDlg::m_customMonthlyDeduction,
+    &CPayPlanDlg::m_customBonusRate,     &CPayPlanDlg::m_customBonusDeduction,
+};
+
 BEGIN_MESSAGE_MAP(CPayPlanDlg, CDialog)
   ON_WM_SYSCOMMAND()
   ON_WM_PAINT()
@@ -160,6 +176,20 @@ double CPayPlanDlg::ReadAmount(int id) const {
   return ParseAmount(text.str());
 }
 
+void CPayPlanDlg::ShowPlan(const PlanGrid& grid, const SplitPlan& split, const TaxBreakdown& tax, double annual) {
+  this->*grid.monthlySalary = FormatAmount(split.monthly);
+  this->*grid.bonus = FormatAmount(split.bonus);
+  this->*grid.monthlyTax = FormatAmount(tax.monthlyTax);
+  this->*grid.annualTax = FormatAmount(tax.annualTax);
+  this->*grid.bonusTax = FormatAmount(tax.bonusTax);
+  this->*grid.annualRate = FormatPercent(OverallRate(tax.annualTax, annual));
+  this->*grid.annualDeduction = FormatAmount(0);
+  this->*grid.monthlyRate = FormatPercent(tax.monthlyRate * 100);
+  this->*grid.monthlyDeduction = FormatAmount(tax.monthlyQuickDeduction);
+  this->*grid.bonusRate = FormatPercent(tax.bonusRate * 100);
+  this->*grid.bonusDeduction = FormatAmount(tax.bonusQuickDeduction);
+}
+
 void CPayPlanDlg::OnCalcBest() {
   PayItems items{};
   for (const PayItemField& field : kPayItemFields) items.*field.item = ReadAmount(field.id);
@@ -171,19 +201,9 @@ void CPayPlanDlg::OnCalcBest() {
   const TaxBreakdown tax = ComputeTax(split.monthly, split.bonus);
 
   UpdateData(TRUE);
-  m_bestMonthlySalary = FormatAmount(split.monthly);
+  ShowPlan(kBestGrid, split, tax, annual);
   m_bestAnnualIncome = FormatAmount(annual);
-  m_bestBonus = FormatAmount(split.bonus);
-  m_bestMonthlyTax = FormatAmount(tax.monthlyTax);
-  m_bestAnnualTax = FormatAmount(tax.annualTax);
-  m_bestBonusTax = FormatAmount(tax.bonusTax);
-  m_customAnnualIncome = m_bestAnnualIncome;
-  m_bestAnnualRate = FormatPercent(OverallRate(tax.annualTax, annual));
-  m_bestAnnualDeduction = FormatAmount(0);
-  m_bestMonthlyRate = FormatPercent(tax.monthlyRate * 100);
-  m_bestMonthlyDeduction = FormatAmount(tax.monthlyQuickDeduction);
-  m_bestBonusRate = FormatPercent(tax.bonusRate * 100);
-  m_bestBonusDeduction = FormatAmount(tax.bonusQuickDeduction);
+  m_customAnnualIncome = m_bestAnnualIncome;  // a custom plan starts from the same income
   UpdateData(FALSE);
 }
 
@@ -199,17 +219,7 @@ void CPayPlanDlg::OnCalcCustom() {
   RecordCustomPlan(memory_, *split);
 
   UpdateData(TRUE);
-  m_customMonthlySalary = FormatAmount(split->monthly);
-  m_customBonus = FormatAmount(split->bonus);
-  m_customMonthlyTax = FormatAmount(tax.monthlyTax);
-  m_customAnnualTax = FormatAmount(tax.annualTax);
-  m_customBonusTax = FormatAmount(tax.bonusTax);
-  m_customAnnualRate = FormatPercent(OverallRate(tax.annualTax, annual));
-  m_customAnnualDeduction = FormatAmount(0);
-  m_customMonthlyRate = FormatPercent(tax.monthlyRate * 100);
-  m_customMonthlyDeduction = FormatAmount(tax.monthlyQuickDeduction);
-  m_customBonusRate = FormatPercent(tax.bonusRate * 100);
-  m_customBonusDeduction = FormatAmount(tax.bonusQuickDeduction);
+  ShowPlan(kCustomGrid, *split, tax, annual);
   // Against the best plan's annual tax as it stands in its field, typed or computed.
   m_extraTax = FormatAmount(tax.annualTax - ParseAmount(m_bestAnnualTax.str()));
   UpdateData(FALSE);

@@ -6,6 +6,8 @@
 #include "core/custom_plan.h"
 #include "platform/afxwin.h"
 
+struct TaxBreakdown;
+
 class CPayPlanDlg : public CDialog {
  public:
   // `memory` is the custom plan's memory the window works with: the process's own
@@ -49,4 +51,17 @@ class CPayPlanDlg : public CDialog {
     CString CPayPlanDlg::*text;
   };
   static const Binding kBindings[];
+
+  // The texts of one plan's grid that its calculation sets.
+  struct PlanGrid {
+    CString CPayPlanDlg::*monthlySalary, CPayPlanDlg::*bonus;
+    CString CPayPlanDlg::*monthlyTax, CPayPlanDlg::*annualTax, CPayPlanDlg::*bonusTax;
+    CString CPayPlanDlg::*annualRate, CPayPlanDlg::*annualDeduction;
+    CString CPayPlanDlg::*monthlyRate, CPayPlanDlg::*monthlyDeduction;
+    CString CPayPlanDlg::*bonusRate, CPayPlanDlg::*bonusDeduction;
+  };
+  static const PlanGrid kBestGrid;
+  static const PlanGrid kCustomGrid;
+  // Writes a split of `annual` and its taxes into a grid's texts.
+  void ShowPlan(const PlanGrid& grid, const SplitPlan& split, const TaxBreakdown& tax, double annual);
 };

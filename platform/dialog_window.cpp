@@ -67,6 +67,7 @@ DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, QWidget*
                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       host_(host),
+      dialog_(dialog),
       systemMenu_(new QMenu(this)) {
   setWindowTitle(ToQt(dialog.caption));
   setFont(DialogFont(dialog.fontName, dialog.fontPointSize));
@@ -122,15 +123,12 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control, const Dialo
     case ControlKind::Edit: {
       auto* edit = new EditControl(this);
       edit->setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
-      QPalette palette = edit->palette();
-      palette.setBrush(QPalette::Base, Qt::transparent);  // EditControl fills it itself
-      edit->setPalette(palette);
       widget = edit;
       break;
     }
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
-      auto* button = new QPushButton(text, this);
+      auto* button = new ButtonControl(text, this);
       // Enter is the dialog's business (see keyPressEvent), not Qt's default button's.
       button->setAutoDefault(false);
       button->setDefault(control.kind == ControlKind::DefPushButton);
@@ -140,8 +138,6 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control, const Dialo
       break;
     }
   }
-  widget->setProperty("controlId", control.id);
-  widget->installEventFilter(this);
   widget->setGeometry(units.Map(control.x, control.y, control.cx, control.cy));
   if (!(control.style & kTabStop)) widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
   if (!(control.style & kVisible)) widget->hide();  // created hidden, and stays so
@@ -189,10 +185,26 @@ HBRUSH DialogWindow::DefaultColours(CDC* dc, unsigned kind) {
   return &brush;
 }
 
+int DialogWindow::ControlId(const QWidget* control) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i] == control) return dialog_.controls[i].id;
+  return 0;
+}
+
+int ControlIdOf(const QWidget* control) {
+  const auto* dialog = control ? dynamic_cast<const DialogWindow*>(control->parentWidget()) : nullptr;
+  return dialog ? dialog->ControlId(control) : 0;
+}
+
 ControlColours DialogWindow::ColoursFor(QWidget* control, unsigned kind) {
-  CWnd* wnd = host_.ControlForId(control->property("controlId").toInt());
-  for (std::size_t i = 0; !wnd && i < controls_.size(); ++i)
-    if (controls_[i] == control) wnd = host_.controls_[i].get();
+  // The object standing for the control: one that DDX_Control attached, or else the
+  // dialog's plain one.
+  CWnd* wnd = nullptr;
+  for (std::size_t i = 0; !wnd && i < controls_.size(); ++i) {
+    if (controls_[i] != control) continue;
+    wnd = host_.ControlForId(dialog_.controls[i].id);
+    if (!wnd) wnd = host_.controls_[i].get();
+  }
 
   CDC dc(0, 0);
   const HBRUSH fallback = DefaultColours(&dc, kind);
@@ -220,12 +232,6 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& event) {
     return false;
   }
   return true;
-}
-
-bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The dialog sees each key before its controls do, as a dialog manager does.
-  if (event->type() == QEvent::KeyPress && HandleDialogKey(*static_cast<QKeyEvent*>(event))) return true;
-  return QDialog::eventFilter(watched, event);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
@@ -269,6 +275,26 @@ void TextControl::paintEvent(QPaintEvent* event) {
     }
   }
   QLabel::paintEvent(event);
+}
+
+void EditControl::keyPressEvent(QKeyEvent* event) {
+  if (!dialog_->HandleDialogKey(*event)) QLineEdit::keyPressEvent(event);
+}
+
+void ButtonControl::keyPressEvent(QKeyEvent* event) {
+  if (!dialog_->HandleDialogKey(*event)) QPushButton::keyPressEvent(event);
+}
+
+void DialogStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+  const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+  if (element == PE_PanelLineEdit && frame && dynamic_cast<const EditControl*>(widget)) {
+    QStyleOptionFrame unfilled(*frame);
+    unfilled.palette.setBrush(QPalette::Base, Qt::transparent);
+    QProxyStyle::drawPrimitive(element, &unfilled, painter, widget);
+    return;
+  }
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void EditControl::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <vector>
 
 #include "platform/qt_bridge.h"
@@ -27,6 +29,9 @@ class DialogWindow : public QDialog {
 
   // The widget of each template control, in template order.
   const std::vector<QWidget*>& controls() const { return controls_; }
+  // The template number of one of them: IDC_STATIC for unnumbered ones, 0 for a
+  // widget that is none of this dialog's controls.
+  int ControlId(const QWidget* control) const;
   QMenu* systemMenu() const { return systemMenu_; }
   void FocusFirstTabStop();
   void PlaceCentred();
@@ -38,8 +43,11 @@ class DialogWindow : public QDialog {
   // the default brush.
   HBRUSH DefaultColours(CDC* dc, unsigned kind);
 
+  // The keys the dialog takes before the focused control sees them, as a dialog
+  // manager does: Enter, Esc, F1, Alt+F4 and Alt+Space. False for any other key.
+  bool HandleDialogKey(const QKeyEvent& event);
+
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -48,10 +56,9 @@ class DialogWindow : public QDialog {
  private:
   QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units);
   void ShowSystemMenu(QPoint globalPos);
-  // Enter, Esc, F1, Alt+F4 and Alt+Space; false for any other key.
-  bool HandleDialogKey(const QKeyEvent& event);
 
   CDialog& host_;
+  const DialogTemplate& dialog_;
   QMenu* systemMenu_;
   std::vector<QWidget*> controls_;
   bool ending_ = false;
@@ -78,7 +85,32 @@ class EditControl : public QLineEdit {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   DialogWindow* dialog_;
 };
+
+// A push button whose dialog sees each key first.
+class ButtonControl : public QPushButton {
+ public:
+  ButtonControl(const QString& text, DialogWindow* dialog) : QPushButton(text, dialog), dialog_(dialog) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  DialogWindow* dialog_;
+};
+
+// The platform's look: Fusion, except that an EditControl's panel is drawn without
+// its base, since the control has filled it in the colours its dialog chose.
+class DialogStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+};
+
+// The template number of a dialog's control (see DialogWindow::ControlId).
+int ControlIdOf(const QWidget* control);

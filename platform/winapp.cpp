@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "platform/dialog.h"
+#include "platform/dialog_window.h"
 #include "platform/icons.h"
 #include "platform/platform_strings.h"
 #include "platform/qt_bridge.h"
@@ -36,7 +37,7 @@ CString HelpFileFromPath(const char* path) {
 }
 
 void AfxWinInit() {
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(new DialogStyle(QStringLiteral("Fusion")));
   // Qt's own texts (an edit's context menu and the like) in the program's language.
   auto* translator = new QTranslator(qApp);
   if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

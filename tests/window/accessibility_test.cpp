@@ -93,7 +93,7 @@ QStringList Lines(std::span<const Announced> table) {
 }
 
 int IdOf(const QAccessibleInterface* node) {
-  return node->object() ? node->object()->property("controlId").toInt() : 0;
+  return ControlIdOf(qobject_cast<const QWidget*>(node->object()));
 }
 
 // Every interface below `node`, depth first, checking on the way that each child

@@ -125,7 +125,7 @@ const char* KindOf(QWidget* widget) {
 
 int FocusedId() {
   QWidget* focus = QApplication::focusWidget();
-  return focus ? focus->property("controlId").toInt() : 0;
+  return ControlIdOf(focus);
 }
 
 // Counts the pixels inside `rect` of `image` that `match`.
@@ -213,7 +213,7 @@ class CalculatorWindowTest : public QObject {
         QWidget* found = nullptr;
         for (QWidget* widget : unmatched)
           if (widget->geometry() == rect && WidgetText(widget) == QString::fromUtf8(row.text) &&
-              widget->property("controlId").toInt() == row.id)
+              ControlIdOf(widget) == row.id)
             found = widget;
         QVERIFY2(found, qPrintable(QStringLiteral("%1 %2 \"%3\" at (%4, %5)")
                                        .arg(row.kind).arg(row.id).arg(QString::fromUtf8(row.text)).arg(row.x).arg(row.y)));

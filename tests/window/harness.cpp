@@ -51,7 +51,7 @@ int RunModal(CDialog& dialog, std::function<void(QWidget* window)> body) {
 
 QWidget* Control(QWidget* window, int id) {
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->property("controlId").toInt() == id && id != IDC_STATIC) return child;
+    if (ControlIdOf(child) == id && id != IDC_STATIC) return child;
   return nullptr;
 }
 

@@ -71,7 +71,7 @@ QImage Unclipped(const QLabel* label) {
 }
 
 QString Describe(const QWidget* widget) {
-  return QStringLiteral("%1 \"%2\"").arg(widget->property("controlId").toInt()).arg(WidgetText(widget));
+  return QStringLiteral("%1 \"%2\"").arg(ControlIdOf(widget)).arg(WidgetText(widget));
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ class HidpiTest : public QObject {
       for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& control = layout->controls[i];
         QWidget* widget = controls[i];
-        QCOMPARE(widget->property("controlId").toInt(), control.id);
+        QCOMPARE(ControlIdOf(widget), control.id);
         QVERIFY2(widget->geometry() == kUnitsAtRatio1.Map(control.x, control.y, control.cx, control.cy),
                  qPrintable(Describe(widget)));
         // 12 points at 96 dots per inch, in logical pixels whatever the ratio.

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/amount_text.h"
+#include "amount_text/amount_text.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <functional>
 #include <new>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
 #include "ui/payplan_dlg.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "tests/amount_text/amount_reference.h"
-#include "ui/amount_text.h"
+#include "amount_text/amount_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "tests/amount_text/amount_reference.h"
-#include "ui/amount_text.h"
+#include "amount_text/amount_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

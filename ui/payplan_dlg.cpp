@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/about_dlg.h"
+#include "resources/about_dlg.h"
 #include "core/best_split.h"
 #include "core/tax_schedule.h"
-#include "ui/amount_text.h"
+#include "amount_text/amount_text.h"
 
 namespace {
 

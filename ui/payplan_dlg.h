@@ -2,7 +2,7 @@
 // custom plan on the right, each under its own calculate button.
 #pragma once
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "core/custom_plan.h"
 #include "platform/afxwin.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/amount_text/test_support.h"
-#include "ui/amount_text.h"
+#include "amount_text/amount_text.h"
 
 #ifdef AMOUNT_TEXT_SANITIZED
 // glibc's setlocale keeps the search path it builds from LOCPATH without

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "tests/amount_text/test_support.h"
-#include "ui/amount_text.h"
+#include "amount_text/amount_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/payplan_app.h"
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "tests/window/harness.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/about_dlg.h"
+#include "resources/about_dlg.h"
 #include "platform/resources.h"
 #include "tests/window/harness.h"
 #include "ui/payplan_dlg.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/afxwin.h"
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 
 // The application object of the tests: routes F1 as the program does and records
 // what reaches the help engine.

@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/dialog_window.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/qt_bridge.h"
 #include "tests/window/harness.h"
 #include "ui/payplan_dlg.h"
 

@@ -7,10 +7,10 @@
 #include <QTranslator>
 
 #include "platform/dialog.h"
-#include "platform/dialog_window.h"
-#include "platform/icons.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/icons.h"
 #include "platform/platform_strings.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace {
 CWinApp* theApp = nullptr;

@@ -1,9 +1,9 @@
-#include "platform/icons.h"
+#include "platform/qt/icons.h"
 
 #include <map>
 #include <memory>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
 
 HICON LoadIconResource(UINT id) {

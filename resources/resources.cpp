@@ -1,8 +1,8 @@
 // The program's resources: the About box and the calculator window as dialog
 // templates, the string table, the icon and the version block.
-#include "app/main_icon.h"
-#include "app/resource.h"
-#include "app/version.h"
+#include "resources/main_icon.h"
+#include "resources/resource.h"
+#include "resources/version.h"
 #include "platform/resources.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The About box: the program's icon, name and version over an OK button.
 #pragma once
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "platform/afxwin.h"
 
 class CAboutDlg : public CDialog {

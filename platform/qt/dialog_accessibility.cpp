@@ -1,4 +1,4 @@
-#include "platform/dialog_accessibility.h"
+#include "platform/qt/dialog_accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/dialog_window.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // a wrong command line.
 #include <cstdio>
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "platform/resources.h"
 
 int main(int argc, char** argv) {

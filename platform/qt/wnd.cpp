@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
 
 bool CCmdTarget::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT* result) {

@@ -1,4 +1,4 @@
-#include "ui/amount_text.h"
+#include "amount_text/amount_text.h"
 
 #include <bit>
 #include <charconv>

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "platform/dialog_window.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/winapp.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -16,8 +16,8 @@
 #include <limits>
 
 #include "platform/dialog.h"
-#include "platform/dialog_accessibility.h"
-#include "platform/icons.h"
+#include "platform/qt/dialog_accessibility.h"
+#include "platform/qt/icons.h"
 
 namespace {
 

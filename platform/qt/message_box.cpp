@@ -1,7 +1,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/winapp.h"
 
 QString NormalizeLineBreaks(const QString& text) {

@@ -1,3 +1,3 @@
-#include "app/about_dlg.h"
+#include "resources/about_dlg.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}

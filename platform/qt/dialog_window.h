@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <vector>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
 
 class CDC;

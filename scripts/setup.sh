@@ -4,22 +4,40 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  # the Linux build and its tests
+  cmake ninja-build g++ clang pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libqt6test6
-  xvfb xauth xdotool fonts-arphic-uming qt6-translations-l10n
-  valgrind dpkg-dev file locales
+  qt6-base-dev qt6-qpa-plugins libqt6test6 qt6-translations-l10n
+  xvfb xauth xdotool x11-utils openbox fonts-arphic-uming fonts-arphic-ukai
+  valgrind dpkg-dev file locales lintian desktop-file-utils
+  # the batch planner
+  libcsv-dev libxlsxwriter-dev unzip
+  # the Windows build, its tests under Wine and its installer
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  googletest wine wine64 nsis
 )
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+updated=0
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if [ "$updated" -eq 0 ]; then
+    "${sudo[@]}" apt-get update -qq
+    updated=1
+  fi
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+install_missing "${packages[@]}"
+
+# The fuzzers and sanitizers link clang's runtime of the clang that is installed.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+install_missing "libclang-rt-${clang_major}-dev"

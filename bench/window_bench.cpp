@@ -58,7 +58,7 @@ WindowCost OpenCalculatorWindow() {
   CPayPlanDlg dlg;
   // Queued before DoModal shows the window, so it runs first thing in its loop.
   QTimer::singleShot(0, [&] {
-    PaintAndMeasure(dlg.widget(), heapBefore, newsBefore, &cost);
+    PaintAndMeasure(WidgetOf(&dlg), heapBefore, newsBefore, &cost);
     dlg.EndDialog(IDCANCEL);
   });
   dlg.DoModal();

@@ -5,12 +5,16 @@
 #include <cstdint>
 
 using UINT = unsigned int;
+#ifdef _WIN32
+using DWORD = unsigned long;  // as the Win32 API has it (32 bits there)
+#else
 using DWORD = std::uint32_t;
+#endif
 using BOOL = int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-using COLORREF = std::uint32_t;  // 0x00BBGGRR
+using COLORREF = DWORD;  // 0x00BBGGRR
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
@@ -22,14 +26,20 @@ constexpr int GetRValue(COLORREF c) { return int(c & 0xFF); }
 constexpr int GetGValue(COLORREF c) { return int(c >> 8 & 0xFF); }
 constexpr int GetBValue(COLORREF c) { return int(c >> 16 & 0xFF); }
 
-// Opaque handles. An icon or a brush belongs to the platform and lives for the process.
-struct IconData;
-struct BrushData;
-using HICON = const IconData*;
+// Opaque handles, declared exactly as the Win32 API declares them, so that on
+// Windows they are the system's own handles; the Qt backend completes the structs
+// itself. An icon or a brush belongs to the platform and lives for the process.
+struct HWND__;
+struct HMENU__;
+struct HICON__;
+struct HBRUSH__;
+struct HDC__;
+using HWND = HWND__*;
+using HMENU = HMENU__*;
+using HICON = HICON__*;
 using HCURSOR = HICON;
-using HBRUSH = const BrushData*;
-class CDC;
-using HDC = CDC*;
+using HBRUSH = HBRUSH__*;
+using HDC = HDC__*;
 
 // Window messages.
 inline constexpr UINT WM_PAINT = 0x000F;
@@ -63,7 +73,11 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 // System metrics.
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
+#ifdef _WIN32
+extern "C" __declspec(dllimport) int __stdcall GetSystemMetrics(int index);  // user32's own
+#else
 int GetSystemMetrics(int index);
+#endif
 
 // Help engine commands.
 inline constexpr UINT HELP_CONTEXT = 0x0001;

@@ -3,15 +3,11 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 
 #include "platform/cstring.h"
 #include "platform/message_map.h"
 #include "platform/win_types.h"
 
-class QWidget;
-class QMenu;
-class QPainter;
 class CMenu;
 
 class CWnd : public CCmdTarget {
@@ -42,9 +38,9 @@ class CWnd : public CCmdTarget {
   // application's name. Returns IDOK.
   int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
 
-  // The platform's side: the widget this object stands for (nullptr when none).
-  QWidget* widget() const { return widget_; }
-  void Attach(QWidget* widget, int id);
+  // The platform's window this object stands for (nullptr when none).
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  void Attach(HWND window, int id);
   void Detach();
 
   DECLARE_MESSAGE_MAP()
@@ -56,9 +52,9 @@ class CWnd : public CCmdTarget {
   virtual void OnClose();  // what SC_CLOSE ends in
 
   std::unique_ptr<CMenu> systemMenu_;
+  HWND m_hWnd = nullptr;
 
  private:
-  QWidget* widget_ = nullptr;
   int id_ = 0;
 };
 
@@ -68,33 +64,28 @@ class CStatic : public CWnd {};
 // WM_SYSCOMMAND.
 class CMenu {
  public:
-  explicit CMenu(QMenu* menu) : menu_(menu) {}
-  // MF_SEPARATOR, or MF_STRING with a command and a text. Returns TRUE.
+  explicit CMenu(HMENU menu) : m_hMenu(menu) {}
+  // MF_SEPARATOR, or MF_STRING with a command and a text. Returns TRUE on success.
   BOOL AppendMenu(UINT flags, UINT id = 0, const char* text = nullptr);
-  QMenu* menu() const { return menu_; }
+  HMENU GetSafeHmenu() const { return m_hMenu; }
 
- private:
-  QMenu* menu_;
+  HMENU m_hMenu;
 };
 
-// A device context: the colours a control is drawn with and, while a window paints,
-// the painter that draws on it.
+// A device context over the platform's own: the colours a control is drawn with
+// and, while a window paints, the surface it paints on. Set... return the colour
+// the context had before.
 class CDC {
  public:
-  CDC(COLORREF text, COLORREF background) : text_(text), background_(background) {}
-  COLORREF SetTextColor(COLORREF color) { return std::exchange(text_, color); }
-  COLORREF SetBkColor(COLORREF color) { return std::exchange(background_, color); }
-  COLORREF GetTextColor() const { return text_; }
-  COLORREF GetBkColor() const { return background_; }
+  explicit CDC(HDC dc = nullptr) : m_hDC(dc) {}
+  COLORREF SetTextColor(COLORREF color);
+  COLORREF SetBkColor(COLORREF color);
+  COLORREF GetTextColor() const;
+  COLORREF GetBkColor() const;
   BOOL DrawIcon(int x, int y, HICON icon);
-  HDC GetSafeHdc() { return this; }
+  HDC GetSafeHdc() const { return m_hDC; }
 
- protected:
-  QPainter* painter_ = nullptr;
-
- private:
-  COLORREF text_;
-  COLORREF background_;
+  HDC m_hDC;
 };
 
 // Paints a window during its WM_PAINT handling.
@@ -104,4 +95,8 @@ class CPaintDC : public CDC {
   ~CPaintDC();
   CPaintDC(const CPaintDC&) = delete;
   CPaintDC& operator=(const CPaintDC&) = delete;
+
+ private:
+  struct PaintState;  // the backend's record of one paint
+  std::unique_ptr<PaintState> state_;
 };

@@ -13,7 +13,7 @@ std::vector<CDialog*> modalDialogs;  // innermost last
 
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
   const CWnd* item = dx->m_pDlgWnd->GetDlgItem(id);
-  QWidget* widget = item ? item->widget() : nullptr;
+  QWidget* widget = WidgetOf(item);
   if (!widget) return;
   if (dx->m_bSaveAndValidate) {
     value = FromQt(WidgetText(widget));
@@ -26,10 +26,10 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   CDialog& dialog = *dx->m_pDlgWnd;
-  if (control.widget()) return;  // attached by an earlier exchange
+  if (control.GetSafeHwnd()) return;  // attached by an earlier exchange
   CWnd* plain = dialog.ControlForId(id);
   if (!plain) return;
-  control.Attach(plain->widget(), id);
+  control.Attach(plain->GetSafeHwnd(), id);
   dialog.byId_[id] = &control;
 }
 
@@ -46,12 +46,12 @@ int CDialog::DoModal() {
   // The owner: the given parent, else the dialog running now, else the main window.
   CWnd* owner = parent_ ? parent_ : ActiveModal();
   if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this) owner = AfxGetApp()->m_pMainWnd;
-  window_ = std::make_unique<DialogWindow>(*this, *dialog, owner ? owner->widget() : nullptr);
-  Attach(window_.get(), 0);
-  systemMenu_ = std::make_unique<CMenu>(window_->systemMenu());
+  window_ = std::make_unique<DialogWindow>(*this, *dialog, WidgetOf(owner));
+  Attach(ToHwnd(window_.get()), 0);
+  systemMenu_ = std::make_unique<CMenu>(ToHmenu(window_->systemMenu()));
   for (std::size_t i = 0; i < dialog->controls.size(); ++i) {
     auto plain = std::make_unique<CWnd>();
-    plain->Attach(window_->controls()[i], dialog->controls[i].id);
+    plain->Attach(ToHwnd(window_->controls()[i]), dialog->controls[i].id);
     if (dialog->controls[i].id != IDC_STATIC) byId_.emplace(dialog->controls[i].id, plain.get());
     controls_.push_back(std::move(plain));
   }

@@ -178,7 +178,7 @@ HBRUSH DialogWindow::DefaultColours(CDC* dc, unsigned kind) {
   // An edit's text on the base colour, a label's on the window's, from the dialog's
   // palette (the controls' own palettes carry the colours last chosen for them).
   const bool edit = kind == CTLCOLOR_EDIT;
-  BrushData& brush = brushes_[edit];
+  HBRUSH__& brush = brushes_[edit];
   brush.color = palette().color(edit ? QPalette::Base : QPalette::Window);
   dc->SetTextColor(FromQColor(palette().color(edit ? QPalette::Text : QPalette::WindowText)));
   dc->SetBkColor(FromQColor(brush.color));
@@ -206,7 +206,8 @@ ControlColours DialogWindow::ColoursFor(QWidget* control, unsigned kind) {
     if (!wnd) wnd = host_.controls_[i].get();
   }
 
-  CDC dc(0, 0);
+  HDC__ colours;
+  CDC dc(&colours);
   const HBRUSH fallback = DefaultColours(&dc, kind);
   const HBRUSH brush = host_.OnCtlColor(&dc, wnd, kind);
   return ControlColours{ToQColor(dc.GetTextColor()), ToQColor(dc.GetBkColor()),

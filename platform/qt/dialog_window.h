@@ -62,7 +62,7 @@ class DialogWindow : public QDialog {
   QMenu* systemMenu_;
   std::vector<QWidget*> controls_;
   bool ending_ = false;
-  BrushData brushes_[2];  // the default brushes of labels and edits
+  HBRUSH__ brushes_[2];  // the default brushes of labels and edits
 };
 
 // A static text that takes its colours from the dialog.

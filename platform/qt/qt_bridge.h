@@ -11,17 +11,35 @@
 
 class QWidget;
 class QFont;
+class QMenu;
+class QPainter;
+class CWnd;
 
 inline QString ToQt(const char* text) { return QString::fromUtf8(text ? text : ""); }
 inline CString FromQt(const QString& text) { return CString(text.toStdString()); }
 inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
-struct IconData {
+// The platform's handles on Qt. A window or a menu handle is the widget itself; icons,
+// brushes and device contexts are the backend's own records.
+inline QWidget* ToWidget(HWND window) { return reinterpret_cast<QWidget*>(window); }
+inline HWND ToHwnd(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+inline QMenu* ToQMenu(HMENU menu) { return reinterpret_cast<QMenu*>(menu); }
+inline HMENU ToHmenu(QMenu* menu) { return reinterpret_cast<HMENU>(menu); }
+// The widget a window object stands for (nullptr when none).
+QWidget* WidgetOf(const CWnd* window);
+
+struct HICON__ {
   QImage image;
 };
-struct BrushData {
+struct HBRUSH__ {
   QColor color;
+};
+// The colours a control is drawn with and, while a window paints, its painter.
+struct HDC__ {
+  COLORREF text = 0;
+  COLORREF background = 0;
+  QPainter* painter = nullptr;
 };
 
 // The text a widget shows (caption, label, edit contents, button text) and setting it.

@@ -64,7 +64,7 @@ BOOL WinHelpA(CWnd*, const char*, UINT, DWORD) { return FALSE; }
 
 int AfxMessageBox(const char* text, UINT type) {
   CDialog* owner = CDialog::ActiveModal();
-  return ShowMessageBox(owner ? owner->widget() : nullptr, text, AfxGetAppName(), type);
+  return ShowMessageBox(WidgetOf(owner), text, AfxGetAppName(), type);
 }
 
 int AfxMessageBox(UINT id, UINT type) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 #include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
@@ -44,25 +45,27 @@ END_MESSAGE_MAP()
 CWnd::CWnd() = default;
 CWnd::~CWnd() = default;
 
-void CWnd::Attach(QWidget* widget, int id) {
-  widget_ = widget;
+QWidget* WidgetOf(const CWnd* window) { return window ? ToWidget(window->GetSafeHwnd()) : nullptr; }
+
+void CWnd::Attach(HWND window, int id) {
+  m_hWnd = window;
   id_ = id;
 }
 
 void CWnd::Detach() {
-  widget_ = nullptr;
+  m_hWnd = nullptr;
   systemMenu_.reset();
 }
 
 CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
 
-void CWnd::GetWindowText(CString& text) const { text = FromQt(WidgetText(widget_)); }
+void CWnd::GetWindowText(CString& text) const { text = FromQt(WidgetText(WidgetOf(this))); }
 
-void CWnd::SetWindowText(const char* text) { SetWidgetText(widget_, ToQt(text)); }
+void CWnd::SetWindowText(const char* text) { SetWidgetText(WidgetOf(this), ToQt(text)); }
 
 int CWnd::GetDlgItemText(int id, CString& text) const {
   const CWnd* item = GetDlgItem(id);
-  text = item ? FromQt(WidgetText(item->widget())) : CString();
+  text = item ? FromQt(WidgetText(WidgetOf(item))) : CString();
   return text.GetLength();
 }
 
@@ -70,15 +73,19 @@ CMenu* CWnd::GetSystemMenu(BOOL) { return systemMenu_.get(); }
 
 HICON CWnd::SetIcon(HICON icon, BOOL) {
   // Qt keeps one icon per window and picks the size it needs from it.
-  if (widget_ && icon) widget_->setWindowIcon(QIcon(QPixmap::fromImage(icon->image)));
+  if (QWidget* widget = WidgetOf(this); widget && icon)
+    widget->setWindowIcon(QIcon(QPixmap::fromImage(icon->image)));
   return icon;
 }
 
-BOOL CWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
+BOOL CWnd::IsIconic() const {
+  const QWidget* widget = WidgetOf(this);
+  return widget && widget->isMinimized();
+}
 
 void CWnd::GetClientRect(CRect* rect) const {
   *rect = CRect{};
-  if (widget_) *rect = CRect{0, 0, widget_->width(), widget_->height()};
+  if (const QWidget* widget = WidgetOf(this)) *rect = CRect{0, 0, widget->width(), widget->height()};
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -88,7 +95,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
-  return ShowMessageBox(widget_, text, caption, type);
+  return ShowMessageBox(WidgetOf(this), text, caption, type);
 }
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
@@ -97,32 +104,48 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
       OnClose();
       break;
     case SC_MOVE:
-      if (widget_ && widget_->windowHandle()) widget_->windowHandle()->startSystemMove();
+      if (QWidget* widget = WidgetOf(this); widget && widget->windowHandle())
+        widget->windowHandle()->startSystemMove();
       break;
   }
 }
 
 void CWnd::OnClose() {
-  if (widget_) widget_->close();
+  if (QWidget* widget = WidgetOf(this)) widget->close();
 }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT id, const char* text) {
   // The window sends the chosen item's command once the menu has closed.
-  if (flags & MF_SEPARATOR) menu_->addSeparator();
-  else menu_->addAction(ToQt(text))->setData(id);
+  QMenu* menu = ToQMenu(m_hMenu);
+  if (!menu) return FALSE;
+  if (flags & MF_SEPARATOR) menu->addSeparator();
+  else menu->addAction(ToQt(text))->setData(id);
   return TRUE;
 }
+
+COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_hDC->text, color); }
+COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_hDC->background, color); }
+COLORREF CDC::GetTextColor() const { return m_hDC->text; }
+COLORREF CDC::GetBkColor() const { return m_hDC->background; }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon) {
-  if (!painter_ || !icon) return FALSE;
-  painter_->drawImage(x, y, icon->image);
+  if (!m_hDC || !m_hDC->painter || !icon) return FALSE;
+  m_hDC->painter->drawImage(x, y, icon->image);
   return TRUE;
 }
 
-CPaintDC::CPaintDC(CWnd* window)
-    : CDC(FromQColor(window->widget()->palette().color(QPalette::WindowText)),
-          FromQColor(window->widget()->palette().color(QPalette::Window))) {
-  painter_ = new QPainter(window->widget());
+struct CPaintDC::PaintState {
+  QPainter painter;
+  HDC__ dc;
+};
+
+CPaintDC::CPaintDC(CWnd* window) {
+  QWidget* widget = WidgetOf(window);
+  state_.reset(new PaintState{{}, {FromQColor(widget->palette().color(QPalette::WindowText)),
+                                   FromQColor(widget->palette().color(QPalette::Window)), nullptr}});
+  state_->painter.begin(widget);
+  state_->dc.painter = &state_->painter;
+  m_hDC = &state_->dc;
 }
 
-CPaintDC::~CPaintDC() { delete painter_; }
+CPaintDC::~CPaintDC() = default;

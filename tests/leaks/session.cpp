@@ -7,6 +7,7 @@
 
 #include "app/payplan_app.h"
 #include "resources/resource.h"
+#include "platform/qt/qt_bridge.h"
 #include "tests/window/harness.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   AfxWinInit();
 
   int steps = 0;
-  WhenReady([] { return AfxGetApp()->m_pMainWnd ? AfxGetApp()->m_pMainWnd->widget() : nullptr; },
+  WhenReady([] { return WidgetOf(AfxGetApp()->m_pMainWnd); },
             [&steps](QWidget* window) {
               TypeInto(Edit(window, IDC_WAGES), QStringLiteral("5000"));
               Click(Button(window, IDC_CALC_BEST));

@@ -38,7 +38,7 @@ QTimer* WhenReady(std::function<QWidget*()> find, std::function<void(QWidget*)> 
 }
 
 int RunModal(CDialog& dialog, std::function<void(QWidget* window)> body) {
-  QPointer<QTimer> waiting = WhenReady([&dialog] { return dialog.widget(); },
+  QPointer<QTimer> waiting = WhenReady([&dialog] { return WidgetOf(&dialog); },
             [body](QWidget* window) {
               if (!QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
               body(window);

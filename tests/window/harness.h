@@ -15,6 +15,7 @@
 
 #include "platform/afxwin.h"
 #include "platform/qt/dialog_window.h"
+#include "platform/qt/qt_bridge.h"
 
 // The application object of the tests: routes F1 as the program does and records
 // what reaches the help engine.

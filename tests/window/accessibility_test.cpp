@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <span>
 
-#include "resources/about_dlg.h"
 #include "platform/resources.h"
-#include "tests/window/harness.h"
+#include "resources/about_dlg.h"
+#include "tests/window/window_test.h"
 #include "ui/payplan_dlg.h"
 
 namespace {
-
-TestApp app;
 
 // One control as a screen reader announces it.
 struct Announced {
@@ -31,54 +29,52 @@ constexpr auto kGroup = QAccessible::Grouping;
 // the grids' lower rows share the heading of the top one.
 constexpr Announced kCalculator[] = {
     {kGroup, IDC_STATIC, "输入详细薪酬"},
-    {kEdit, 1000, "输入详细薪酬, 工资总额<工薪>/月"},
-    {kEdit, 1003, "输入详细薪酬, Corvish津贴/月"},
-    {kEdit, 1004, "输入详细薪酬, 机关酬金/月"},
-    {kEdit, 1010, "输入详细薪酬, 新教工补贴<金额>/月"},
-    {kEdit, 1011, "输入详细薪酬, 新教工补贴<预计发放总月份>"},
-    {kEdit, 1009, "输入详细薪酬, 部门酬金<预计>/月"},
-    {kEdit, 1006, "输入详细薪酬, 公积金/月"},
-    {kEdit, 1007, "输入详细薪酬, 社保金/月"},
-    {kEdit, 1035, "输入详细薪酬, 保险金/月"},
-    {kEdit, 1005, "输入详细薪酬, 政府津贴/月"},
-    {kEdit, 1008, "输入详细薪酬, 通讯补贴/月"},
+    {kEdit, IDC_WAGES, "输入详细薪酬, 工资总额<工薪>/月"},
+    {kEdit, IDC_CORVISH_ALLOWANCE, "输入详细薪酬, Corvish津贴/月"},
+    {kEdit, IDC_OFFICE_REMUNERATION, "输入详细薪酬, 机关酬金/月"},
+    {kEdit, IDC_SUBSIDY_PER_MONTH, "输入详细薪酬, 新教工补贴<金额>/月"},
+    {kEdit, IDC_SUBSIDY_MONTHS, "输入详细薪酬, 新教工补贴<预计发放总月份>"},
+    {kEdit, IDC_DEPARTMENT_REMUNERATION, "输入详细薪酬, 部门酬金<预计>/月"},
+    {kEdit, IDC_HOUSING_FUND, "输入详细薪酬, 公积金/月"},
+    {kEdit, IDC_SOCIAL_SECURITY, "输入详细薪酬, 社保金/月"},
+    {kEdit, IDC_INSURANCE, "输入详细薪酬, 保险金/月"},
+    {kEdit, IDC_GOVERNMENT_ALLOWANCE, "输入详细薪酬, 政府津贴/月"},
+    {kEdit, IDC_COMMUNICATION_SUBSIDY, "输入详细薪酬, 通讯补贴/月"},
 
     {kGroup, IDC_STATIC, "生成最佳分配方案"},
-    {kButton, 1012, "生成最佳分配方案, 计算"},
-    {kButton, 1026, "生成最佳分配方案, 计算说明"},
-    {kEdit, 1014, "生成最佳分配方案, 年薪, 税前收入"},
-    {kEdit, 1017, "生成最佳分配方案, 年薪, 扣税金额"},
-    {kEdit, 1016, "生成最佳分配方案, 年终奖, 税前收入"},
-    {kEdit, 1023, "生成最佳分配方案, 年终奖, 扣税金额"},
-    {kEdit, 1031, "生成最佳分配方案, 年终奖, 税率"},
-    {kEdit, 1039, "生成最佳分配方案, 年终奖, 抵扣数"},
-    {kEdit, 1015, "生成最佳分配方案, 月薪, 税前收入"},
-    {kEdit, 1022, "生成最佳分配方案, 月薪, 扣税金额"},
-    {kEdit, 1030, "生成最佳分配方案, 月薪, 税率"},
-    {kEdit, 1038, "生成最佳分配方案, 月薪, 抵扣数"},
+    {kButton, IDC_CALC_BEST, "生成最佳分配方案, 计算"},
+    {kButton, IDC_CALC_NOTES, "生成最佳分配方案, 计算说明"},
+    {kEdit, IDC_BEST_ANNUAL_INCOME, "生成最佳分配方案, 年薪, 税前收入"},
+    {kEdit, IDC_BEST_ANNUAL_TAX, "生成最佳分配方案, 年薪, 扣税金额"},
+    {kEdit, IDC_BEST_BONUS, "生成最佳分配方案, 年终奖, 税前收入"},
+    {kEdit, IDC_BEST_BONUS_TAX, "生成最佳分配方案, 年终奖, 扣税金额"},
+    {kEdit, IDC_BEST_BONUS_RATE, "生成最佳分配方案, 年终奖, 税率"},
+    {kEdit, IDC_BEST_BONUS_DEDUCTION, "生成最佳分配方案, 年终奖, 抵扣数"},
+    {kEdit, IDC_BEST_MONTHLY_SALARY, "生成最佳分配方案, 月薪, 税前收入"},
+    {kEdit, IDC_BEST_MONTHLY_TAX, "生成最佳分配方案, 月薪, 扣税金额"},
+    {kEdit, IDC_BEST_MONTHLY_RATE, "生成最佳分配方案, 月薪, 税率"},
+    {kEdit, IDC_BEST_MONTHLY_DEDUCTION, "生成最佳分配方案, 月薪, 抵扣数"},
 
     {kGroup, IDC_STATIC, "自定义分配方案"},
-    {kButton, 1013, "自定义分配方案, 计算"},
-    {kEdit, 1018, "自定义分配方案, 年薪, 税前收入"},
-    {kEdit, 1021, "自定义分配方案, 年薪, 扣税金额"},
-    {kEdit, 1020, "自定义分配方案, 年终奖, 税前收入"},
-    {kEdit, 1025, "自定义分配方案, 年终奖, 扣税金额"},
-    {kEdit, 1034, "自定义分配方案, 年终奖, 税率"},
-    {kEdit, 1042, "自定义分配方案, 年终奖, 抵扣数"},
-    {kEdit, 1019, "自定义分配方案, 月薪, 税前收入"},
-    {kEdit, 1024, "自定义分配方案, 月薪, 扣税金额"},
-    {kEdit, 1033, "自定义分配方案, 月薪, 税率"},
-    {kEdit, 1041, "自定义分配方案, 月薪, 抵扣数"},
+    {kButton, IDC_CALC_CUSTOM, "自定义分配方案, 计算"},
+    {kEdit, IDC_CUSTOM_ANNUAL_INCOME, "自定义分配方案, 年薪, 税前收入"},
+    {kEdit, IDC_CUSTOM_ANNUAL_TAX, "自定义分配方案, 年薪, 扣税金额"},
+    {kEdit, IDC_CUSTOM_BONUS, "自定义分配方案, 年终奖, 税前收入"},
+    {kEdit, IDC_CUSTOM_BONUS_TAX, "自定义分配方案, 年终奖, 扣税金额"},
+    {kEdit, IDC_CUSTOM_BONUS_RATE, "自定义分配方案, 年终奖, 税率"},
+    {kEdit, IDC_CUSTOM_BONUS_DEDUCTION, "自定义分配方案, 年终奖, 抵扣数"},
+    {kEdit, IDC_CUSTOM_MONTHLY_SALARY, "自定义分配方案, 月薪, 税前收入"},
+    {kEdit, IDC_CUSTOM_MONTHLY_TAX, "自定义分配方案, 月薪, 扣税金额"},
+    {kEdit, IDC_CUSTOM_MONTHLY_RATE, "自定义分配方案, 月薪, 税率"},
+    {kEdit, IDC_CUSTOM_MONTHLY_DEDUCTION, "自定义分配方案, 月薪, 抵扣数"},
     // Below the grid, in the tax column.
-    {kEdit, 1028, "自定义分配方案, 此方案扣税比最佳方案多, 扣税金额"},
+    {kEdit, IDC_EXTRA_TAX, "自定义分配方案, 此方案扣税比最佳方案多, 扣税金额"},
 };
 
 // The About box: its button, in no group.
 constexpr Announced kAbout[] = {
     {kButton, IDOK, "确定"},
 };
-
-constexpr int kHiddenFields[] = {1029, 1032, 1037, 1040};
 
 QString Line(QAccessible::Role role, int id, const QString& name) {
   const char* kind = role == kEdit ? "edit" : role == kButton ? "button" : role == kGroup ? "group" : "other";
@@ -139,20 +135,10 @@ QStringList AnnouncedIn(QWidget* window) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    AfxWinInit();
-    QVERIFY(AfxGetApp() == &app);
-  }
-
-  void cleanup() {
-    CancelPendingWaits();
-    for (QWidget* widget : QApplication::topLevelWidgets()) QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
-  }
-
   void calculatorWindowNamesEveryFieldButtonAndGroup() {
     CPayPlanDlg dlg;
     RunModal(dlg, [](QWidget* window) {
@@ -178,8 +164,7 @@ class AccessibilityTest : public QObject {
       std::vector<QAccessibleInterface*> found;
       Walk(root, found);
       for (QAccessibleInterface* node : found) {
-        QVERIFY2(!std::count(std::begin(kHiddenFields), std::end(kHiddenFields), IdOf(node)),
-                 qPrintable(QString::number(IdOf(node))));
+        QVERIFY2(!IsHiddenField(IdOf(node)), qPrintable(QString::number(IdOf(node))));
         QVERIFY(!node->state().invisible);
       }
       // Nor can a screen reader reach them by position.

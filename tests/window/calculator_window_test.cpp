@@ -10,12 +10,10 @@
 #include <QTest>
 
 #include "platform/qt/qt_bridge.h"
-#include "tests/window/harness.h"
+#include "tests/window/window_test.h"
 #include "ui/payplan_dlg.h"
 
 namespace {
-
-TestApp app;
 
 // Dialog units of the expected layout; pixels follow from the font's base units.
 struct Expected {
@@ -30,32 +28,32 @@ constexpr Expected kLayout[] = {
     {"label", IDC_STATIC, "BrandolenTalvesk", 141, 10, 121, 8},
     {"group", IDC_STATIC, "输入详细薪酬", 10, 30, 197, 255},
     {"label", IDC_HINT, "各栏目具体金额可参照工资查询系统中个人所得税查询", 12, 45, 193, 8},
-    {"edit", 1000, "", 123, 62, 63, 14},
+    {"edit", IDC_WAGES, "", 123, 62, 63, 14},
     {"label", IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8},
-    {"edit", 1003, "", 123, 82, 63, 14},
+    {"edit", IDC_CORVISH_ALLOWANCE, "", 123, 82, 63, 14},
     {"label", IDC_STATIC, "Corvish津贴/月", 78, 86, 45, 8},
-    {"edit", 1004, "", 123, 102, 63, 14},
+    {"edit", IDC_OFFICE_REMUNERATION, "", 123, 102, 63, 14},
     {"label", IDC_STATIC, "机关酬金/月", 78, 106, 45, 8},
-    {"edit", 1010, "", 123, 121, 63, 14},
+    {"edit", IDC_SUBSIDY_PER_MONTH, "", 123, 121, 63, 14},
     {"label", IDC_STATIC, "新教工补贴<金额>/月", 46, 125, 77, 8},
-    {"edit", 1011, "", 123, 140, 63, 14},
+    {"edit", IDC_SUBSIDY_MONTHS, "", 123, 140, 63, 14},
     {"label", IDC_STATIC, "新教工补贴<预计发放总月份>", 17, 146, 107, 8},
-    {"edit", 1009, "", 123, 160, 63, 14},
+    {"edit", IDC_DEPARTMENT_REMUNERATION, "", 123, 160, 63, 14},
     {"label", IDC_STATIC, "部门酬金<预计>/月", 54, 163, 69, 8},
-    {"edit", 1006, "", 123, 180, 63, 14},
+    {"edit", IDC_HOUSING_FUND, "", 123, 180, 63, 14},
     {"label", IDC_STATIC, "公积金/月", 86, 184, 37, 8},
-    {"edit", 1007, "", 123, 200, 63, 14},
+    {"edit", IDC_SOCIAL_SECURITY, "", 123, 200, 63, 14},
     {"label", IDC_STATIC, "社保金/月", 86, 204, 37, 8},
-    {"edit", 1035, "", 123, 219, 63, 14},
+    {"edit", IDC_INSURANCE, "", 123, 219, 63, 14},
     {"label", IDC_STATIC, "保险金/月", 84, 222, 37, 8},
-    {"edit", 1005, "", 123, 239, 63, 14},
+    {"edit", IDC_GOVERNMENT_ALLOWANCE, "", 123, 239, 63, 14},
     {"label", IDC_STATIC, "政府津贴/月", 78, 241, 45, 8},
-    {"edit", 1008, "", 123, 260, 63, 14},
+    {"edit", IDC_COMMUNICATION_SUBSIDY, "", 123, 260, 63, 14},
     {"label", IDC_STATIC, "通讯补贴/月", 78, 264, 45, 8},
 
     {"group", IDC_STATIC, "生成最佳分配方案", 214, 30, 301, 110},
-    {"button", 1012, "计算", 218, 45, 50, 14},
-    {"button", 1026, "计算说明", 314, 45, 50, 14},
+    {"button", IDC_CALC_BEST, "计算", 218, 45, 50, 14},
+    {"button", IDC_CALC_NOTES, "计算说明", 314, 45, 50, 14},
     {"label", IDC_STATIC, "税前收入", 257, 65, 33, 8},
     {"label", IDC_STATIC, "扣税金额", 322, 64, 33, 8},
     {"label", IDC_STATIC, "税率", 399, 63, 17, 8},
@@ -63,21 +61,21 @@ constexpr Expected kLayout[] = {
     {"label", IDC_STATIC, "年薪", 224, 82, 17, 8},
     {"label", IDC_STATIC, "年终奖", 216, 102, 25, 8},
     {"label", IDC_STATIC, "月薪", 224, 123, 17, 8},
-    {"edit", 1014, "", 245, 76, 63, 14},
-    {"edit", 1017, "", 312, 76, 63, 14},
-    {"edit", 1029, "", 380, 75, 63, 14},
-    {"edit", 1037, "", 449, 75, 63, 14},
-    {"edit", 1016, "", 245, 97, 63, 14},
-    {"edit", 1023, "", 312, 97, 63, 14},
-    {"edit", 1031, "", 380, 97, 63, 14},
-    {"edit", 1039, "", 449, 97, 63, 14},
-    {"edit", 1015, "", 245, 118, 63, 14},
-    {"edit", 1022, "", 312, 119, 63, 14},
-    {"edit", 1030, "", 380, 118, 63, 14},
-    {"edit", 1038, "", 449, 118, 63, 14},
+    {"edit", IDC_BEST_ANNUAL_INCOME, "", 245, 76, 63, 14},
+    {"edit", IDC_BEST_ANNUAL_TAX, "", 312, 76, 63, 14},
+    {"edit", IDC_BEST_ANNUAL_RATE, "", 380, 75, 63, 14},
+    {"edit", IDC_BEST_ANNUAL_DEDUCTION, "", 449, 75, 63, 14},
+    {"edit", IDC_BEST_BONUS, "", 245, 97, 63, 14},
+    {"edit", IDC_BEST_BONUS_TAX, "", 312, 97, 63, 14},
+    {"edit", IDC_BEST_BONUS_RATE, "", 380, 97, 63, 14},
+    {"edit", IDC_BEST_BONUS_DEDUCTION, "", 449, 97, 63, 14},
+    {"edit", IDC_BEST_MONTHLY_SALARY, "", 245, 118, 63, 14},
+    {"edit", IDC_BEST_MONTHLY_TAX, "", 312, 119, 63, 14},
+    {"edit", IDC_BEST_MONTHLY_RATE, "", 380, 118, 63, 14},
+    {"edit", IDC_BEST_MONTHLY_DEDUCTION, "", 449, 118, 63, 14},
 
     {"group", IDC_STATIC, "自定义分配方案", 214, 164, 301, 121},
-    {"button", 1013, "计算", 219, 177, 50, 14},
+    {"button", IDC_CALC_CUSTOM, "计算", 219, 177, 50, 14},
     {"label", IDC_STATIC, "税前收入", 255, 197, 33, 8},
     {"label", IDC_STATIC, "扣税金额", 322, 197, 33, 8},
     {"label", IDC_STATIC, "税率", 403, 194, 17, 8},
@@ -85,27 +83,57 @@ constexpr Expected kLayout[] = {
     {"label", IDC_STATIC, "年薪", 224, 213, 17, 8},
     {"label", IDC_STATIC, "年终奖", 216, 231, 25, 8},
     {"label", IDC_STATIC, "月薪", 224, 249, 17, 8},
-    {"edit", 1018, "", 245, 207, 63, 14},
-    {"edit", 1021, "", 312, 207, 63, 14},
-    {"edit", 1032, "", 380, 207, 63, 14},
-    {"edit", 1040, "", 449, 208, 63, 14},
-    {"edit", 1020, "", 245, 226, 63, 14},
-    {"edit", 1025, "", 312, 226, 63, 14},
-    {"edit", 1034, "", 380, 226, 63, 14},
-    {"edit", 1042, "", 449, 227, 63, 14},
-    {"edit", 1019, "", 245, 244, 63, 14},
-    {"edit", 1024, "", 312, 245, 63, 14},
-    {"edit", 1033, "", 380, 245, 63, 14},
-    {"edit", 1041, "", 449, 246, 63, 14},
+    {"edit", IDC_CUSTOM_ANNUAL_INCOME, "", 245, 207, 63, 14},
+    {"edit", IDC_CUSTOM_ANNUAL_TAX, "", 312, 207, 63, 14},
+    {"edit", IDC_CUSTOM_ANNUAL_RATE, "", 380, 207, 63, 14},
+    {"edit", IDC_CUSTOM_ANNUAL_DEDUCTION, "", 449, 208, 63, 14},
+    {"edit", IDC_CUSTOM_BONUS, "", 245, 226, 63, 14},
+    {"edit", IDC_CUSTOM_BONUS_TAX, "", 312, 226, 63, 14},
+    {"edit", IDC_CUSTOM_BONUS_RATE, "", 380, 226, 63, 14},
+    {"edit", IDC_CUSTOM_BONUS_DEDUCTION, "", 449, 227, 63, 14},
+    {"edit", IDC_CUSTOM_MONTHLY_SALARY, "", 245, 244, 63, 14},
+    {"edit", IDC_CUSTOM_MONTHLY_TAX, "", 312, 245, 63, 14},
+    {"edit", IDC_CUSTOM_MONTHLY_RATE, "", 380, 245, 63, 14},
+    {"edit", IDC_CUSTOM_MONTHLY_DEDUCTION, "", 449, 246, 63, 14},
     {"label", IDC_STATIC, "此方案扣税比最佳方案多", 217, 269, 89, 8},
-    {"edit", 1028, "", 312, 264, 63, 14},
+    {"edit", IDC_EXTRA_TAX, "", 312, 264, 63, 14},
 };
 
-constexpr int kHiddenFields[] = {1029, 1032, 1037, 1040};
-
-constexpr int kTabOrder[] = {1000, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013,
-                             1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025,
-                             1026, 1028, 1030, 1031, 1033, 1034, 1035, 1038, 1039, 1041, 1042};
+constexpr int kTabOrder[] = {IDC_WAGES,
+                             IDC_CORVISH_ALLOWANCE,
+                             IDC_OFFICE_REMUNERATION,
+                             IDC_GOVERNMENT_ALLOWANCE,
+                             IDC_HOUSING_FUND,
+                             IDC_SOCIAL_SECURITY,
+                             IDC_COMMUNICATION_SUBSIDY,
+                             IDC_DEPARTMENT_REMUNERATION,
+                             IDC_SUBSIDY_PER_MONTH,
+                             IDC_SUBSIDY_MONTHS,
+                             IDC_CALC_BEST,
+                             IDC_CALC_CUSTOM,
+                             IDC_BEST_ANNUAL_INCOME,
+                             IDC_BEST_MONTHLY_SALARY,
+                             IDC_BEST_BONUS,
+                             IDC_BEST_ANNUAL_TAX,
+                             IDC_CUSTOM_ANNUAL_INCOME,
+                             IDC_CUSTOM_MONTHLY_SALARY,
+                             IDC_CUSTOM_BONUS,
+                             IDC_CUSTOM_ANNUAL_TAX,
+                             IDC_BEST_MONTHLY_TAX,
+                             IDC_BEST_BONUS_TAX,
+                             IDC_CUSTOM_MONTHLY_TAX,
+                             IDC_CUSTOM_BONUS_TAX,
+                             IDC_CALC_NOTES,
+                             IDC_EXTRA_TAX,
+                             IDC_BEST_MONTHLY_RATE,
+                             IDC_BEST_BONUS_RATE,
+                             IDC_CUSTOM_MONTHLY_RATE,
+                             IDC_CUSTOM_BONUS_RATE,
+                             IDC_INSURANCE,
+                             IDC_BEST_MONTHLY_DEDUCTION,
+                             IDC_BEST_BONUS_DEDUCTION,
+                             IDC_CUSTOM_MONTHLY_DEDUCTION,
+                             IDC_CUSTOM_BONUS_DEDUCTION};
 
 const QByteArray kNotes =
     "\r"
@@ -128,63 +156,32 @@ int FocusedId() {
   return ControlIdOf(focus);
 }
 
-// Counts the pixels inside `rect` of `image` that `match`.
-int Count(const QImage& image, const QRect& rect, bool (*match)(QColor)) {
-  int count = 0;
-  for (int y = rect.top(); y <= rect.bottom(); ++y)
-    for (int x = rect.left(); x <= rect.right(); ++x)
-      if (match(image.pixelColor(x, y))) ++count;
-  return count;
-}
-bool PureRed(QColor c) { return c == QColor(255, 0, 0); }
-// Red text, smoothed against the background at the glyphs' edges.
-bool Reddish(QColor c) { return c.red() > 200 && c.green() < 140 && c.blue() < 140; }
-
-// The modal window over `window`, once there is one.
-std::function<QWidget*()> ModalOver(QWidget* window) {
-  return [window]() -> QWidget* {
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal != window ? modal : nullptr;
-  };
-}
-
 // Opens the window's system menu with the keyboard and chooses the entry `text`,
 // recording every entry's text on the way.
 QStringList ChooseFromSystemMenu(QWidget* window, const QString& text) {
   QStringList entries;
-  WhenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-            [&entries, text](QWidget* popup) {
-              auto* menu = static_cast<QMenu*>(popup);
-              QAction* chosen = nullptr;
-              for (QAction* action : menu->actions()) {
-                entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-                if (action->text() == text) chosen = action;
-              }
-              if (chosen) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-              else menu->close();
-            });
+  WhenReady(OpenMenu, [&entries, text](QWidget* popup) {
+    auto* menu = static_cast<QMenu*>(popup);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+      if (action->text() == text) chosen = action;
+    }
+    if (chosen)
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    else
+      menu->close();
+  });
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Space, Qt::AltModifier);
   return entries;
 }
 
 }  // namespace
 
-class CalculatorWindowTest : public QObject {
+class CalculatorWindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    AfxWinInit();
-    QVERIFY(AfxGetApp() == &app);
-  }
-
-  void cleanup() {
-    CancelPendingWaits();
-    // No window is left behind by a test.
-    for (QWidget* widget : QApplication::topLevelWidgets()) QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
-    app.helpRequests.clear();
-  }
-
   void baseUnitsOfTheDialogFont() {
     const QFont font = DialogFont("宋体", 12);
     if (!font.family().startsWith(QLatin1String("AR PL UMing")))
@@ -218,8 +215,7 @@ class CalculatorWindowTest : public QObject {
         QVERIFY2(found, qPrintable(QStringLiteral("%1 %2 \"%3\" at (%4, %5)")
                                        .arg(row.kind).arg(row.id).arg(QString::fromUtf8(row.text)).arg(row.x).arg(row.y)));
         QCOMPARE(KindOf(found), row.kind);
-        const bool hidden = std::find(std::begin(kHiddenFields), std::end(kHiddenFields), row.id) != std::end(kHiddenFields);
-        QCOMPARE(found->isVisible(), !hidden);
+        QCOMPARE(found->isVisible(), !IsHiddenField(row.id));
         if (auto* edit = qobject_cast<QLineEdit*>(found)) {
           QVERIFY(edit->hasFrame());
           QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
@@ -371,13 +367,12 @@ class CalculatorWindowTest : public QObject {
 
       QStringList entries;
       if (rightClick) {
-        WhenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-                  [&entries](QWidget* popup) {
-                    auto* menu = static_cast<QMenu*>(popup);
-                    for (QAction* action : menu->actions())
-                      entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
-                  });
+        WhenReady(OpenMenu, [&entries](QWidget* popup) {
+          auto* menu = static_cast<QMenu*>(popup);
+          for (QAction* action : menu->actions())
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
+        });
         const QPoint background(600, 10);  // above the group boxes, right of the title
         QContextMenuEvent event(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
         QApplication::sendEvent(window, &event);
@@ -442,10 +437,10 @@ class CalculatorWindowTest : public QObject {
       const auto area = [window](int id) { return Control(window, id)->geometry(); };
 
       QImage image = shot();
-      QVERIFY(Count(image, area(IDC_HINT), Reddish) > 200);
-      QCOMPARE(Count(image, area(IDC_BEST_ANNUAL_TAX), Reddish), 0);
-      QCOMPARE(Count(image, area(IDC_CUSTOM_ANNUAL_TAX), Reddish), 0);
-      QCOMPARE(Count(image, Control(window, IDC_WAGES)->geometry().adjusted(-250, 0, 0, 0), Reddish), 0);
+      QVERIFY(CountPixels(image, area(IDC_HINT), Reddish) > 200);
+      QCOMPARE(CountPixels(image, area(IDC_BEST_ANNUAL_TAX), Reddish), 0);
+      QCOMPARE(CountPixels(image, area(IDC_CUSTOM_ANNUAL_TAX), Reddish), 0);
+      QCOMPARE(CountPixels(image, Control(window, IDC_WAGES)->geometry().adjusted(-250, 0, 0, 0), Reddish), 0);
 
       TypeInto(Edit(window, IDC_BEST_ANNUAL_TAX), QStringLiteral("3275.00"));
       TypeInto(Edit(window, IDC_CUSTOM_ANNUAL_TAX), QStringLiteral("1"));
@@ -457,12 +452,13 @@ class CalculatorWindowTest : public QObject {
         const int textWidth = metrics.horizontalAdvance(Text(window, id));
         // Red behind the characters, from the field's left edge...
         const QRect cells(field.left(), field.top(), textWidth + 6, field.height());
-        QVERIFY2(Count(image, cells, PureRed) > textWidth * metrics.height() / 3, qPrintable(QString::number(id)));
+        QVERIFY2(CountPixels(image, cells, PureRed) > textWidth * metrics.height() / 3,
+                 qPrintable(QString::number(id)));
         // ...and none in the empty rest of the field.
         const QRect rest(field.left() + textWidth + 8, field.top(), field.width() - textWidth - 8, field.height());
-        QCOMPARE(Count(image, rest, Reddish), 0);
+        QCOMPARE(CountPixels(image, rest, Reddish), 0);
       }
-      QCOMPARE(Count(image, area(IDC_BEST_MONTHLY_TAX), Reddish), 0);
+      QCOMPARE(CountPixels(image, area(IDC_BEST_MONTHLY_TAX), Reddish), 0);
     });
   }
 

@@ -5,12 +5,10 @@
 #include <QTest>
 #include <map>
 
-#include "tests/window/harness.h"
+#include "tests/window/window_test.h"
 #include "ui/payplan_dlg.h"
 
 namespace {
-
-TestApp app;
 
 const char kInputWrong[] = "输入有误，请检查输入情况！";
 const char kSplitWrong[] = "输入月薪或者奖金错误！";
@@ -33,14 +31,20 @@ using Steps = std::vector<Step>;
 // Every field of the best plan's grid, in grid order: annual, bonus and monthly rows,
 // each income, tax, rate, deduction (the annual row's rate and deduction are hidden).
 Steps BestGrid(std::vector<const char*> texts) {
-  const int ids[] = {1014, 1017, 1029, 1037, 1016, 1023, 1031, 1039, 1015, 1022, 1030, 1038};
+  const int ids[] = {IDC_BEST_ANNUAL_INCOME,  IDC_BEST_ANNUAL_TAX,  IDC_BEST_ANNUAL_RATE,  IDC_BEST_ANNUAL_DEDUCTION,
+                     IDC_BEST_BONUS,          IDC_BEST_BONUS_TAX,   IDC_BEST_BONUS_RATE,   IDC_BEST_BONUS_DEDUCTION,
+                     IDC_BEST_MONTHLY_SALARY, IDC_BEST_MONTHLY_TAX, IDC_BEST_MONTHLY_RATE, IDC_BEST_MONTHLY_DEDUCTION};
   Steps steps;
   for (std::size_t i = 0; i < texts.size(); ++i) steps.push_back(Shows(ids[i], texts[i]));
   return steps;
 }
 // The custom plan's grid in the same order, then the extra tax.
 Steps CustomGrid(std::vector<const char*> texts) {
-  const int ids[] = {1018, 1021, 1032, 1040, 1020, 1025, 1034, 1042, 1019, 1024, 1033, 1041, 1028};
+  const int ids[] = {IDC_CUSTOM_ANNUAL_INCOME, IDC_CUSTOM_ANNUAL_TAX, IDC_CUSTOM_ANNUAL_RATE,
+                     IDC_CUSTOM_ANNUAL_DEDUCTION, IDC_CUSTOM_BONUS, IDC_CUSTOM_BONUS_TAX,
+                     IDC_CUSTOM_BONUS_RATE, IDC_CUSTOM_BONUS_DEDUCTION, IDC_CUSTOM_MONTHLY_SALARY,
+                     IDC_CUSTOM_MONTHLY_TAX, IDC_CUSTOM_MONTHLY_RATE, IDC_CUSTOM_MONTHLY_DEDUCTION,
+                     IDC_EXTRA_TAX};
   Steps steps;
   for (std::size_t i = 0; i < texts.size(); ++i) steps.push_back(Shows(ids[i], texts[i]));
   return steps;
@@ -60,97 +64,123 @@ const QString kFiveThousandAndBlanks = QStringLiteral("5000") + QString(999'996,
 
 const Scenario kScenarios[] = {
     {"wages 5000: best plan, then the first custom plan of the run",
-     Steps{Type(1000, "5000"), Best()} +
-         BestGrid({"60000.00", "3275.00", "5.46 %", "0.00", "12000.00", "1175.00", "10.00 %", "25.00",
-                   "4000.00", "175.00", "10.00 %", "25.00"}) +
+     Steps{Type(IDC_WAGES, "5000"), Best()} +
+         BestGrid({"60000.00", "3275.00", "5.46 %", "0.00", "12000.00", "1175.00", "10.00 %", "25.00", "4000.00",
+                   "175.00", "10.00 %", "25.00"}) +
          CustomGrid({"60000.00", "", "", "", "", "", "", "", "", "", "", "", ""}) + Steps{Custom()} +
-         CustomGrid({"60000.00", "3900.00", "6.50 %", "0.00", "0.00", "0.00", "0.00 %", "0.00", "5000.00",
-                     "325.00", "15.00 %", "125.00", "625.00"})},
+         CustomGrid({"60000.00", "3900.00", "6.50 %", "0.00", "0.00", "0.00", "0.00 %", "0.00", "5000.00", "325.00",
+                     "15.00 %", "125.00", "625.00"})},
 
     {"then a bonus of 12000 gives the best plan's tax",
-     Steps{Type(1000, "5000"), Best(), Custom(), Type(1020, "12000"), Custom()} +
-         CustomGrid({"60000.00", "3275.00", "5.46 %", "0.00", "12000.00", "1175.00", "10.00 %", "25.00",
-                     "4000.00", "175.00", "10.00 %", "25.00", "0.00"})},
+     Steps{Type(IDC_WAGES, "5000"), Best(), Custom(), Type(IDC_CUSTOM_BONUS, "12000"), Custom()} +
+         CustomGrid({"60000.00", "3275.00", "5.46 %", "0.00", "12000.00", "1175.00", "10.00 %", "25.00", "4000.00",
+                     "175.00", "10.00 %", "25.00", "0.00"})},
 
     {"the remembered salary has full precision, so the second press moves the bonus",
-     {Type(1000, "5000"), Best(), Custom(), Type(1020, "10000"), Custom(), Shows(1019, "4166.67"),
-      Shows(1020, "10000.00"), Custom(), Shows(1019, "4166.67"), Shows(1020, "9999.96"), Shows(1021, "3375.12"),
-      Shows(1028, "100.12")}},
+     {Type(IDC_WAGES, "5000"), Best(), Custom(), Type(IDC_CUSTOM_BONUS, "10000"), Custom(),
+      Shows(IDC_CUSTOM_MONTHLY_SALARY, "4166.67"), Shows(IDC_CUSTOM_BONUS, "10000.00"), Custom(),
+      Shows(IDC_CUSTOM_MONTHLY_SALARY, "4166.67"), Shows(IDC_CUSTOM_BONUS, "9999.96"),
+      Shows(IDC_CUSTOM_ANNUAL_TAX, "3375.12"), Shows(IDC_EXTRA_TAX, "100.12")}},
 
     {"a typed copy of a best plan misses the exact sum and costs 1100.01 more",
-     {Type(1000, "6780.08"), Best(), Shows(1014, "81360.96"), Shows(1016, "24000.00"), Shows(1015, "4780.08"),
-      Shows(1017, "5879.24"), Type(1019, "4780.08"), Type(1020, "24000"), Custom(), Shows(1020, "24000.00"),
-      Shows(1025, "3475.00"), Shows(1034, "15.00 %"), Shows(1021, "6979.25"), Shows(1028, "1100.01")}},
+     {Type(IDC_WAGES, "6780.08"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "81360.96"), Shows(IDC_BEST_BONUS, "24000.00"),
+      Shows(IDC_BEST_MONTHLY_SALARY, "4780.08"), Shows(IDC_BEST_ANNUAL_TAX, "5879.24"),
+      Type(IDC_CUSTOM_MONTHLY_SALARY, "4780.08"), Type(IDC_CUSTOM_BONUS, "24000"), Custom(),
+      Shows(IDC_CUSTOM_BONUS, "24000.00"), Shows(IDC_CUSTOM_BONUS_TAX, "3475.00"),
+      Shows(IDC_CUSTOM_BONUS_RATE, "15.00 %"), Shows(IDC_CUSTOM_ANNUAL_TAX, "6979.25"),
+      Shows(IDC_EXTRA_TAX, "1100.01")}},
 
     {"a copied whole-cent split can cost -0.00 more",
-     {Type(1000, "2002.03"), Best(), Shows(1014, "24024.36"), Shows(1015, "2002.03"), Shows(1016, "0.00"),
-      Shows(1017, "1.32"), Type(1019, "2002.03"), Type(1020, "0.00"), Custom(), Shows(1021, "1.32"),
-      Shows(1028, "-0.00")}},
+     {Type(IDC_WAGES, "2002.03"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "24024.36"),
+      Shows(IDC_BEST_MONTHLY_SALARY, "2002.03"), Shows(IDC_BEST_BONUS, "0.00"), Shows(IDC_BEST_ANNUAL_TAX, "1.32"),
+      Type(IDC_CUSTOM_MONTHLY_SALARY, "2002.03"), Type(IDC_CUSTOM_BONUS, "0.00"), Custom(),
+      Shows(IDC_CUSTOM_ANNUAL_TAX, "1.32"), Shows(IDC_EXTRA_TAX, "-0.00")}},
 
     {"with no best plan the extra tax is the whole custom tax",
-     {Type(1018, "60000"), Type(1019, "5000"), Custom(), Shows(1020, "0.00"), Shows(1021, "3900.00"),
-      Shows(1028, "3900.00"), Shows(1018, "60000")}},
+     {Type(IDC_CUSTOM_ANNUAL_INCOME, "60000"), Type(IDC_CUSTOM_MONTHLY_SALARY, "5000"), Custom(),
+      Shows(IDC_CUSTOM_BONUS, "0.00"), Shows(IDC_CUSTOM_ANNUAL_TAX, "3900.00"), Shows(IDC_EXTRA_TAX, "3900.00"),
+      Shows(IDC_CUSTOM_ANNUAL_INCOME, "60000")}},
 
     {"an annual tax typed into the best plan by hand is the one compared",
-     {Type(1000, "5000"), Best(), Type(1017, "3287"), Custom(), Shows(1021, "3900.00"), Shows(1028, "613.00"),
-      Type(1017, "4000abc"), Custom(), Shows(1028, "-100.00"), Shows(1017, "4000abc")}},
+     {Type(IDC_WAGES, "5000"), Best(), Type(IDC_BEST_ANNUAL_TAX, "3287"), Custom(),
+      Shows(IDC_CUSTOM_ANNUAL_TAX, "3900.00"), Shows(IDC_EXTRA_TAX, "613.00"), Type(IDC_BEST_ANNUAL_TAX, "4000abc"),
+      Custom(), Shows(IDC_EXTRA_TAX, "-100.00"), Shows(IDC_BEST_ANNUAL_TAX, "4000abc")}},
 
     {"twelve salaries above the annual income are refused and nothing changes",
-     Steps{Type(1000, "5000"), Best(), Custom(), Type(1019, "5001"), Custom(kSplitWrong)} +
-         CustomGrid({"60000.00", "3900.00", "6.50 %", "0.00", "0.00", "0.00", "0.00 %", "0.00", "5001",
-                     "325.00", "15.00 %", "125.00", "625.00"}) +
+     Steps{Type(IDC_WAGES, "5000"), Best(), Custom(), Type(IDC_CUSTOM_MONTHLY_SALARY, "5001"), Custom(kSplitWrong)} +
+         CustomGrid({"60000.00", "3900.00", "6.50 %", "0.00", "0.00", "0.00", "0.00 %", "0.00", "5001", "325.00",
+                     "15.00 %", "125.00", "625.00"}) +
          // The memory kept (5000, 0): the same salary again recomputes nothing new.
-         Steps{Type(1019, "5000.00"), Type(1020, "12000"), Custom(), Shows(1019, "4000.00")}},
+         Steps{Type(IDC_CUSTOM_MONTHLY_SALARY, "5000.00"), Type(IDC_CUSTOM_BONUS, "12000"), Custom(),
+               Shows(IDC_CUSTOM_MONTHLY_SALARY, "4000.00")}},
 
     {"a bonus above the annual income is refused",
-     {Type(1018, "60000"), Type(1020, "60000.01"), Custom(kSplitWrong), Shows(1020, "60000.01"),
-      Shows(1019, ""), Shows(1021, ""), Shows(1028, "")}},
+     {Type(IDC_CUSTOM_ANNUAL_INCOME, "60000"), Type(IDC_CUSTOM_BONUS, "60000.01"), Custom(kSplitWrong),
+      Shows(IDC_CUSTOM_BONUS, "60000.01"), Shows(IDC_CUSTOM_MONTHLY_SALARY, ""), Shows(IDC_CUSTOM_ANNUAL_TAX, ""),
+      Shows(IDC_EXTRA_TAX, "")}},
 
-    {"all fields empty: the message, then zeros",
-     Steps{Best(kInputWrong)} + BestGrid({"0.00", "0.00", "0.00 %", "0.00", "0.00", "0.00", "0.00 %", "0.00",
-                                         "0.00", "0.00", "0.00 %", "0.00"}) +
-         Steps{Shows(1018, "0.00")}},
+    {"all fields empty: the message, then zeros", Steps{Best(kInputWrong)} +
+                                                      BestGrid({"0.00", "0.00", "0.00 %", "0.00", "0.00", "0.00",
+                                                                "0.00 %", "0.00", "0.00", "0.00", "0.00 %", "0.00"}) +
+                                                      Steps{Shows(IDC_CUSTOM_ANNUAL_INCOME, "0.00")}},
 
     {"deductions above the income: the message, and the negative income shown",
-     {Type(1000, "1000"), Type(1006, "2000"), Best(kInputWrong), Shows(1014, "-12000.00"),
-      Shows(1018, "-12000.00"), Shows(1017, "0.00"), Shows(1029, "0.00 %"), Shows(1015, "0.00")}},
+     {Type(IDC_WAGES, "1000"), Type(IDC_HOUSING_FUND, "2000"), Best(kInputWrong),
+      Shows(IDC_BEST_ANNUAL_INCOME, "-12000.00"), Shows(IDC_CUSTOM_ANNUAL_INCOME, "-12000.00"),
+      Shows(IDC_BEST_ANNUAL_TAX, "0.00"), Shows(IDC_BEST_ANNUAL_RATE, "0.00 %"),
+      Shows(IDC_BEST_MONTHLY_SALARY, "0.00")}},
 
     {"A = 24000 is all salary and no tax",
-     Steps{Type(1000, "2000"), Best()} + BestGrid({"24000.00", "0.00", "0.00 %", "0.00", "0.00", "0.00", "0.00 %",
-                                                  "0.00", "2000.00", "0.00", "0.00 %", "0.00"})},
+     Steps{Type(IDC_WAGES, "2000"), Best()} + BestGrid({"24000.00", "0.00", "0.00 %", "0.00", "0.00", "0.00", "0.00 %",
+                                                        "0.00", "2000.00", "0.00", "0.00 %", "0.00"})},
 
     {"every entry item in its place: subsidy months times amount",
-     {Type(1000, "4000"), Type(1003, "500"), Type(1004, "300"), Type(1005, "100"), Type(1006, "200"),
-      Type(1007, "150"), Type(1035, "50"), Type(1008, "25"), Type(1009, "125"), Type(1010, "500"),
-      Type(1011, "8.5"), Best(), Shows(1014, "57050.00"), Shows(1018, "57050.00"), Shows(1016, "6000.00"), Shows(1015, "4254.17")}},
+     {Type(IDC_WAGES, "4000"), Type(IDC_CORVISH_ALLOWANCE, "500"), Type(IDC_OFFICE_REMUNERATION, "300"),
+      Type(IDC_GOVERNMENT_ALLOWANCE, "100"), Type(IDC_HOUSING_FUND, "200"), Type(IDC_SOCIAL_SECURITY, "150"),
+      Type(IDC_INSURANCE, "50"), Type(IDC_COMMUNICATION_SUBSIDY, "25"), Type(IDC_DEPARTMENT_REMUNERATION, "125"),
+      Type(IDC_SUBSIDY_PER_MONTH, "500"), Type(IDC_SUBSIDY_MONTHS, "8.5"), Best(),
+      Shows(IDC_BEST_ANNUAL_INCOME, "57050.00"), Shows(IDC_CUSTOM_ANNUAL_INCOME, "57050.00"),
+      Shows(IDC_BEST_BONUS, "6000.00"), Shows(IDC_BEST_MONTHLY_SALARY, "4254.17")}},
 
     {"fields the command does not compute keep their typed text",
-     {Type(1019, "typed salary"), Type(1028, "某某"), Type(1000, "5000"), Best(), Shows(1019, "typed salary"),
-      Shows(1028, "某某"), Shows(1000, "5000"), Best(), Shows(1014, "60000.00"), Shows(1019, "typed salary")}},
+     {Type(IDC_CUSTOM_MONTHLY_SALARY, "typed salary"), Type(IDC_EXTRA_TAX, "某某"), Type(IDC_WAGES, "5000"), Best(),
+      Shows(IDC_CUSTOM_MONTHLY_SALARY, "typed salary"), Shows(IDC_EXTRA_TAX, "某某"), Shows(IDC_WAGES, "5000"), Best(),
+      Shows(IDC_BEST_ANNUAL_INCOME, "60000.00"), Shows(IDC_CUSTOM_MONTHLY_SALARY, "typed salary")}},
 
     // What people type that is not a plain figure.
-    {"blanks and a tab before the figure", {Type(1000, "\t  5000"), Best(), Shows(1014, "60000.00")}},
-    {"a currency sign after the figure", {Type(1000, "5000元"), Best(), Shows(1014, "60000.00")}},
-    {"thousands separators end the figure", {Type(1000, "5,000"), Best(), Shows(1014, "60.00"), Shows(1015, "5.00")}},
-    {"full-width digits are no figure", {Type(1000, "５０００"), Best(kInputWrong), Shows(1014, "0.00")}},
-    {"letters are no figure", {Type(1000, "abc"), Best(kInputWrong), Shows(1014, "0.00")}},
-    {"a sign alone is no figure", {Type(1000, "-"), Best(kInputWrong), Shows(1014, "0.00")}},
-    {"exponents, also with d", {Type(1000, "5e3"), Type(1003, "0.5d1"), Best(), Shows(1014, "60060.00")}},
-    {"an exponent letter without digits ends the figure", {Type(1000, "5000e"), Best(), Shows(1014, "60000.00")}},
+    {"blanks and a tab before the figure",
+     {Type(IDC_WAGES, "\t  5000"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "60000.00")}},
+    {"a currency sign after the figure",
+     {Type(IDC_WAGES, "5000元"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "60000.00")}},
+    {"thousands separators end the figure",
+     {Type(IDC_WAGES, "5,000"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "60.00"),
+      Shows(IDC_BEST_MONTHLY_SALARY, "5.00")}},
+    {"full-width digits are no figure",
+     {Type(IDC_WAGES, "５０００"), Best(kInputWrong), Shows(IDC_BEST_ANNUAL_INCOME, "0.00")}},
+    {"letters are no figure", {Type(IDC_WAGES, "abc"), Best(kInputWrong), Shows(IDC_BEST_ANNUAL_INCOME, "0.00")}},
+    {"a sign alone is no figure", {Type(IDC_WAGES, "-"), Best(kInputWrong), Shows(IDC_BEST_ANNUAL_INCOME, "0.00")}},
+    {"exponents, also with d",
+     {Type(IDC_WAGES, "5e3"), Type(IDC_CORVISH_ALLOWANCE, "0.5d1"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "60060.00")}},
+    {"an exponent letter without digits ends the figure",
+     {Type(IDC_WAGES, "5000e"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "60000.00")}},
     {"beyond the double range",
-     {Type(1000, "1e400"), Best(), Shows(1014, "1.#J"), Shows(1015, "1.#J"), Shows(1016, "720000.00"),
-      Shows(1017, "1.#J"), Shows(1029, "-1.#J %")}},
-    {"a million digits pasted", {Paste(1000, kMillionNines), Best(), Shows(1014, "1.#J")}},
+     {Type(IDC_WAGES, "1e400"), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "1.#J"), Shows(IDC_BEST_MONTHLY_SALARY, "1.#J"),
+      Shows(IDC_BEST_BONUS, "720000.00"), Shows(IDC_BEST_ANNUAL_TAX, "1.#J"), Shows(IDC_BEST_ANNUAL_RATE, "-1.#J %")}},
+    {"a million digits pasted", {Paste(IDC_WAGES, kMillionNines), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "1.#J")}},
     {"a million characters pasted into every entry field",
-     {Paste(1000, kFiveThousandAndBlanks), Paste(1003, kFiveThousandAndBlanks), Paste(1004, kFiveThousandAndBlanks),
-      Paste(1005, kFiveThousandAndBlanks), Paste(1006, kFiveThousandAndBlanks), Paste(1007, kFiveThousandAndBlanks),
-      Paste(1035, kFiveThousandAndBlanks), Paste(1008, kFiveThousandAndBlanks), Paste(1009, kFiveThousandAndBlanks),
-      Paste(1010, kFiveThousandAndBlanks), Paste(1011, kFiveThousandAndBlanks), Best(),
-      Shows(1014, "24940000.00"), Shows(1015, "2018333.33"), Shows(1017, "10916325.00")}},
+     {Paste(IDC_WAGES, kFiveThousandAndBlanks), Paste(IDC_CORVISH_ALLOWANCE, kFiveThousandAndBlanks),
+      Paste(IDC_OFFICE_REMUNERATION, kFiveThousandAndBlanks), Paste(IDC_GOVERNMENT_ALLOWANCE, kFiveThousandAndBlanks),
+      Paste(IDC_HOUSING_FUND, kFiveThousandAndBlanks), Paste(IDC_SOCIAL_SECURITY, kFiveThousandAndBlanks),
+      Paste(IDC_INSURANCE, kFiveThousandAndBlanks), Paste(IDC_COMMUNICATION_SUBSIDY, kFiveThousandAndBlanks),
+      Paste(IDC_DEPARTMENT_REMUNERATION, kFiveThousandAndBlanks), Paste(IDC_SUBSIDY_PER_MONTH, kFiveThousandAndBlanks),
+      Paste(IDC_SUBSIDY_MONTHS, kFiveThousandAndBlanks), Best(), Shows(IDC_BEST_ANNUAL_INCOME, "24940000.00"),
+      Shows(IDC_BEST_MONTHLY_SALARY, "2018333.33"), Shows(IDC_BEST_ANNUAL_TAX, "10916325.00")}},
     {"a million characters pasted into the custom fields",
-     {Paste(1018, kMillionNines), Paste(1019, kFiveThousandAndBlanks), Paste(1020, kMillionNines), Custom(),
-      Shows(1019, "5000.00"), Shows(1020, "1.#J"), Shows(1025, "1.#J"), Shows(1021, "1.#J"),
-      Type(1018, "60000"), Paste(1020, kMillionNines), Custom(kSplitWrong), Shows(1021, "1.#J")}},
+     {Paste(IDC_CUSTOM_ANNUAL_INCOME, kMillionNines), Paste(IDC_CUSTOM_MONTHLY_SALARY, kFiveThousandAndBlanks),
+      Paste(IDC_CUSTOM_BONUS, kMillionNines), Custom(), Shows(IDC_CUSTOM_MONTHLY_SALARY, "5000.00"),
+      Shows(IDC_CUSTOM_BONUS, "1.#J"), Shows(IDC_CUSTOM_BONUS_TAX, "1.#J"), Shows(IDC_CUSTOM_ANNUAL_TAX, "1.#J"),
+      Type(IDC_CUSTOM_ANNUAL_INCOME, "60000"), Paste(IDC_CUSTOM_BONUS, kMillionNines), Custom(kSplitWrong),
+      Shows(IDC_CUSTOM_ANNUAL_TAX, "1.#J")}},
 };
 
 void Press(QWidget* window, int button, const char* expectedBox, bool byKeyboard) {
@@ -176,13 +206,10 @@ void Press(QWidget* window, int button, const char* expectedBox, bool byKeyboard
 
 }  // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { AfxWinInit(); }
-  void cleanup() { CancelPendingWaits(); }
-
   void scenario_data() {
     QTest::addColumn<int>("index");
     for (std::size_t i = 0; i < std::size(kScenarios); ++i) QTest::newRow(kScenarios[i].name) << int(i);
@@ -209,12 +236,15 @@ class CommandsTest : public QObject {
           case Step::Custom: {
             // Before and after: the entry fields as typed, the hidden fields hidden.
             std::map<int, QString> entries;
-            for (int id : {1000, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1035}) entries[id] = Text(window, id);
+            for (int id : {IDC_WAGES, IDC_CORVISH_ALLOWANCE, IDC_OFFICE_REMUNERATION, IDC_GOVERNMENT_ALLOWANCE,
+                           IDC_HOUSING_FUND, IDC_SOCIAL_SECURITY, IDC_COMMUNICATION_SUBSIDY,
+                           IDC_DEPARTMENT_REMUNERATION, IDC_SUBSIDY_PER_MONTH, IDC_SUBSIDY_MONTHS, IDC_INSURANCE})
+              entries[id] = Text(window, id);
             Press(window, step.kind == Step::Best ? IDC_CALC_BEST : IDC_CALC_CUSTOM, step.box, byKeyboard);
             byKeyboard = !byKeyboard;  // mouse and keyboard by turns
             if (QTest::currentTestFailed()) return;
             for (const auto& [id, text] : entries) QCOMPARE(Text(window, id), text);
-            for (int id : {1029, 1032, 1037, 1040}) QVERIFY(Control(window, id)->isHidden());
+            for (int id : kHiddenFields) QVERIFY(Control(window, id)->isHidden());
             break;
           }
           case Step::Shows:

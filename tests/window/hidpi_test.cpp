@@ -11,12 +11,10 @@
 
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_bridge.h"
-#include "tests/window/harness.h"
+#include "tests/window/window_test.h"
 #include "ui/payplan_dlg.h"
 
 namespace {
-
-TestApp app;
 
 constexpr int kRatio = 2;
 
@@ -33,9 +31,6 @@ const QString kNarrowLabel = QStringLiteral("Corvish津贴/月");
 // one dialog unit under its edit, though its text ends well before it.
 const QString kLabelUnderItsEdit = QStringLiteral("新教工补贴<预计发放总月份>");
 constexpr int kEditOverTheLabel = IDC_SUBSIDY_MONTHS;
-
-// Red text, smoothed against the background at the glyphs' edges.
-bool Reddish(QColor c) { return c.red() > 200 && c.green() < 140 && c.blue() < 140; }
 
 // The pixels of `image` inside `rect` that differ from `background`, and how far right
 // the rightmost of them lies (-1 when there are none).
@@ -76,21 +71,16 @@ QString Describe(const QWidget* widget) {
 
 }  // namespace
 
-class HidpiTest : public QObject {
+class HidpiTest : public WindowTest {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    AfxWinInit();
-    QVERIFY(AfxGetApp() == &app);
+    WindowTest::initTestCase();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), qreal(kRatio));
     if (!DialogFont("宋体", 12).family().startsWith(QLatin1String("AR PL UMing")))
       QSKIP("the layout's pixel sizes are those of AR PL UMing (fonts-arphic-uming)");
-  }
-
-  void cleanup() {
-    CancelPendingWaits();
-    for (QWidget* widget : QApplication::topLevelWidgets()) QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
   }
 
   void windowIsDrawnWithTwiceThePixels() {
@@ -188,10 +178,7 @@ class HidpiTest : public QObject {
       const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
       const QRect hint = Control(window, IDC_HINT)->geometry();
       const QRect device(hint.topLeft() * kRatio, hint.size() * kRatio);
-      int red = 0;
-      for (int y = device.top(); y <= device.bottom(); ++y)
-        for (int x = device.left(); x <= device.right(); ++x)
-          if (Reddish(shot.pixelColor(x, y))) ++red;
+      const int red = CountPixels(shot, device, Reddish);
       // Some 4500 at this ratio (some 1350 at ratio 1).
       QVERIFY2(red > 800, qPrintable(QString::number(red)));
     });

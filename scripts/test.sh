@@ -3,7 +3,8 @@
 #   1. the normal build: unit, window and real-window tests;
 #   2. the core and amount-text tests again under AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
-#   3. the libFuzzer targets, each for a bounded time.
+#   3. the libFuzzer targets, each for a bounded time;
+#   4. the Windows program, cross-built with MinGW-w64, and its tests under Wine.
 # Fails on the first failing step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,3 +31,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTALVESK_FUZZ=ON
   -DTALVESK_GUI=OFF -DTALVESK_TESTS=OFF -DTALVESK_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+
+step "windows"
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DTALVESK_GUI=OFF -DTALVESK_WERROR=ON >/dev/null
+cmake --build build-windows -j "$jobs"
+ctest --test-dir build-windows --output-on-failure -j "$jobs"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <locale>
+#include <stdexcept>
 #include <string>
 
 #include "tests/amount_text/test_support.h"
@@ -25,8 +26,9 @@ namespace {
 
 // The first locale with a decimal comma that can be set, or nullptr.
 const char* SetCommaLocale() {
+  // POSIX names first, then the Windows C runtime's.
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "de_DE",
-                           "fr_FR"}) {
+                           "fr_FR", "German_Germany.1252", "French_France.1252"}) {
     if (std::setlocale(LC_ALL, name) != nullptr && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
       return name;
     }
@@ -43,7 +45,12 @@ class CommaLocale : public ::testing::Test {
       GTEST_SKIP() << "no locale with a decimal comma is installed (de_DE, fr_FR, ru_RU; LOCPATH or the "
                       "locales-all package would provide one)";
     }
-    std::locale::global(std::locale(name_));
+    // A C++ library that knows only the "C" locale (MinGW's) cannot make a named
+    // std::locale; the C runtime's locale alone then has the comma.
+    try {
+      std::locale::global(std::locale(name_));
+    } catch (const std::runtime_error&) {
+    }
   }
   void TearDown() override {
     std::locale::global(std::locale::classic());

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Prepares a private 64-bit Wine prefix for the Windows program's tests:
+#   scripts/wine-prefix.sh PREFIX
+# The prefix lives where it is told (the build folder), never in the user's own
+# ~/.wine. The template's Song face ("宋体", "SimSun") is replaced by AR PL UMing CN,
+# which gives the same 8 x 16 dialog units at 12 points as on Linux; message boxes
+# and menus link to it for their Chinese glyphs. Quick when the prefix is ready;
+# safe to call from several tests at once.
+set -euo pipefail
+prefix=$(realpath -m "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$(dirname "$prefix")"
+
+exec 9>"$prefix.lock"
+flock 9
+[ -f "$prefix/.talvesk-ready" ] && exit 0
+
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installer dialogs: nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+
+reg=$(mktemp --suffix=.reg)
+trap 'rm -f "$reg"' EXIT
+link='"uming.ttc,AR PL UMing CN"'
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+  printf '"SimSun"="AR PL UMing CN"\r\n'
+  printf '"宋体"="AR PL UMing CN"\r\n\r\n'
+  printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+  for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
+    printf '"%s"=hex(7):%s\r\n' "$face" \
+      "$(printf '%s\0\0' "${link//\"/}" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//;s/,$//')"
+  done
+  printf '\r\n'
+} | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
+wineserver -w
+touch "$prefix/.talvesk-ready"

@@ -1,0 +1,268 @@
+// Reads the resources back out of the built Windows executable, as Explorer, the
+// taskbar and the loader find them, and checks each value the program promises:
+//   check_resources Talvesk.exe VERSION        (VERSION as CMake has it: 1.0.0.1)
+// the version block (numbers, file type and OS, every string of the Chinese (PRC)
+// Unicode table, the translation), icon group 128 (one 32 x 32 picture at 24 bits
+// per pixel, pixel for pixel the program's own picture), the manifest (DPI
+// awareness, common controls, supported Windows versions, well-formed), and the
+// language of every resource. Prints each fault; exit status 1 when there is one.
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string_view>
+
+#include "resources/main_icon.h"
+#include "resources/win32/xpm_image.h"
+#include "tests/windows_package/pe_resources.h"
+
+namespace {
+
+constexpr std::uint32_t kRtIcon = 3, kRtGroupIcon = 14, kRtVersion = 16, kRtManifest = 24;
+constexpr std::uint16_t kChinesePrc = 0x0804;
+
+int faults = 0;
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++faults;
+  std::printf("FAULT: %s\n", what.c_str());
+}
+
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) out += char(c);
+    else if (c < 0x800) out += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+    else if (c < 0x10000) out += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+    else out += {char(0xF0 | c >> 18), char(0x80 | (c >> 12 & 0x3F)), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+  }
+  return out;
+}
+
+std::uint16_t U16(const std::vector<std::uint8_t>& d, std::size_t at) {
+  return at + 2 <= d.size() ? std::uint16_t(d[at] | d[at + 1] << 8) : 0;
+}
+std::uint32_t U32(const std::vector<std::uint8_t>& d, std::size_t at) {
+  return std::uint32_t(U16(d, at)) | std::uint32_t(U16(d, at + 2)) << 16;
+}
+
+const PeResource* Find(const std::vector<PeResource>& all, std::uint32_t type, std::uint32_t id) {
+  for (const PeResource& r : all)
+    if (r.type == type && r.name.empty() && r.id == id) return &r;
+  return nullptr;
+}
+
+// One node of a version block: key, value, children (VS_VERSIONINFO, StringFileInfo,
+// StringTable, String, VarFileInfo, Var all have this shape).
+struct VersionNode {
+  std::string key;
+  bool text = false;
+  std::vector<std::uint8_t> value;
+  std::vector<VersionNode> children;
+
+  const VersionNode* Child(std::string_view name) const {
+    for (const VersionNode& c : children)
+      if (c.key == name) return &c;
+    return nullptr;
+  }
+  std::string Text() const {
+    std::u16string s;
+    for (std::size_t i = 0; i + 1 < value.size(); i += 2) s += char16_t(U16(value, i));
+    while (!s.empty() && s.back() == u'\0') s.pop_back();
+    return Utf8(s);
+  }
+};
+
+std::size_t Align4(std::size_t at) { return (at + 3) & ~std::size_t(3); }
+
+// Parses the node at `at`; false when it does not fit in the data.
+bool ParseNode(const std::vector<std::uint8_t>& d, std::size_t at, VersionNode* node, std::size_t* end) {
+  const std::size_t length = U16(d, at), valueLength = U16(d, at + 2);
+  if (length < 6 || at + length > d.size()) return false;
+  *end = at + length;
+  node->text = U16(d, at + 4) == 1;
+  std::size_t p = at + 6;
+  std::u16string key;
+  while (p + 2 <= *end && U16(d, p) != 0) key += char16_t(U16(d, p)), p += 2;
+  node->key = Utf8(key);
+  p = Align4(p + 2);
+  const std::size_t valueBytes = node->text ? 2 * valueLength : valueLength;
+  if (p + valueBytes > *end) return false;
+  node->value.assign(d.begin() + std::ptrdiff_t(p), d.begin() + std::ptrdiff_t(p + valueBytes));
+  for (p = Align4(p + valueBytes); p < *end; p = Align4(p)) {
+    VersionNode child;
+    std::size_t childEnd;
+    if (!ParseNode(d, p, &child, &childEnd) || childEnd > *end) return false;
+    node->children.push_back(std::move(child));
+    p = childEnd;
+  }
+  return true;
+}
+
+std::string Hex(std::uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08x", v);
+  return text;
+}
+
+void CheckVersion(const std::vector<PeResource>& all, const std::string& version) {
+  const PeResource* r = Find(all, kRtVersion, 1);
+  Check(r != nullptr, "no version resource 1");
+  if (!r) return;
+  VersionNode root;
+  std::size_t end;
+  Check(ParseNode(r->data, 0, &root, &end) && root.key == "VS_VERSION_INFO", "version block does not parse");
+  if (root.key != "VS_VERSION_INFO") return;
+
+  // VS_FIXEDFILEINFO: the numbers Explorer shows as 文件版本 and 产品版本.
+  unsigned v[4] = {};
+  std::sscanf(version.c_str(), "%u.%u.%u.%u", &v[0], &v[1], &v[2], &v[3]);
+  const std::uint32_t ms = v[0] << 16 | v[1], ls = v[2] << 16 | v[3];
+  const std::vector<std::uint8_t>& f = root.value;
+  Check(f.size() == 52 && U32(f, 0) == 0xFEEF04BD, "fixed file info missing or of the wrong size");
+  const std::pair<const char*, std::pair<std::uint32_t, std::uint32_t>> fixed[] = {
+      {"FILEVERSION (high)", {U32(f, 8), ms}},     {"FILEVERSION (low)", {U32(f, 12), ls}},
+      {"PRODUCTVERSION (high)", {U32(f, 16), ms}}, {"PRODUCTVERSION (low)", {U32(f, 20), ls}},
+      {"FILEFLAGS", {U32(f, 28) & U32(f, 24), 0}}, {"FILEOS (VOS__WINDOWS32)", {U32(f, 32), 0x4}},
+      {"FILETYPE (VFT_APP)", {U32(f, 36), 0x1}},   {"FILESUBTYPE", {U32(f, 40), 0}},
+  };
+  for (const auto& [name, pair] : fixed)
+    Check(pair.first == pair.second, std::string(name) + " is " + Hex(pair.first) + ", not " + Hex(pair.second));
+
+  const std::string commas = std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) +
+                             ", " + std::to_string(v[3]);
+  const std::pair<const char*, std::string> strings[] = {
+      {"FileDescription", "Talvesk  Microsoft 基础类应用程序"},
+      {"FileVersion", commas},
+      {"InternalName", "Talvesk"},
+      {"OriginalFilename", "Talvesk.EXE"},
+      {"ProductName", "Talvesk  应用程序"},
+      {"ProductVersion", commas},
+  };
+  const VersionNode* info = root.Child("StringFileInfo");
+  Check(info && info->children.size() == 1, "StringFileInfo missing or not exactly one table");
+  const VersionNode* table = info ? info->Child("080404b0") : nullptr;
+  Check(table != nullptr, "no string table 080404b0 (Chinese (PRC), Unicode)");
+  if (table) {
+    for (const auto& [name, expected] : strings) {
+      const VersionNode* s = table->Child(name);
+      Check(s && s->text && s->Text() == expected,
+            std::string(name) + " is \"" + (s ? s->Text() : "(missing)") + "\", not \"" + expected + "\"");
+    }
+    Check(table->children.size() == std::size(strings),
+          "string table has " + std::to_string(table->children.size()) + " strings");
+  }
+  const VersionNode* vars = root.Child("VarFileInfo");
+  const VersionNode* translation = vars ? vars->Child("Translation") : nullptr;
+  Check(translation && translation->value.size() == 4 && U16(translation->value, 0) == kChinesePrc &&
+            U16(translation->value, 2) == 1200,
+        "Translation is not 0x804, 1200");
+}
+
+void CheckIcon(const std::vector<PeResource>& all) {
+  const PeResource* group = Find(all, kRtGroupIcon, 128);
+  Check(group != nullptr, "no icon group 128");
+  if (!group) return;
+  const std::vector<std::uint8_t>& g = group->data;
+  Check(g.size() == 6 + 14 && U16(g, 2) == 1 && U16(g, 4) == 1, "icon group 128 does not hold exactly one icon");
+  if (g.size() < 20) return;
+  Check(g[6] == 32 && g[7] == 32, "icon group entry is not 32 x 32");
+  Check(U16(g, 12) == 24, "icon group entry is not 24 bits per pixel");
+  const PeResource* icon = Find(all, kRtIcon, U16(g, 18));
+  Check(icon != nullptr, "the icon the group names is missing");
+  if (!icon) return;
+  const std::vector<std::uint8_t>& d = icon->data;
+  Check(U32(d, 0) == 40 && U32(d, 4) == 32 && U32(d, 8) == 64 && U16(d, 14) == 24 && U32(d, 16) == 0,
+        "icon bitmap is not a 32 x 32, 24-bit uncompressed bitmap with its mask");
+  Check(d.size() == 40 + 32 * 32 * 3 + 32 * 4, "icon bitmap has " + std::to_string(d.size()) + " bytes");
+  Check(U32(g, 14) == d.size(), "icon group gives the wrong size for its icon");
+  if (d.size() != 40 + 32 * 32 * 3 + 32 * 4) return;
+
+  std::string error;
+  const std::optional<RgbImage> picture = ParseXpm(kMainIcon, &error);
+  Check(picture.has_value(), "the program's own picture does not parse: " + error);
+  if (!picture) return;
+  int wrong = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const std::size_t at = 40 + std::size_t(31 - y) * 96 + std::size_t(x) * 3;  // bottom-up, BGR
+      const Rgb& want = picture->At(x, y);
+      wrong += d[at] != want.b || d[at + 1] != want.g || d[at + 2] != want.r;
+    }
+  Check(wrong == 0, std::to_string(wrong) + " icon pixels differ from the program's picture");
+  bool opaque = true;
+  for (std::size_t i = 40 + 32 * 32 * 3; i < d.size(); ++i) opaque = opaque && d[i] == 0;
+  Check(opaque, "icon mask makes some pixels transparent");
+}
+
+// Tags open and close in order; the loader refuses the program otherwise.
+bool WellFormed(const std::string& xml) {
+  std::vector<std::string> open;
+  for (std::size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+    if (xml.compare(at, 4, "<!--") == 0) {
+      at = xml.find("-->", at);
+      if (at == std::string::npos) return false;
+      continue;
+    }
+    const std::size_t close = xml.find('>', at);
+    if (close == std::string::npos) return false;
+    const std::string tag = xml.substr(at + 1, close - at - 1);
+    if (tag.empty() || tag[0] == '?' || tag.back() == '/') continue;
+    std::string name = tag.substr(tag[0] == '/' ? 1 : 0);
+    name = name.substr(0, name.find_first_of(" \t\r\n"));
+    if (tag[0] != '/') open.push_back(name);
+    else if (open.empty() || open.back() != name) return false;
+    else open.pop_back();
+  }
+  return open.empty();
+}
+
+void CheckManifest(const std::vector<PeResource>& all, const std::string& version) {
+  const PeResource* r = Find(all, kRtManifest, 1);
+  Check(r != nullptr, "no manifest 1 (the one the loader reads)");
+  if (!r) return;
+  const std::string xml(r->data.begin(), r->data.end());
+  Check(xml.starts_with("<?xml") && WellFormed(xml), "manifest is not well-formed XML");
+  const std::pair<const char*, std::string> needles[] = {
+      {"its own identity and version",
+       "<assemblyIdentity type=\"win32\" name=\"Talvesk\" version=\"" + version + "\""},
+      {"common controls 6",
+       "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"\n"
+       "                        processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\""},
+      {"per-monitor v2 DPI awareness, per-monitor as fallback",
+       "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
+       "PerMonitor</dpiAwareness>"},
+      {"per-monitor DPI awareness before Windows 10 1703",
+       "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>"},
+      {"Windows 7", "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>"},
+      {"Windows 8", "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>"},
+      {"Windows 8.1", "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>"},
+      {"Windows 10 and 11", "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"},
+      {"no elevation", "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"},
+  };
+  for (const auto& [what, text] : needles) Check(xml.find(text) != std::string::npos, "manifest lacks " + std::string(what));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: check_resources PROGRAM.exe VERSION\n");
+    return 2;
+  }
+  std::string error;
+  const std::optional<std::vector<PeResource>> all = ReadPeResources(argv[1], &error);
+  if (!all) {
+    std::printf("FAULT: %s\n", error.c_str());
+    return 1;
+  }
+  for (const PeResource& r : *all)
+    Check(r.language == kChinesePrc, "resource type " + std::to_string(r.type) + " id " + std::to_string(r.id) +
+                                         " has language " + Hex(r.language) + ", not Chinese (PRC)");
+  CheckVersion(*all, argv[2]);
+  CheckIcon(*all);
+  CheckManifest(*all, argv[2]);
+  std::printf("%s: %zu resources, %d faults\n", argv[1], all->size(), faults);
+  return faults == 0 ? 0 : 1;
+}

@@ -14,7 +14,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/amount_text/amount_reference.h"
+#include "tests/amount_text/reference/amount_reference.h"
 #include "amount_text/amount_text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/amount_text/amount_reference.h"
+#include "tests/amount_text/reference/amount_reference.h"
 #include "amount_text/amount_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

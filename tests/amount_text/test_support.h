@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/amount_text/amount_reference.h"
+#include "tests/amount_text/reference/amount_reference.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define AMOUNT_TEXT_SANITIZED 1

@@ -1,4 +1,4 @@
-#include "tests/amount_text/exact_decimal.h"
+#include "tests/amount_text/reference/exact_decimal.h"
 
 #include <bit>
 #include <cmath>

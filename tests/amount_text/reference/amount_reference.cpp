@@ -1,4 +1,4 @@
-#include "tests/amount_text/amount_reference.h"
+#include "tests/amount_text/reference/amount_reference.h"
 
 #include <bit>
 #include <charconv>

@@ -1,13 +1,13 @@
 #pragma once
 // Independent models of the amount texts, for the tests and the fuzz targets
 // (no GoogleTest here). They follow the rules literally on exact decimal
-// strings (see exact_decimal.h) and share no code or method with ui/.
+// strings (see exact_decimal.h) and share no code or method with amount_text/.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "tests/amount_text/exact_decimal.h"
+#include "tests/amount_text/reference/exact_decimal.h"
 
 // The text FormatAmount must give: the exact decimal expansion of x rounded
 // digit by digit, first to 17 significant digits, then to two decimals.

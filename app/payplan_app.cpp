@@ -13,7 +13,7 @@ BOOL CPayPlanApp::InitInstance() {
   AfxEnableControlContainer();
   Enable3dControlsStatic();
 
-  CPayPlanDlg dlg;
+  CPayPlanDlg dlg(m_customPlanMemory);
   m_pMainWnd = &dlg;
   dlg.DoModal();
   m_pMainWnd = nullptr;

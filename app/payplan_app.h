@@ -2,6 +2,7 @@
 // dialog and ends the program when it closes.
 #pragma once
 
+#include "core/custom_plan.h"
 #include "platform/afxwin.h"
 
 class CPayPlanApp : public CWinApp {
@@ -9,4 +10,9 @@ class CPayPlanApp : public CWinApp {
   BOOL InitInstance() override;
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The custom plan's memory: (0, 0) at start and kept for the whole run, as the
+  // application object lives as long as the process.
+  CustomPlanMemory m_customPlanMemory;
 };

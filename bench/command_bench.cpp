@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   AfxWinInit();
   benchmark::Initialize(&argc, argv);
   CustomPlanMemory memory;
-  CPayPlanDlg dlg(nullptr, memory);
+  CPayPlanDlg dlg(memory);
   RunModal(dlg, [](QWidget* shown) {
     window = shown;
     benchmark::RunSpecifiedBenchmarks();

@@ -55,7 +55,8 @@ WindowCost OpenCalculatorWindow() {
   WindowCost cost;
   const std::size_t heapBefore = LiveHeapBytes();
   const std::size_t newsBefore = newCalls.load(std::memory_order_relaxed);
-  CPayPlanDlg dlg;
+  CustomPlanMemory memory;
+  CPayPlanDlg dlg(memory);
   // Queued before DoModal shows the window, so it runs first thing in its loop.
   QTimer::singleShot(0, [&] {
     PaintAndMeasure(WidgetOf(&dlg), heapBefore, newsBefore, &cost);

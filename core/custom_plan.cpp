@@ -28,8 +28,3 @@ void RecordCustomPlan(CustomPlanMemory& memory, const SplitPlan& accepted) {
   memory.monthly = accepted.monthly;
   memory.bonus = accepted.bonus;
 }
-
-CustomPlanMemory& ProcessCustomPlanMemory() {
-  static CustomPlanMemory memory;  // (0, 0) until the first accepted custom calculation
-  return memory;
-}

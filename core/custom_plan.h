@@ -2,15 +2,16 @@
 // Reconciliation of a split that the user types (annual income Y, monthly
 // salary M, bonus B) with the last accepted one, so that the part the user
 // changed stays as typed and the other one follows. Pure functions over
-// doubles apart from the one process-wide memory; no allocation, no
-// exceptions; any double is accepted.
+// doubles; the memory is the caller's (the application object keeps the one
+// of the run). No allocation, no exceptions; any double is accepted.
 
 #include <optional>
 
 #include "core/best_split.h"
 
 // The monthly salary and bonus of the last accepted custom calculation, the
-// reconciled values, not the typed ones.
+// reconciled values, not the typed ones; (0, 0) before the first one. One
+// memory lasts a whole run of the program.
 struct CustomPlanMemory {
   double monthly = 0;
   double bonus = 0;
@@ -34,7 +35,3 @@ std::optional<SplitPlan> ReconcileCustomPlan(double annual, double monthly, doub
 // Makes `accepted` the memory. The command calls it only after the taxes of
 // the accepted pair are computed, and never after a rejection.
 void RecordCustomPlan(CustomPlanMemory& memory, const SplitPlan& accepted);
-
-// The one memory of the running process, (0, 0) at start, never reset and
-// changed only by RecordCustomPlan. The program has one thread.
-CustomPlanMemory& ProcessCustomPlanMemory();

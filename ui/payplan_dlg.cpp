@@ -105,7 +105,7 @@ BEGIN_MESSAGE_MAP(CPayPlanDlg, CDialog)
   ON_BN_CLICKED(IDC_CALC_NOTES, &CPayPlanDlg::OnCalcNotes)
 END_MESSAGE_MAP()
 
-CPayPlanDlg::CPayPlanDlg(CWnd* parent, CustomPlanMemory& memory)
+CPayPlanDlg::CPayPlanDlg(CustomPlanMemory& memory, CWnd* parent)
     : CDialog(IDD_PAYPLAN_DIALOG, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)), memory_(memory) {}
 
 void CPayPlanDlg::DoDataExchange(CDataExchange* dx) {

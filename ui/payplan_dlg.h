@@ -10,9 +10,9 @@ struct TaxBreakdown;
 
 class CPayPlanDlg : public CDialog {
  public:
-  // `memory` is the custom plan's memory the window works with: the process's own
-  // unless a caller (a test) brings another.
-  explicit CPayPlanDlg(CWnd* parent = nullptr, CustomPlanMemory& memory = ProcessCustomPlanMemory());
+  // `memory` is the custom plan's memory of the run, which the window reads and
+  // records into; it must outlive the window (the application object owns it).
+  explicit CPayPlanDlg(CustomPlanMemory& memory, CWnd* parent = nullptr);
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -126,7 +126,7 @@ const RunCase kRunCases[] = {
 class CustomPlanRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(CustomPlanRunTest, RemembersOnlyAcceptedReconciledPairs) {
-  CustomPlanMemory memory;  // as at the start of the process
+  CustomPlanMemory memory;  // as at the start of a run
   int pressNumber = 0;
   for (const Press& press : GetParam().presses) {
     SCOPED_TRACE(::testing::Message() << "press " << ++pressNumber);
@@ -161,16 +161,10 @@ TEST(CustomPlanTax, TypedCopyOfBestPlanIsTaxedAtTheNextLevel) {
   EXPECT_SAME_DOUBLE(t.bonusQuickDeduction, 125.0);
 }
 
-TEST(ProcessCustomPlanMemory, StartsAtZeroAndIsOneObject) {
-  // No other test touches the process memory, so it is still as at start.
-  CustomPlanMemory& memory = ProcessCustomPlanMemory();
+TEST(CustomPlanMemory, StartsAtZero) {
+  const CustomPlanMemory memory;
   EXPECT_SAME_DOUBLE(memory.monthly, 0.0);
   EXPECT_SAME_DOUBLE(memory.bonus, 0.0);
-  RecordCustomPlan(memory, SplitPlan{4000, 12000});
-  EXPECT_EQ(&ProcessCustomPlanMemory(), &memory);
-  EXPECT_SAME_DOUBLE(ProcessCustomPlanMemory().monthly, 4000.0);
-  EXPECT_SAME_DOUBLE(ProcessCustomPlanMemory().bonus, 12000.0);
-  RecordCustomPlan(memory, SplitPlan{0, 0});  // leave it as found
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ class AccessibilityTest : public WindowTest {
 
  private slots:
   void calculatorWindowNamesEveryFieldButtonAndGroup() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
       QVERIFY(root);
@@ -153,7 +153,7 @@ class AccessibilityTest : public WindowTest {
   }
 
   void hiddenFieldsStayOutOfTheTree() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       // Whatever the commands have written into them.
       for (int id : kHiddenFields) {

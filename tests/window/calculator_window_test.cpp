@@ -192,7 +192,7 @@ class CalculatorWindowTest : public WindowTest {
   }
 
   void windowOpensCentredWithEveryControlInPlace() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       QCOMPARE(window->windowTitle(), QStringLiteral("Talvesk"));
       const DialogUnits units = DialogUnits::Of(window->font());
@@ -228,7 +228,7 @@ class CalculatorWindowTest : public WindowTest {
   }
 
   void opensEmptyWithTheFocusOnWages() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       QCOMPARE(FocusedId(), IDC_WAGES);
       for (QLineEdit* edit : window->findChildren<QLineEdit*>()) QCOMPARE(edit->text(), QString());
@@ -237,7 +237,7 @@ class CalculatorWindowTest : public WindowTest {
   }
 
   void tabFollowsTheTemplateOrder() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       QList<int> forward{FocusedId()}, backward;
       for (std::size_t i = 0; i < std::size(kTabOrder); ++i) {
@@ -264,7 +264,7 @@ class CalculatorWindowTest : public WindowTest {
   }
   void enterInAFieldLeavesTheWindowOpen() {
     QFETCH(int, field);
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     const int result = RunModal(dlg, [field](QWidget* window) {
       TypeInto(Edit(window, field), QStringLiteral("12ab"));
       QTest::keyClick(Edit(window, field), Qt::Key_Return);
@@ -283,7 +283,7 @@ class CalculatorWindowTest : public WindowTest {
   }
   void aFocusedButtonAnswersEnterAndSpace() {
     QFETCH(int, key);
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [key](QWidget* window) {
       QPushButton* notes = Button(window, IDC_CALC_NOTES);
       notes->setFocus(Qt::TabFocusReason);
@@ -304,7 +304,7 @@ class CalculatorWindowTest : public WindowTest {
   }
   void waysToCloseTheWindow() {
     QFETCH(QString, how);
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     bool closed = false;
     const int result = RunModal(dlg, [&](QWidget* window) {
       if (how == "Esc") QTest::keyClick(Edit(window, IDC_WAGES), Qt::Key_Escape);
@@ -318,7 +318,7 @@ class CalculatorWindowTest : public WindowTest {
   }
 
   void calculationNotes() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       MessageBoxAnswer answer;
       Click(Button(window, IDC_CALC_NOTES));
@@ -341,7 +341,7 @@ class CalculatorWindowTest : public WindowTest {
   }
   void systemMenuOpensTheAboutBox() {
     QFETCH(bool, rightClick);
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [rightClick](QWidget* window) {
       TypeInto(Edit(window, IDC_WAGES), QStringLiteral("5000"));
       TypeInto(Edit(window, IDC_BEST_ANNUAL_TAX), QStringLiteral("typed"));
@@ -394,7 +394,7 @@ class CalculatorWindowTest : public WindowTest {
   }
 
   void f1AsksForHelpAndReportsTheFailure() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     std::vector<SeenBox> boxes;
     RunModal(dlg, [&boxes](QWidget* window) {
       {
@@ -431,7 +431,7 @@ class CalculatorWindowTest : public WindowTest {
   }
 
   void hintIsRedAndTheAnnualTaxesRedBehindTheirCharacters() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       const auto shot = [window] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
       const auto area = [window](int id) { return Control(window, id)->geometry(); };
@@ -467,7 +467,7 @@ class CalculatorWindowTest : public WindowTest {
     const QString expected = qEnvironmentVariable("TALVESK_EXPECTED_CAPTION",
                                                   QCoreApplication::applicationFilePath().section('/', -1));
     QCOMPARE(QString::fromUtf8(AfxGetAppName()), expected);
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [&expected](QWidget* window) {
       MessageBoxAnswer answer;
       Click(Button(window, IDC_CALC_NOTES));

@@ -217,7 +217,7 @@ class CommandsTest : public WindowTest {
   void scenario() {
     QFETCH(int, index);
     CustomPlanMemory memory;  // a fresh run
-    CPayPlanDlg dlg(nullptr, memory);
+    CPayPlanDlg dlg(memory);
     RunModal(dlg, [index](QWidget* window) {
       bool byKeyboard = false;
       for (const Step& step : kScenarios[index].steps) {
@@ -259,33 +259,13 @@ class CommandsTest : public WindowTest {
 
   void theBestPlanNeverTouchesTheCustomPlansMemory() {
     CustomPlanMemory memory{4000, 12000};
-    CPayPlanDlg dlg(nullptr, memory);
+    CPayPlanDlg dlg(memory);
     RunModal(dlg, [](QWidget* window) {
       TypeInto(Edit(window, IDC_WAGES), QStringLiteral("5000"));
       Click(Button(window, IDC_CALC_BEST));
     });
     QCOMPARE(memory.monthly, 4000.0);
     QCOMPARE(memory.bonus, 12000.0);
-  }
-
-  void anAcceptedCustomPlanIsRememberedForTheProcess() {
-    // The window's default memory is the process's own: a second window goes on from it.
-    const CustomPlanMemory before = ProcessCustomPlanMemory();
-    for (int run = 0; run < 2; ++run) {
-      CPayPlanDlg dlg;
-      RunModal(dlg, [run](QWidget* window) {
-        TypeInto(Edit(window, IDC_CUSTOM_ANNUAL_INCOME), QStringLiteral("60000"));
-        TypeInto(Edit(window, IDC_CUSTOM_MONTHLY_SALARY), QStringLiteral("4000"));
-        TypeInto(Edit(window, IDC_CUSTOM_BONUS), QString::fromLatin1(run == 0 ? "0" : "10000"));
-        Click(Button(window, IDC_CALC_CUSTOM));
-        // First: the salary changed from (0, 0), so the bonus follows. Second: the
-        // salary is the remembered 4000, so the new bonus stays and the salary follows.
-        QCOMPARE(Text(window, IDC_CUSTOM_BONUS), QString::fromLatin1(run == 0 ? "12000.00" : "10000.00"));
-        QCOMPARE(Text(window, IDC_CUSTOM_MONTHLY_SALARY), QString::fromLatin1(run == 0 ? "4000.00" : "4166.67"));
-      });
-    }
-    QCOMPARE(before.monthly, 0.0);
-    ProcessCustomPlanMemory() = CustomPlanMemory{};
   }
 };
 

@@ -84,7 +84,7 @@ class HidpiTest : public WindowTest {
   }
 
   void windowIsDrawnWithTwiceThePixels() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       QCOMPARE(window->devicePixelRatio(), qreal(kRatio));
       QCOMPARE(window->size(), QSize(1048, 582));
@@ -95,7 +95,7 @@ class HidpiTest : public WindowTest {
   }
 
   void everyControlKeepsItsLogicalGeometryAndFont() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       const DialogTemplate* layout = FindDialogTemplate(IDD_PAYPLAN_DIALOG);
       QVERIFY(layout);
@@ -119,7 +119,7 @@ class HidpiTest : public WindowTest {
   }
 
   void noControlsOverlapThatDoNotAtRatio1() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       const std::vector<QWidget*>& controls = static_cast<DialogWindow*>(window)->controls();
       const auto frames = [](const QWidget* group, const QWidget* inside) {
@@ -145,7 +145,7 @@ class HidpiTest : public WindowTest {
   }
 
   void labelsFitTheirTextsAsAtRatio1() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       const QColor background = window->palette().color(QPalette::Window);
       QStringList tooNarrow, clipped;
@@ -173,7 +173,7 @@ class HidpiTest : public WindowTest {
   }
 
   void hintIsRedAtTwiceThePixels() {
-    CPayPlanDlg dlg;
+    CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
       const QRect hint = Control(window, IDC_HINT)->geometry();

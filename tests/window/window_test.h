@@ -9,6 +9,7 @@
 #include <QRect>
 #include <functional>
 
+#include "core/custom_plan.h"
 #include "resources/resource.h"
 #include "tests/window/harness.h"
 
@@ -38,6 +39,7 @@ class WindowTest : public QObject {
 
  protected:
   TestApp app;
+  CustomPlanMemory customPlanMemory;  // the windows' memory for the whole test run
 
  protected slots:
   void initTestCase();  // the platform's start-up, with `app` as the application

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 #include "tests/core/case_name.h"
 #include "tests/core/exact_double.h"
@@ -25,6 +30,10 @@ struct IncomeCase {
   friend void PrintTo(const IncomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// Pay items chosen so that the sum's order shows in the last bit.
+constexpr PayItems kOrderSensitive{19219.73, 3333.61, 1750.33, 5653.31, 2378.44, 4459.64,
+                                   3150.32,  6110.42, 3508.71, 1200.57, 5};
+
 // Items in struct order: wages, Corvish allowance, office remuneration,
 // government allowance, housing fund, social security, insurance,
 // communication subsidy, department remuneration, subsidy per month, months.
@@ -38,13 +47,16 @@ const IncomeCase kIncomeCases[] = {
     {"SubsidyOf500ForEightMonthsAdds4000", {5000, 0, 0, 0, 0, 0, 0, 0, 0, 500, 8}, 64000},
     {"SubsidyForEightAndAHalfMonthsAdds4250", {5000, 0, 0, 0, 0, 0, 0, 0, 0, 500, 8.5}, 64250},
     {"SubsidyWithoutMonthsAddsNothing", {5000, 0, 0, 0, 0, 0, 0, 0, 0, 500, 0}, 60000},
-    // 4466.400000000145. Any other order of the sum gives another last bit:
+    // 4466.400000000145. Other ways of summing give another last bit:
     // summing the months first and multiplying once, adding the positive
     // products first, reversing, adding the subsidy first, or grouping any
     // two neighbouring items before multiplying by 12.
     {"RunningSumInItemOrder",
      {30541.42, 18582.23, 13423.59, 17832.0, 17148.63, 8856.72, 16761.77, 4857.56, 2964.41, 1268.92, 3},
      0x1.1726666666706p+12},
+    // 78725.85000000005. Exchanging any two neighbouring terms of the sum gives
+    // another last bit (see AnnualTaxableIncomeOrder below).
+    {"EveryNeighbourSwapChangesTheLastBit", kOrderSensitive, 0x1.3385d9999999dp+16},
 };
 
 class AnnualTaxableIncomeTest : public ::testing::TestWithParam<IncomeCase> {};
@@ -55,6 +67,49 @@ TEST_P(AnnualTaxableIncomeTest, SumsTwelveMonthsOfEachItemInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnnualTaxableIncomeTest, ::testing::ValuesIn(kIncomeCases), CaseName());
+
+// The ten terms of the annual income in the order they join the sum: the nine
+// monthly items times 12 with their signs, then the subsidy's amount times its
+// months. `order` lists the terms' positions in the order they are to be taken.
+double SumOfTermsInOrder(const PayItems& p, const std::array<int, 10>& order) {
+  const double terms[] = {p.wages * 12,
+                          p.corvishAllowance * 12,
+                          p.officeRemuneration * 12,
+                          p.governmentAllowance * 12,
+                          p.housingFund * 12,
+                          p.socialSecurity * 12,
+                          p.insurance * 12,
+                          p.communicationSubsidy * 12,
+                          p.departmentRemuneration * 12,
+                          p.subsidyMonths * p.subsidyPerMonth};
+  const bool added[] = {true, true, true, false, false, false, false, false, true, true};
+  double sum = added[order[0]] ? terms[order[0]] : -terms[order[0]];
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const int k = order[i];
+    sum = added[k] ? terms[k] + sum : sum - terms[k];
+  }
+  return sum;
+}
+
+// The pay items of EveryNeighbourSwapChangesTheLastBit do what its name says, so
+// that exchanging two neighbouring rows of the sum cannot pass that case. The
+// first two terms are the exception no items can avoid: both are added to nothing
+// but each other, and w + c is c + w.
+TEST(AnnualTaxableIncomeOrder, EveryNeighbourSwapOfTheChosenItemsChangesTheLastBit) {
+  const std::array<int, 10> inOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const double expected = SumOfTermsInOrder(kOrderSensitive, inOrder);
+  EXPECT_SAME_DOUBLE(expected, 0x1.3385d9999999dp+16);
+  for (std::size_t i = 0; i + 1 < inOrder.size(); ++i) {
+    std::array<int, 10> swapped = inOrder;
+    std::swap(swapped[i], swapped[i + 1]);
+    const double sum = SumOfTermsInOrder(kOrderSensitive, swapped);
+    if (i == 0)
+      EXPECT_SAME_DOUBLE(sum, expected);
+    else
+      EXPECT_NE(std::bit_cast<std::uint64_t>(sum), std::bit_cast<std::uint64_t>(expected))
+          << "terms " << i << " and " << i + 1 << " exchanged give the same " << DoubleText(sum);
+  }
+}
 
 struct SplitCase {
   const char* name;

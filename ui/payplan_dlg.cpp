@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "resources/about_dlg.h"
+#include "amount_text/amount_text.h"
 #include "core/best_split.h"
 #include "core/tax_schedule.h"
-#include "amount_text/amount_text.h"
+#include "resources/about_dlg.h"
 
 namespace {
 
@@ -44,57 +44,40 @@ constexpr PayItemField kPayItemFields[] = {
     {IDC_SUBSIDY_MONTHS, &PayItems::subsidyMonths},
 };
 
-// The overall rate shown beside an annual tax, in percent.
-double OverallRate(double annualTax, double annualIncome) {
-  return annualIncome == 0 ? 0 : annualTax * 100 / annualIncome;
-}
-
 }  // namespace
 
-// The result fields in binding order.
+// The result fields in binding order, each with its text.
 const CPayPlanDlg::Binding CPayPlanDlg::kBindings[] = {
-    {IDC_BEST_ANNUAL_INCOME, &CPayPlanDlg::m_bestAnnualIncome},
-    {IDC_BEST_BONUS, &CPayPlanDlg::m_bestBonus},
-    {IDC_BEST_MONTHLY_SALARY, &CPayPlanDlg::m_bestMonthlySalary},
-    {IDC_BEST_ANNUAL_TAX, &CPayPlanDlg::m_bestAnnualTax},
-    {IDC_BEST_BONUS_TAX, &CPayPlanDlg::m_bestBonusTax},
-    {IDC_BEST_MONTHLY_TAX, &CPayPlanDlg::m_bestMonthlyTax},
-    {IDC_CUSTOM_ANNUAL_TAX, &CPayPlanDlg::m_customAnnualTax},
-    {IDC_CUSTOM_BONUS_TAX, &CPayPlanDlg::m_customBonusTax},
-    {IDC_CUSTOM_MONTHLY_TAX, &CPayPlanDlg::m_customMonthlyTax},
-    {IDC_CUSTOM_ANNUAL_INCOME, &CPayPlanDlg::m_customAnnualIncome},
-    {IDC_CUSTOM_BONUS, &CPayPlanDlg::m_customBonus},
-    {IDC_CUSTOM_MONTHLY_SALARY, &CPayPlanDlg::m_customMonthlySalary},
-    {IDC_BEST_ANNUAL_RATE, &CPayPlanDlg::m_bestAnnualRate},
-    {IDC_CUSTOM_ANNUAL_RATE, &CPayPlanDlg::m_customAnnualRate},
-    {IDC_CUSTOM_BONUS_RATE, &CPayPlanDlg::m_customBonusRate},
-    {IDC_BEST_MONTHLY_RATE, &CPayPlanDlg::m_bestMonthlyRate},
-    {IDC_CUSTOM_MONTHLY_RATE, &CPayPlanDlg::m_customMonthlyRate},
-    {IDC_BEST_BONUS_RATE, &CPayPlanDlg::m_bestBonusRate},
-    {IDC_EXTRA_TAX, &CPayPlanDlg::m_extraTax},
-    {IDC_BEST_BONUS_DEDUCTION, &CPayPlanDlg::m_bestBonusDeduction},
-    {IDC_CUSTOM_BONUS_DEDUCTION, &CPayPlanDlg::m_customBonusDeduction},
-    {IDC_BEST_MONTHLY_DEDUCTION, &CPayPlanDlg::m_bestMonthlyDeduction},
-    {IDC_CUSTOM_MONTHLY_DEDUCTION, &CPayPlanDlg::m_customMonthlyDeduction},
-    {IDC_BEST_ANNUAL_DEDUCTION, &CPayPlanDlg::m_bestAnnualDeduction},
-    {IDC_CUSTOM_ANNUAL_DEDUCTION, &CPayPlanDlg::m_customAnnualDeduction},
+    {IDC_BEST_ANNUAL_INCOME, &CPayPlanDlg::m_best, &PlanTexts::annualIncome},
+    {IDC_BEST_BONUS, &CPayPlanDlg::m_best, &PlanTexts::bonus},
+    {IDC_BEST_MONTHLY_SALARY, &CPayPlanDlg::m_best, &PlanTexts::monthlySalary},
+    {IDC_BEST_ANNUAL_TAX, &CPayPlanDlg::m_best, &PlanTexts::annualTax},
+    {IDC_BEST_BONUS_TAX, &CPayPlanDlg::m_best, &PlanTexts::bonusTax},
+    {IDC_BEST_MONTHLY_TAX, &CPayPlanDlg::m_best, &PlanTexts::monthlyTax},
+    {IDC_CUSTOM_ANNUAL_TAX, &CPayPlanDlg::m_custom, &PlanTexts::annualTax},
+    {IDC_CUSTOM_BONUS_TAX, &CPayPlanDlg::m_custom, &PlanTexts::bonusTax},
+    {IDC_CUSTOM_MONTHLY_TAX, &CPayPlanDlg::m_custom, &PlanTexts::monthlyTax},
+    {IDC_CUSTOM_ANNUAL_INCOME, &CPayPlanDlg::m_custom, &PlanTexts::annualIncome},
+    {IDC_CUSTOM_BONUS, &CPayPlanDlg::m_custom, &PlanTexts::bonus},
+    {IDC_CUSTOM_MONTHLY_SALARY, &CPayPlanDlg::m_custom, &PlanTexts::monthlySalary},
+    {IDC_BEST_ANNUAL_RATE, &CPayPlanDlg::m_best, &PlanTexts::annualRate},
+    {IDC_CUSTOM_ANNUAL_RATE, &CPayPlanDlg::m_custom, &PlanTexts::annualRate},
+    {IDC_CUSTOM_BONUS_RATE, &CPayPlanDlg::m_custom, &PlanTexts::bonusRate},
+    {IDC_BEST_MONTHLY_RATE, &CPayPlanDlg::m_best, &PlanTexts::monthlyRate},
+    {IDC_CUSTOM_MONTHLY_RATE, &CPayPlanDlg::m_custom, &PlanTexts::monthlyRate},
+    {IDC_BEST_BONUS_RATE, &CPayPlanDlg::m_best, &PlanTexts::bonusRate},
+    {IDC_EXTRA_TAX, nullptr, nullptr},
+    {IDC_BEST_BONUS_DEDUCTION, &CPayPlanDlg::m_best, &PlanTexts::bonusDeduction},
+    {IDC_CUSTOM_BONUS_DEDUCTION, &CPayPlanDlg::m_custom, &PlanTexts::bonusDeduction},
+    {IDC_BEST_MONTHLY_DEDUCTION, &CPayPlanDlg::m_best, &PlanTexts::monthlyDeduction},
+    {IDC_CUSTOM_MONTHLY_DEDUCTION, &CPayPlanDlg::m_custom, &PlanTexts::monthlyDeduction},
+    {IDC_BEST_ANNUAL_DEDUCTION, &CPayPlanDlg::m_best, &PlanTexts::annualDeduction},
+    {IDC_CUSTOM_ANNUAL_DEDUCTION, &CPayPlanDlg::m_custom, &PlanTexts::annualDeduction},
 };
 
-const CPayPlanDlg::PlanGrid CPayPlanDlg::kBestGrid = {
-    &CPayPlanDlg::m_bestMonthlySalary,   &CPayPlanDlg::m_bestBonus,
-    &CPayPlanDlg::m_bestMonthlyTax,      &CPayPlanDlg::m_bestAnnualTax,        &CPayPlanDlg::m_bestBonusTax,
-    &CPayPlanDlg::m_bestAnnualRate,      &CPayPlanDlg::m_bestAnnualDeduction,
-    &CPayPlanDlg::m_bestMonthlyRate,     &CPayPlanDlg::m_bestMonthlyDeduction,
-    &CPayPlanDlg::m_bestBonusRate,       &CPayPlanDlg::m_bestBonusDeduction,
-};
-
-const CPayPlanDlg::PlanGrid CPayPlanDlg::kCustomGrid = {
-    &CPayPlanDlg::m_customMonthlySalary, &CPayPlanDlg::m_customBonus,
-    &CPayPlanDlg::m_customMonthlyTax,    &CPayPlanDlg::m_customAnnualTax,      &CPayPlanDlg::m_customBonusTax,
-    &CPayPlanDlg::m_customAnnualRate,    &CPayPlanDlg::m_customAnnualDeduction,
-    &CPayPlanDlg::m_customMonthlyRate,   &CPayPlanDlg::m_customMonthlyDeduction,
-    &CPayPlanDlg::m_customBonusRate,     &CPayPlanDlg::m_customBonusDeduction,
-};
+CString& CPayPlanDlg::BoundText(const Binding& binding) {
+  return binding.plan ? (this->*binding.plan).*binding.text : m_extraTax;
+}
 
 BEGIN_MESSAGE_MAP(CPayPlanDlg, CDialog)
   ON_WM_SYSCOMMAND()
@@ -111,7 +94,7 @@ CPayPlanDlg::CPayPlanDlg(CustomPlanMemory& memory, CWnd* parent)
 void CPayPlanDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_HINT, m_hint);
-  for (const Binding& binding : kBindings) DDX_Text(dx, binding.id, this->*binding.text);
+  for (const Binding& binding : kBindings) DDX_Text(dx, binding.id, BoundText(binding));
 }
 
 BOOL CPayPlanDlg::OnInitDialog() {
@@ -176,20 +159,6 @@ double CPayPlanDlg::ReadAmount(int id) const {
   return ParseAmount(text.str());
 }
 
-void CPayPlanDlg::ShowPlan(const PlanGrid& grid, const SplitPlan& split, const TaxBreakdown& tax, double annual) {
-  this->*grid.monthlySalary = FormatAmount(split.monthly);
-  this->*grid.bonus = FormatAmount(split.bonus);
-  this->*grid.monthlyTax = FormatAmount(tax.monthlyTax);
-  this->*grid.annualTax = FormatAmount(tax.annualTax);
-  this->*grid.bonusTax = FormatAmount(tax.bonusTax);
-  this->*grid.annualRate = FormatPercent(OverallRate(tax.annualTax, annual));
-  this->*grid.annualDeduction = FormatAmount(0);
-  this->*grid.monthlyRate = FormatPercent(tax.monthlyRate * 100);
-  this->*grid.monthlyDeduction = FormatAmount(tax.monthlyQuickDeduction);
-  this->*grid.bonusRate = FormatPercent(tax.bonusRate * 100);
-  this->*grid.bonusDeduction = FormatAmount(tax.bonusQuickDeduction);
-}
-
 void CPayPlanDlg::OnCalcBest() {
   PayItems items{};
   for (const PayItemField& field : kPayItemFields) items.*field.item = ReadAmount(field.id);
@@ -201,9 +170,9 @@ void CPayPlanDlg::OnCalcBest() {
   const TaxBreakdown tax = ComputeTax(split.monthly, split.bonus);
 
   UpdateData(TRUE);
-  ShowPlan(kBestGrid, split, tax, annual);
-  m_bestAnnualIncome = FormatAmount(annual);
-  m_customAnnualIncome = m_bestAnnualIncome;  // a custom plan starts from the same income
+  ShowPlan(m_best, split, tax, annual);
+  m_best.annualIncome = FormatAmount(annual);
+  m_custom.annualIncome = m_best.annualIncome;  // a custom plan starts from the same income
   UpdateData(FALSE);
 }
 
@@ -219,9 +188,9 @@ void CPayPlanDlg::OnCalcCustom() {
   RecordCustomPlan(memory_, *split);
 
   UpdateData(TRUE);
-  ShowPlan(kCustomGrid, *split, tax, annual);
+  ShowPlan(m_custom, *split, tax, annual);
   // Against the best plan's annual tax as it stands in its field, typed or computed.
-  m_extraTax = FormatAmount(tax.annualTax - ParseAmount(m_bestAnnualTax.str()));
+  m_extraTax = FormatAmount(tax.annualTax - ParseAmount(m_best.annualTax.str()));
   UpdateData(FALSE);
 }
 

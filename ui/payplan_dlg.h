@@ -2,11 +2,10 @@
 // custom plan on the right, each under its own calculate button.
 #pragma once
 
-#include "resources/resource.h"
 #include "core/custom_plan.h"
 #include "platform/afxwin.h"
-
-struct TaxBreakdown;
+#include "resources/resource.h"
+#include "ui/plan_texts.h"
 
 class CPayPlanDlg : public CDialog {
  public:
@@ -35,33 +34,17 @@ class CPayPlanDlg : public CDialog {
   CustomPlanMemory& memory_;
   CStatic m_hint;
 
-  // The bound result fields' texts.
-  CString m_bestAnnualIncome, m_bestBonus, m_bestMonthlySalary;
-  CString m_bestAnnualTax, m_bestBonusTax, m_bestMonthlyTax;
-  CString m_bestAnnualRate, m_bestBonusRate, m_bestMonthlyRate;
-  CString m_bestAnnualDeduction, m_bestBonusDeduction, m_bestMonthlyDeduction;
-  CString m_customAnnualIncome, m_customBonus, m_customMonthlySalary;
-  CString m_customAnnualTax, m_customBonusTax, m_customMonthlyTax;
-  CString m_customAnnualRate, m_customBonusRate, m_customMonthlyRate;
-  CString m_customAnnualDeduction, m_customBonusDeduction, m_customMonthlyDeduction;
+  // The 25 bound result fields' texts: the two plans' grids and the extra tax.
+  PlanTexts m_best, m_custom;
   CString m_extraTax;
 
+  // One bound field: its control and its text, a text of one plan's grid or, with
+  // no plan, the extra tax.
   struct Binding {
     int id;
-    CString CPayPlanDlg::*text;
+    PlanTexts CPayPlanDlg::*plan;
+    CString PlanTexts::*text;
   };
   static const Binding kBindings[];
-
-  // The texts of one plan's grid that its calculation sets.
-  struct PlanGrid {
-    CString CPayPlanDlg::*monthlySalary, CPayPlanDlg::*bonus;
-    CString CPayPlanDlg::*monthlyTax, CPayPlanDlg::*annualTax, CPayPlanDlg::*bonusTax;
-    CString CPayPlanDlg::*annualRate, CPayPlanDlg::*annualDeduction;
-    CString CPayPlanDlg::*monthlyRate, CPayPlanDlg::*monthlyDeduction;
-    CString CPayPlanDlg::*bonusRate, CPayPlanDlg::*bonusDeduction;
-  };
-  static const PlanGrid kBestGrid;
-  static const PlanGrid kCustomGrid;
-  // Writes a split of `annual` and its taxes into a grid's texts.
-  void ShowPlan(const PlanGrid& grid, const SplitPlan& split, const TaxBreakdown& tax, double annual);
+  CString& BoundText(const Binding& binding);
 };

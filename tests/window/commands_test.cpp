@@ -130,6 +130,17 @@ const Scenario kScenarios[] = {
       Shows(IDC_BEST_ANNUAL_TAX, "0.00"), Shows(IDC_BEST_ANNUAL_RATE, "0.00 %"),
       Shows(IDC_BEST_MONTHLY_SALARY, "0.00")}},
 
+    // The bonus (24000, level 2) and the salary (5378.55, level 3 once the exemption is
+    // off) have other rates and deductions, so no two fields of the grid can trade places
+    // unseen.
+    {"a best plan whose bonus and salary fall in different levels: every field in its place",
+     Steps{Type(IDC_WAGES, "7355.25"), Type(IDC_CORVISH_ALLOWANCE, "300"), Type(IDC_HOUSING_FUND, "420.5"),
+           Type(IDC_SOCIAL_SECURITY, "210.37"), Type(IDC_SUBSIDY_PER_MONTH, "500"), Type(IDC_SUBSIDY_MONTHS, "8.5"),
+           Best()} +
+         BestGrid({"88542.56", "6956.48", "7.86 %", "0.00", "24000.00", "2375.00", "10.00 %", "25.00", "5378.55",
+                   "381.78", "15.00 %", "125.00"}) +
+         Steps{Shows(IDC_CUSTOM_ANNUAL_INCOME, "88542.56")}},
+
     {"A = 24000 is all salary and no tax",
      Steps{Type(IDC_WAGES, "2000"), Best()} + BestGrid({"24000.00", "0.00", "0.00 %", "0.00", "0.00", "0.00", "0.00 %",
                                                         "0.00", "2000.00", "0.00", "0.00 %", "0.00"})},

@@ -17,9 +17,6 @@ class CString {
   // Returns FALSE and leaves the text empty when neither has it.
   BOOL LoadString(UINT id);
 
-  // printf-style formatting into this string (any length).
-  void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
-
   bool IsEmpty() const { return text_.empty(); }
   int GetLength() const { return int(text_.size()); }
   const char* GetString() const { return text_.c_str(); }

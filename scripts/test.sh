@@ -13,10 +13,12 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 step() { printf '\n== %s\n' "$*"; }
 
+# A folder of its own: warnings are errors here, not in the build that
+# scripts/run.sh and scripts/package.sh share.
 step "build and test"
-cmake -S . -B build -G Ninja -DTALVESK_WERROR=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake -S . -B build-test -G Ninja -DTALVESK_WERROR=ON >/dev/null
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 step "sanitizers"
 cmake -S . -B build-sanitize -G Ninja -DTALVESK_SANITIZE=ON -DTALVESK_GUI=OFF \

@@ -2,8 +2,10 @@
 # Builds the Debian package from a finished build tree, unpacks it into a scratch
 # root and checks what a desktop gets: the program, its desktop entry, its icon,
 # the version and the run-time dependencies.
+#   check_package.sh BUILD_TREE VERSION   (VERSION: the project's, all four parts)
 set -euo pipefail
 build=$1
+version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -12,7 +14,7 @@ deb=$(ls "$scratch"/out/*.deb)
 fail() { echo "package: $*"; exit 1; }
 
 [ "$(dpkg-deb -f "$deb" Package)" = talvesk ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.1 ] || fail "version $(dpkg-deb -f "$deb" Version)"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-arphic-uming; do
   grep -q "$needed" <<<"$depends" || fail "no dependency on $needed in: $depends"

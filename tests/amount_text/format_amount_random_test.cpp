@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 
+#include "tests/amount_text/random_values.h"
 #include "tests/amount_text/test_support.h"
 #include "amount_text/amount_text.h"
 
@@ -50,31 +50,22 @@ class ReferenceCheck {
   std::uint64_t failures_ = 0;
 };
 
-std::mt19937_64& Random() {
-  static std::mt19937_64 random(20240601);
-  return random;
-}
-
-double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(Random()); }
-
-std::uint64_t UniformInteger(std::uint64_t low, std::uint64_t high) {
-  return std::uniform_int_distribution<std::uint64_t>(low, high)(Random());
-}
-
 // Every bit pattern is as likely: infinities, NaNs, subnormals and both signs
 // in their share.
 TEST(FormatAmountReference, RandomBitPatterns) {
   ReferenceCheck check;
-  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(Random()()));
+  RandomValues random(20240601);
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(random.Bits()));
 }
 
 // k/1000 lies on or next to a half cent when k is odd; a single rounding of
 // the double and the two-step rule part exactly here.
 TEST(FormatAmountReference, NextToHalfCents) {
   ReferenceCheck check;
+  RandomValues random(20240602);
   for (std::uint64_t k = 0; k < RunSize(1'000'000); ++k) check.WithNeighbours(static_cast<double>(k) / 1000, 1);
   for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) {
-    const auto k = static_cast<double>(UniformInteger(0, 1'000'000'000));
+    const auto k = static_cast<double>(random.Between(0, 1'000'000'000));
     check.WithNeighbours((i % 2 == 0 ? k : -k) / 1000, 1);
   }
 }
@@ -82,8 +73,9 @@ TEST(FormatAmountReference, NextToHalfCents) {
 // Half cents of large amounts, up to where the 17th digit is the cent.
 TEST(FormatAmountReference, NextToHalfCentsOfLargeAmounts) {
   ReferenceCheck check;
+  RandomValues random(20240603);
   for (std::uint64_t i = 0; i < RunSize(500'000); ++i) {
-    const auto cents = static_cast<double>(UniformInteger(0, 100'000'000'000'000'000));
+    const auto cents = static_cast<double>(random.Between(0, 100'000'000'000'000'000));
     check.WithNeighbours((cents + 0.5) / 100, 2);
   }
 }
@@ -91,9 +83,10 @@ TEST(FormatAmountReference, NextToHalfCentsOfLargeAmounts) {
 // 10^15 to 10^17: the 17-digit step rounds to cents, tenths or units.
 TEST(FormatAmountReference, FifteenToSeventeenIntegerDigits) {
   ReferenceCheck check;
+  RandomValues random(20240604);
   const auto low = std::bit_cast<std::uint64_t>(1e14);
   const auto high = std::bit_cast<std::uint64_t>(1e18);
-  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(UniformInteger(low, high)));
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(random.Between(low, high)));
 }
 
 // Values with exactly 18 significant digits, the last a 5: n + j/2^s with n
@@ -101,12 +94,13 @@ TEST(FormatAmountReference, FifteenToSeventeenIntegerDigits) {
 // half away from zero differs from ties to even.
 TEST(FormatAmountReference, ExactTiesOfTheSeventeenDigitStep) {
   ReferenceCheck check;
+  RandomValues random(20240605);
   for (std::uint64_t i = 0; i < RunSize(500'000); ++i) {
-    const int s = static_cast<int>(UniformInteger(3, 9));
+    const int s = static_cast<int>(random.Between(3, 9));
     const int p = 18 - s;
-    const double n = static_cast<double>(UniformInteger(static_cast<std::uint64_t>(std::pow(10, p - 1)),
+    const double n = static_cast<double>(random.Between(static_cast<std::uint64_t>(std::pow(10, p - 1)),
                                                         static_cast<std::uint64_t>(std::pow(10, p)) - 1));
-    const double j = static_cast<double>(2 * UniformInteger(0, (std::uint64_t{1} << (s - 1)) - 1) + 1);
+    const double j = static_cast<double>(2 * random.Between(0, (std::uint64_t{1} << (s - 1)) - 1) + 1);
     check(n + std::ldexp(j, -s));  // exact: n * 2^s + j < 2^53
   }
 }
@@ -125,13 +119,14 @@ TEST(FormatAmountReference, NextToPowersOfTen) {
 
 TEST(FormatAmountReference, TinyValuesAndSubnormals) {
   ReferenceCheck check;
+  RandomValues random(20240606);
   const auto low = std::bit_cast<std::uint64_t>(0.0);
   const auto thousandth = std::bit_cast<std::uint64_t>(0.001);
   const auto tenth = std::bit_cast<std::uint64_t>(0.1);
   for (std::uint64_t i = 0; i < RunSize(200'000); ++i) {
-    check(std::bit_cast<double>(UniformInteger(low, std::bit_cast<std::uint64_t>(0x1p-1022))));
-    check(-std::bit_cast<double>(UniformInteger(low, thousandth)));
-    check(std::bit_cast<double>(UniformInteger(thousandth, tenth)));
+    check(std::bit_cast<double>(random.Between(low, std::bit_cast<std::uint64_t>(0x1p-1022))));
+    check(-std::bit_cast<double>(random.Between(low, thousandth)));
+    check(std::bit_cast<double>(random.Between(thousandth, tenth)));
   }
   check.WithNeighbours(0.005, 100);
   check.WithNeighbours(-0.005, 100);
@@ -140,9 +135,10 @@ TEST(FormatAmountReference, TinyValuesAndSubnormals) {
 
 TEST(FormatAmountReference, OrdinaryAmounts) {
   ReferenceCheck check;
+  RandomValues random(20240607);
   for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) {
-    check(Uniform(-1e6, 1e6));
-    check(Uniform(0, 1e12));
+    check(random.Uniform(-1e6, 1e6));
+    check(random.Uniform(0, 1e12));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "tests/amount_text/random_values.h"
 #include "tests/amount_text/test_support.h"
 #include "amount_text/amount_text.h"
 
@@ -112,11 +113,11 @@ TEST(ParseAmountLong, LongestMidpoints) {
                            0x1.ffffffffffffep-1022, 0x1.fffffffffffffp-1022, 0x1p-1074, 0x0.8p-1022}) {
     CheckAroundMidpoint(low, kMillion);
   }
-  std::mt19937_64 random(8);
+  RandomValues random(8);
   const auto first = std::bit_cast<std::uint64_t>(0x1p-1023);
   const auto last = std::bit_cast<std::uint64_t>(0x1p-1020);
   for (std::uint64_t i = 0; i < RunSize(2000); ++i) {
-    CheckAroundMidpoint(std::bit_cast<double>(std::uniform_int_distribution<std::uint64_t>(first, last)(random)), 100);
+    CheckAroundMidpoint(std::bit_cast<double>(random.Between(first, last)), 100);
   }
 }
 

@@ -9,9 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 
+#include "tests/amount_text/random_values.h"
 #include "tests/amount_text/test_support.h"
 #include "amount_text/amount_text.h"
 
@@ -38,7 +38,7 @@ class TextMaker {
  public:
   explicit TextMaker(std::uint64_t seed) : random_(seed) {}
 
-  std::uint64_t Below(std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random_); }
+  std::uint64_t Below(std::uint64_t n) { return random_.Below(n); }
   bool OneIn(std::uint64_t n) { return Below(n) == 0; }
   char Pick(std::string_view from) { return from[Below(from.size())]; }
 
@@ -78,10 +78,10 @@ class TextMaker {
     return s;
   }
 
-  std::uint64_t Bits() { return random_(); }
+  std::uint64_t Bits() { return random_.Bits(); }
 
  private:
-  std::mt19937_64 random_;
+  RandomValues random_;
 };
 
 TEST(ParseAmountReference, RandomTexts) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -112,21 +114,44 @@ TEST(ExtremeInputs, AnnualTaxableIncomeOfEveryItemExtreme) {
   }
 }
 
+// Every combination of the extremes, against four memories: refused exactly when
+// twelve salaries or the bonus exceed the income (a NaN refuses nothing); otherwise
+// the typed pair, or one typed part kept with the other following from the income;
+// a tax without NaN; and the memory holding the result once recorded.
 TEST(ExtremeInputs, ReconcileCustomPlanTakesAnyDoubles) {
+  const auto same = [](double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+  };
   const CustomPlanMemory memories[] = {{0, 0}, {kNaN, kNaN}, {kInf, -kInf}, {4000, 12000}};
+  int calls = 0, wrong = 0;
   for (const CustomPlanMemory& memory : memories) {
     for (double annual : kExtremes) {
       for (double monthly : kExtremes) {
         for (double bonus : kExtremes) {
-          CustomPlanMemory recorded = memory;
-          if (const std::optional<SplitPlan> plan = ReconcileCustomPlan(annual, monthly, bonus, memory)) {
-            ComputeTax(plan->monthly, plan->bonus);
+          ++calls;
+          const std::optional<SplitPlan> plan = ReconcileCustomPlan(annual, monthly, bonus, memory);
+          const bool refused = monthly * 12 > annual || bonus > annual;
+          bool right = plan.has_value() != refused;
+          if (plan && right) {
+            const bool typed = same(plan->monthly, monthly) && same(plan->bonus, bonus);
+            const bool bonusFollows = same(plan->monthly, monthly) && same(plan->bonus, annual - monthly * 12);
+            const bool salaryFollows = same(plan->bonus, bonus) && same(plan->monthly, (annual - bonus) * kOneTwelfth);
+            right = (typed && monthly * 12 + bonus == annual) || bonusFollows || salaryFollows;
+            right = right && !std::isnan(ComputeTax(plan->monthly, plan->bonus).annualTax);
+            CustomPlanMemory recorded = memory;
             RecordCustomPlan(recorded, *plan);
+            right = right && same(recorded.monthly, plan->monthly) && same(recorded.bonus, plan->bonus);
+          }
+          if (!right && ++wrong <= 5) {
+            ADD_FAILURE() << "annual " << DoubleText(annual) << " monthly " << DoubleText(monthly) << " bonus "
+                          << DoubleText(bonus) << " memory (" << DoubleText(memory.monthly) << ", "
+                          << DoubleText(memory.bonus) << ")";
           }
         }
       }
     }
   }
+  EXPECT_EQ(wrong, 0) << "of " << calls;
 }
 
 TEST(ExtremeInputs, ReconcileCustomPlanWithNaNOrInfinity) {

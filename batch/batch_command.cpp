@@ -1,0 +1,95 @@
+#include "batch/batch_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "batch/batch_run.h"
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "batch/options.h"
+#include "batch/output_file.h"
+#include "batch/text_decoder.h"
+#ifdef TALVESK_BATCH_XLSX
+#include "batch/xlsx_writer.h"
+#endif
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+namespace {
+
+#ifdef TALVESK_BATCH_XLSX
+constexpr bool kXlsx = true;
+#else
+constexpr bool kXlsx = false;
+#endif
+
+int Fail(const std::string& problem, int status) {
+  std::fprintf(stderr, "talvesk-batch: %s\n", problem.c_str());
+  return status;
+}
+
+// Reads all of `fd` through the decoder into the reader; false with `problem`
+// set when reading fails.
+bool ReadAll(int fd, TextDecoder& decoder, CsvReader& reader, std::string& problem) {
+  for (;;) {
+    const std::span<char> space = decoder.Space();
+    const ssize_t n = read(fd, space.data(), space.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    decoder.Decode(static_cast<std::size_t>(n), reader);
+  }
+  decoder.Finish(reader);
+  reader.Finish();
+  return true;
+}
+
+}  // namespace
+
+int RunBatchCommand(std::span<char* const> args) {
+  Options options;
+  std::string problem;
+  if (!ParseOptions(args, options, problem))
+    return Fail(problem + "\n(talvesk-batch --help 显示用法)", kExitBadUsage);
+  if (options.help) {
+    std::fputs(HelpText(kXlsx).c_str(), stdout);
+    return kExitDone;
+  }
+  if (!kXlsx && !options.xlsx.empty()) return Fail("this build cannot write workbooks (--xlsx)", kExitBadUsage);
+
+  const bool fromStdin = options.input.empty();
+  const int in = fromStdin ? STDIN_FILENO : open(options.input.c_str(), O_RDONLY | O_BINARY);
+  if (in < 0) return Fail("cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
+
+  OutputFile out(options.xlsx.empty() ? options.output : options.xlsx);
+  if (!out.Open(problem)) return Fail(problem, kExitBadInput);
+  std::unique_ptr<TableWriter> writer;
+#ifdef TALVESK_BATCH_XLSX
+  if (!options.xlsx.empty()) writer = std::make_unique<XlsxWriter>(out.path());
+#endif
+  if (!writer) writer = std::make_unique<CsvWriter>(out.fd());
+
+  const BatchSettings settings{fromStdin ? "-" : options.input, options.keepGoing};
+  TextDecoder decoder(options.encoding);
+  BatchRun run(settings, *writer, decoder, stderr);
+  CsvReader reader(run);
+  const bool read = ReadAll(in, decoder, reader, problem);
+  if (!fromStdin) close(in);
+  if (!read) return Fail("cannot read '" + settings.inputName + "': " + problem, kExitBadInput);
+  run.EndOfInput();
+  if (!run.OutputComplete()) return kExitBadInput;  // the new file goes with `out`
+  if (!writer->Finish(problem)) return Fail(problem, kExitBadInput);
+  writer.reset();
+  if (!out.Commit(problem)) return Fail(problem, kExitBadInput);
+  return run.InputClean() ? kExitDone : kExitBadInput;
+}

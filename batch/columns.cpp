@@ -1,0 +1,62 @@
+#include "batch/columns.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::array<InputColumn, kPayItemCount + 2> kInputColumns = {{
+    {"wages", "工资总额<工薪>/月", &PayItems::wages},
+    {"corvish_allowance", "Corvish津贴/月", &PayItems::corvishAllowance},
+    {"office_remuneration", "机关酬金/月", &PayItems::officeRemuneration},
+    {"government_allowance", "政府津贴/月", &PayItems::governmentAllowance},
+    {"housing_fund", "公积金/月", &PayItems::housingFund},
+    {"social_security", "社保金/月", &PayItems::socialSecurity},
+    {"insurance", "保险金/月", &PayItems::insurance},
+    {"communication_subsidy", "通讯补贴/月", &PayItems::communicationSubsidy},
+    {"department_remuneration", "部门酬金<预计>/月", &PayItems::departmentRemuneration},
+    {"subsidy_per_month", "新教工补贴<金额>/月", &PayItems::subsidyPerMonth},
+    {"subsidy_months", "新教工补贴<预计发放总月份>", &PayItems::subsidyMonths},
+    {"custom_monthly", "自定义月薪", nullptr},
+    {"custom_bonus", "自定义年终奖", nullptr},
+}};
+
+bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::string& problem) {
+  map.cell.fill(kAbsent);
+  map.width = headers.size();
+  int chinese = 0, english = 0;
+  bool nonAscii = false;
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    const std::string_view header = Trimmed(headers[i]);
+    for (unsigned char c : header) nonAscii |= c >= 0x80;
+    for (std::size_t c = 0; c < kInputColumns.size(); ++c) {
+      const bool isLabel = header == kInputColumns[c].label;
+      if (!isLabel && !EqualIgnoringCase(header, kInputColumns[c].key)) continue;
+      if (map.cell[c] != kAbsent) {
+        problem = "column \"" + std::string(header) + "\" appears twice (cells " +
+                  std::to_string(map.cell[c] + 1) + " and " + std::to_string(i + 1) + ")";
+        return false;
+      }
+      map.cell[c] = static_cast<int>(i);
+      ++(isLabel ? chinese : english);
+    }
+  }
+  map.chinese = chinese != english ? chinese > english : nonAscii;
+  return true;
+}

@@ -1,0 +1,86 @@
+#include "batch/csv_reader.h"
+
+#include <csv.h>
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// libcsv's state between records (ROW_NOT_BEGUN in its source): the next byte
+// that is not a line end begins a record.
+constexpr int kBetweenRecords = 0;
+constexpr int kInCell = 2;  // FIELD_BEGUN
+
+// Blanks belong to the cells: a name or a staff number passes on as written,
+// and the amount reader allows blanks around a figure itself.
+int NoSpace(unsigned char) { return 0; }
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
+CsvReader::CsvReader(CsvRecords& records) : records_(records), parser_(new csv_parser) {
+  if (csv_init(parser_, 0) != 0) throw std::bad_alloc();
+  csv_set_space_func(parser_, NoSpace);
+}
+
+CsvReader::~CsvReader() {
+  csv_free(parser_);
+  delete parser_;
+}
+
+void CsvReader::Text(std::string_view text, bool replaced) {
+  if (replaced) {
+    // The replacement joins the record in progress, or begins the next one.
+    if (parser_->pstate == kBetweenRecords) recordLine_ = line_;
+    recordReplaced_ = true;
+    afterCr_ = false;
+    csv_parse(parser_, text.data(), text.size(), EndCell, EndRecord, this);
+    return;
+  }
+  // One line at a time, so that each record knows the line it starts on: a
+  // record begins only between records, and a piece holds one line end at most.
+  while (!text.empty()) {
+    std::size_t end = 0;
+    while (end < text.size() && !IsLineEnd(text[end])) ++end;
+    if (end < text.size()) ++end;
+    Feed(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+}
+
+void CsvReader::Feed(std::string_view piece) {
+  if (parser_->pstate == kBetweenRecords) recordLine_ = line_;
+  csv_parse(parser_, piece.data(), piece.size(), EndCell, EndRecord, this);
+  const char last = piece.back();
+  if (last == '\r') ++line_;
+  else if (last == '\n' && !(piece.size() == 1 && afterCr_)) ++line_;
+  afterCr_ = last == '\r';
+}
+
+void CsvReader::Finish() {
+  unclosedQuote_ = parser_->pstate == kInCell && parser_->quoted;
+  csv_fini(parser_, EndCell, EndRecord, this);
+  unclosedQuote_ = false;
+}
+
+void CsvReader::EndCell(void* data, std::size_t size, void* self) {
+  auto& reader = *static_cast<CsvReader*>(self);
+  if (size > 0) reader.text_.append(static_cast<const char*>(data), size);
+  reader.ends_.push_back(reader.text_.size());
+}
+
+void CsvReader::EndRecord(int, void* self) {
+  auto& reader = *static_cast<CsvReader*>(self);
+  reader.cells_.clear();
+  std::size_t begin = 0;
+  for (std::size_t end : reader.ends_) {
+    reader.cells_.emplace_back(reader.text_.data() + begin, end - begin);
+    begin = end;
+  }
+  reader.records_.Record({reader.cells_, reader.recordLine_, reader.recordReplaced_, reader.unclosedQuote_});
+  reader.text_.clear();
+  reader.ends_.clear();
+  reader.recordReplaced_ = false;
+}

@@ -1,0 +1,86 @@
+#include "batch/csv_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <unistd.h>
+
+#include "amount_text/amount_text.h"
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 20;
+}
+
+CsvWriter::CsvWriter(int fd) : fd_(fd), buffer_(kBufferSize) { Put("\xEF\xBB\xBF"); }
+
+void CsvWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
+                       bool chinese) {
+  results_ = results;
+  bool first = true;
+  for (std::string_view cell : input) Cell(cell, std::exchange(first, false));
+  for (const ResultColumn* column : results) Cell(chinese ? column->chinese : column->key, std::exchange(first, false));
+  Cell(chinese ? kStatusChinese : kStatusKey, first);
+  Put("\r\n");
+}
+
+void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
+  bool first = true;
+  for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
+  for (const ResultColumn* column : results_) {
+    if (!std::exchange(first, false)) Put(",");
+    if (!HasFigure(*column, plan)) continue;
+    const double figure = column->figure(*plan);
+    // Figure texts never need quotes.
+    Put(column->kind == FigureKind::Amount ? FormatAmount(figure) : FormatPercent(figure));
+  }
+  Cell(status, first);
+  Put("\r\n");
+}
+
+void CsvWriter::Cell(std::string_view text, bool first) {
+  if (!first) Put(",");
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    Put(text);
+    return;
+  }
+  Put("\"");
+  for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+    Put(text.substr(0, quote + 1));
+    Put("\"");
+    text.remove_prefix(quote + 1);
+  }
+  Put(text);
+  Put("\"");
+}
+
+void CsvWriter::Put(std::string_view bytes) {
+  if (used_ + bytes.size() > buffer_.size()) {
+    Flush();
+    if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
+  }
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void CsvWriter::Flush() {
+  const char* p = buffer_.data();
+  std::size_t left = used_;
+  while (left > 0 && error_ == 0) {
+    const ssize_t n = write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = n < 0 ? errno : EIO;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  used_ = 0;
+}
+
+bool CsvWriter::Finish(std::string& problem) {
+  Flush();
+  if (error_ == 0) return true;
+  problem = std::strerror(error_);
+  return false;
+}

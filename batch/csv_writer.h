@@ -1,0 +1,30 @@
+#pragma once
+// The plans as CSV for a spreadsheet: UTF-8 with a byte-order mark (so the
+// Chinese opens intact), CRLF line ends, a cell quoted when it holds a comma, a
+// quote or a line break (quotes doubled). Written through a fixed buffer.
+
+#include <string>
+#include <vector>
+
+#include "batch/table_writer.h"
+
+class CsvWriter : public TableWriter {
+ public:
+  // Writes to the open file descriptor `fd`, which it does not close.
+  explicit CsvWriter(int fd);
+  void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
+              bool chinese) override;
+  void Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) override;
+  bool Finish(std::string& problem) override;
+
+ private:
+  void Cell(std::string_view text, bool first);
+  void Put(std::string_view bytes);
+  void Flush();
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  int error_ = 0;  // errno of the first failed write
+  std::span<const ResultColumn* const> results_;
+};

@@ -1,0 +1,141 @@
+#include "batch/options.h"
+
+#include <string_view>
+
+#include "batch/columns.h"
+#include "batch/result_columns.h"
+
+namespace {
+
+bool EncodingNamed(std::string_view name, Encoding& encoding) {
+  struct Name {
+    std::string_view name;
+    Encoding encoding;
+  };
+  constexpr Name kNames[] = {{"auto", Encoding::Detect}, {"utf-8", Encoding::Utf8}, {"utf8", Encoding::Utf8},
+                             {"gb18030", Encoding::Gb18030}};
+  for (const Name& n : kNames) {
+    if (n.name.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      same = same && (name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i]) == n.name[i];
+    if (!same) continue;
+    encoding = n.encoding;
+    return true;
+  }
+  return false;
+}
+
+void Padded(std::string& text, std::string_view key, std::string_view label) {
+  text += "  ";
+  text += key;
+  text.append(key.size() < 26 ? 26 - key.size() : 1, ' ');
+  text += label;
+  text += "\n";
+}
+
+}  // namespace
+
+bool ParseOptions(std::span<char* const> args, Options& options, std::string& problem) {
+  bool inputSeen = false, optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    // A value after the option or after '='.
+    const auto value = [&](std::string_view name, std::string& out) {
+      if (arg == name) {
+        if (i + 1 >= args.size()) {
+          problem = "option " + std::string(arg) + " needs a value";
+          return false;
+        }
+        out = args[++i];
+        return true;
+      }
+      out = std::string(arg.substr(name.size() + 1));
+      return true;
+    };
+    const auto is = [&](std::string_view name) {
+      return arg == name || (name.starts_with("--") && arg.starts_with(std::string(name) + "="));
+    };
+    std::string encoding;
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      if (inputSeen) {
+        problem = "more than one input: '" + options.input + "' and '" + std::string(arg) + "'";
+        return false;
+      }
+      inputSeen = true;
+      options.input = arg == "-" ? "" : std::string(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      options.help = true;
+    } else if (arg == "--keep-going") {
+      options.keepGoing = true;
+    } else if (arg == "-o" || is("--output")) {
+      if (!value(arg == "-o" ? "-o" : "--output", options.output)) return false;
+      if (options.output == "-") options.output.clear();
+    } else if (is("--xlsx")) {
+      if (!value("--xlsx", options.xlsx)) return false;
+      if (options.xlsx.empty() || options.xlsx == "-") {
+        problem = "--xlsx needs a file name";
+        return false;
+      }
+    } else if (is("--encoding")) {
+      if (!value("--encoding", encoding)) return false;
+      if (!EncodingNamed(encoding, options.encoding)) {
+        problem = "unknown encoding '" + encoding + "' (utf-8, gb18030 or auto)";
+        return false;
+      }
+    } else {
+      problem = "unknown option '" + std::string(arg) + "'";
+      return false;
+    }
+  }
+  if (!options.output.empty() && !options.xlsx.empty()) {
+    problem = "-o and --xlsx cannot be used together";
+    return false;
+  }
+  return true;
+}
+
+std::string HelpText(bool xlsxAvailable) {
+  std::string text =
+      "用法：talvesk-batch [选项] [输入文件]\n"
+      "\n"
+      "为整张职工名单逐人生成最佳分配方案，所得数字与 Talvesk 窗口中按“计算”所得完全相同；\n"
+      "名单中给出自定义月薪或年终奖的，再按窗口的自定义分配方案计算，并算出比最佳方案多扣的税。\n"
+      "输入文件为电子表格导出的 CSV（省略或写作“-”时读标准输入），结果默认写到标准输出。\n"
+      "\n"
+      "选项：\n"
+      "  -o, --output 文件         把结果写入该文件（全部成功后才创建或替换它）\n";
+  if (xlsxAvailable) text += "  --xlsx 文件               改为写出 Excel 工作簿（.xlsx），末行为合计\n";
+  text +=
+      "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"
+      "                            （有效的 UTF-8 按 UTF-8 读，否则按 GB18030 读）\n"
+      "  --keep-going              有误的行也照常写出，并在“状态”列注明错误\n"
+      "  -h, --help                显示本说明\n"
+      "\n"
+      "输入列按标题行识别，英文名或窗口中的中文名称均可，顺序不限；缺少的工资项目一律按 0 计：\n";
+  for (const InputColumn& column : kInputColumns) Padded(text, column.key, column.label);
+  text +=
+      "最后两列可选，给出时计算自定义分配方案（空单元格按 0 计）。\n"
+      "其他列（工号、姓名、部门等）原样保留在原来的位置。\n"
+      "\n"
+      "金额单元格：前后可有空格，空单元格为 0，可用每三位一组的千位分隔符（如 5,000.00），\n"
+      "可用 E 记数法（如 1.5E+07）；其他写法（如 5k、五千、12..5）都是错误，\n"
+      "逐条写到标准错误，格式为“文件:行: column \"列名\": '内容' is not an amount”。\n"
+      "\n"
+      "输出：UTF-8（带字节顺序标记）、CRLF 换行的 CSV。先是输入的各列，再是下列结果列，\n"
+      "列名与输入标题同语言；中文列名由窗口中该数字所在的分组、行和列的名称组成：\n";
+  for (const ResultColumn& column : ResultColumns()) Padded(text, column.key, column.chinese);
+  Padded(text, kStatusKey, kStatusChinese);
+  text +=
+      "以 plan_ 开头的各列和 extra_tax 只在输入有自定义列时出现。状态列为空表示一切正常，\n"
+      "否则是窗口的提示（如“输入有误，请检查输入情况！”）或该行的错误。\n"
+      "\n"
+      "退出状态：\n"
+      "  0  完成\n"
+      "  1  输入有误，或文件无法读写。错误写到标准错误；未用 --keep-going 时不创建、\n"
+      "     不改动任何输出文件，标准输出也不写任何内容\n"
+      "  2  用法错误\n";
+  return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of talvesk-batch and its help text (in Chinese).
+
+#include <span>
+#include <string>
+
+#include "batch/text_decoder.h"
+
+// The exit statuses, stable for scripts.
+enum ExitStatus { kExitDone = 0, kExitBadInput = 1, kExitBadUsage = 2 };
+
+struct Options {
+  std::string input;   // empty: standard input
+  std::string output;  // empty: standard output
+  std::string xlsx;    // a workbook instead of CSV
+  Encoding encoding = Encoding::Detect;
+  bool keepGoing = false;
+  bool help = false;
+};
+
+// Reads the arguments after the program's name. False with `problem` set for
+// bad usage (an unknown option, a missing value, two inputs, both -o and --xlsx).
+bool ParseOptions(std::span<char* const> args, Options& options, std::string& problem);
+
+// What --help prints: usage, options, the input and result columns (from the
+// planner's own tables), the accepted amounts and the exit statuses.
+std::string HelpText(bool xlsxAvailable);

@@ -1,0 +1,28 @@
+#pragma once
+// Where the planned rows go: a CSV text or a workbook.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "batch/result_columns.h"
+
+class TableWriter {
+ public:
+  virtual ~TableWriter() = default;
+  // The input's header cells, then the result columns' names (Chinese or
+  // English), then the status column's.
+  virtual void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
+                      bool chinese) = 0;
+  // One row: the input's cells as they stand, then the figures of `plan`
+  // (none when it is null; the custom columns none unless its custom plan was
+  // made), then `status`.
+  virtual void Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) = 0;
+  // Completes the output; false with `problem` set when it could not be written.
+  virtual bool Finish(std::string& problem) = 0;
+};
+
+// Whether `column` has a figure in a row with `plan`.
+inline bool HasFigure(const ResultColumn& column, const RowPlan* plan) {
+  return plan && (!column.custom || plan->custom == CustomOutcome::Planned);
+}

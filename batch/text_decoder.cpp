@@ -1,0 +1,174 @@
+#include "batch/text_decoder.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#ifdef TALVESK_BATCH_ICONV
+#include <iconv.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kGb18030Mark = "\x84\x31\x95\x33";
+
+// The length of the valid UTF-8 sequence at the start of `s` (1 to 4), 0 when
+// the first byte cannot begin one here, or -1 when `s` ends inside a sequence
+// that is valid so far.
+int SequenceLength(std::string_view s) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = b(0);
+  if (lead < 0x80) return 1;
+  int length;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead == 0xE0) length = 3, low = 0xA0;
+  else if (lead >= 0xE1 && lead <= 0xEC) length = 3;
+  else if (lead == 0xED) length = 3, high = 0x9F;  // no surrogates
+  else if (lead >= 0xEE && lead <= 0xEF) length = 3;
+  else if (lead == 0xF0) length = 4, low = 0x90;
+  else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+  else if (lead == 0xF4) length = 4, high = 0x8F;  // nothing above U+10FFFF
+  else return 0;
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= s.size()) return -1;
+    const unsigned char c = b(i);
+    if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+bool Utf8Window(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const int n = SequenceLength(s.substr(i));
+    if (n == 0) return false;
+    if (n < 0) return true;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+TextDecoder::TextDecoder(Encoding encoding) : encoding_(encoding), in_(kBufferSize + 8) {}
+
+TextDecoder::~TextDecoder() {
+#ifdef TALVESK_BATCH_ICONV
+  if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
+#endif
+}
+
+std::span<char> TextDecoder::Space() { return std::span<char>(in_).subspan(pending_, kBufferSize); }
+
+void TextDecoder::Decode(std::size_t filled, DecodedText& out) { Run(pending_ + filled, false, out); }
+
+void TextDecoder::Finish(DecodedText& out) { Run(pending_, true, out); }
+
+void TextDecoder::Run(std::size_t available, bool atEnd, DecodedText& out) {
+  std::string_view bytes(in_.data(), available);
+  if (!started_) {
+    // A mark may arrive in pieces from a pipe: wait for enough bytes.
+    const std::size_t need = encoding_ == Encoding::Gb18030 ? kGb18030Mark.size() : kUtf8Mark.size();
+    if (bytes.size() < need && !atEnd) {
+      pending_ = bytes.size();
+      return;
+    }
+    started_ = true;
+    if (encoding_ != Encoding::Gb18030 && bytes.starts_with(kUtf8Mark)) {
+      encoding_ = Encoding::Utf8;
+      bytes.remove_prefix(kUtf8Mark.size());
+    } else if (encoding_ == Encoding::Gb18030 && bytes.starts_with(kGb18030Mark)) {
+      bytes.remove_prefix(kGb18030Mark.size());
+    }
+  }
+  if (encoding_ == Encoding::Detect) {
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii > 0) out.Text(bytes.substr(0, ascii), false);
+    bytes.remove_prefix(ascii);
+    if (bytes.empty()) {
+      pending_ = 0;
+      return;
+    }
+    encoding_ = Utf8Window(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
+  }
+  if (encoding_ == Encoding::Utf8) Utf8(bytes, atEnd, out);
+  else Gb18030(bytes, atEnd, out);
+}
+
+void TextDecoder::Utf8(std::string_view bytes, bool atEnd, DecodedText& out) {
+  std::size_t start = 0, i = 0;
+  while (i < bytes.size()) {
+    // Runs of ASCII, eight bytes at a time: most of a staff list.
+    while (i + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if (word & 0x8080808080808080u) break;
+      i += 8;
+    }
+    if (i >= bytes.size()) break;
+    const int n = SequenceLength(bytes.substr(i));
+    if (n > 0) {
+      i += n;
+      continue;
+    }
+    if (n < 0 && !atEnd) break;  // the rest of the sequence is in the next buffer
+    if (i > start) out.Text(bytes.substr(start, i - start), false);
+    out.Text(kReplacement, true);
+    start = ++i;
+  }
+  if (i > start) out.Text(bytes.substr(start, i - start), false);
+  // Keep the unfinished sequence at the front of the buffer.
+  pending_ = bytes.size() - i;
+  std::memmove(in_.data(), bytes.data() + i, pending_);
+}
+
+#ifdef TALVESK_BATCH_ICONV
+void TextDecoder::Gb18030(std::string_view bytes, bool atEnd, DecodedText& out) {
+  if (!iconv_) {
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    iconv_ = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+    out_.resize(kBufferSize * 2);
+  }
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* o = out_.data();
+    std::size_t outLeft = out_.size();
+    std::size_t result = 0;
+    if (iconv_) {
+      result = iconv(static_cast<iconv_t>(iconv_), &in, &inLeft, &o, &outLeft);
+    } else {
+      errno = EILSEQ;
+      result = static_cast<std::size_t>(-1);
+    }
+    const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+    if (o > out_.data()) out.Text(std::string_view(out_.data(), o - out_.data()), false);
+    if (error == E2BIG || error == 0) continue;
+    if (error == EINVAL && !atEnd) break;  // a sequence split between buffers
+    // A byte that begins no GB18030 character (or an unfinished one at the end).
+    out.Text(kReplacement, true);
+    ++in;
+    --inLeft;
+  }
+  pending_ = inLeft;
+  std::memmove(in_.data(), in, pending_);
+}
+#else
+// No converter: ASCII is the same in GB18030, everything else is lost.
+void TextDecoder::Gb18030(std::string_view bytes, bool, DecodedText& out) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
+    if (i > start) out.Text(bytes.substr(start, i - start), false);
+    out.Text(kReplacement, true);
+    start = i + 1;
+  }
+  if (bytes.size() > start) out.Text(bytes.substr(start), false);
+  pending_ = 0;
+}
+#endif

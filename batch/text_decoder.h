@@ -1,0 +1,61 @@
+#pragma once
+// Turns the bytes of a staff list, in UTF-8 or GB18030, into UTF-8 text, a
+// buffer at a time, so that memory stays the same however long the list.
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+enum class Encoding { Detect, Utf8, Gb18030 };
+
+// Receives the decoded text. `replaced` is true for a piece that stands for
+// bytes the encoding cannot read (one U+FFFD); such a piece never holds a line
+// break.
+class DecodedText {
+ public:
+  virtual void Text(std::string_view text, bool replaced) = 0;
+
+ protected:
+  ~DecodedText() = default;
+};
+
+// The decoder owns its input buffer: the caller fills Space() (after any bytes
+// of a sequence left over from the last buffer) and calls Decode with how many
+// bytes it put there, then Finish at the end of the input.
+//
+// Detect: a UTF-8 byte-order mark means UTF-8 (the mark is dropped). Bytes
+// below 0x80 read the same in both encodings and pass on undecided; at the
+// first other byte the rest of that buffer (up to the buffer's size, 256 KiB)
+// decides: valid UTF-8 is UTF-8, anything else GB18030. A list that turns
+// out not to be UTF-8 after that window is read as UTF-8 and its bad bytes are
+// reported as replaced pieces.
+// Gb18030 drops a GB18030 byte-order mark; bytes it cannot read are replaced
+// one at a time. Without iconv (TALVESK_BATCH_ICONV) every non-ASCII byte of
+// a GB18030 list is replaced.
+class TextDecoder {
+ public:
+  explicit TextDecoder(Encoding encoding);
+  ~TextDecoder();
+  TextDecoder(const TextDecoder&) = delete;
+  TextDecoder& operator=(const TextDecoder&) = delete;
+
+  std::span<char> Space();
+  void Decode(std::size_t filled, DecodedText& out);
+  void Finish(DecodedText& out);
+
+  // The encoding in use: Detect until a non-ASCII byte or a mark decided it.
+  Encoding encoding() const { return encoding_; }
+
+ private:
+  void Utf8(std::string_view bytes, bool atEnd, DecodedText& out);
+  void Gb18030(std::string_view bytes, bool atEnd, DecodedText& out);
+  void Run(std::size_t available, bool atEnd, DecodedText& out);
+
+  Encoding encoding_;
+  bool started_ = false;     // the byte-order mark has been looked for
+  std::vector<char> in_;     // pending bytes first, then the new ones
+  std::size_t pending_ = 0;  // bytes of an unfinished sequence kept at the front
+  std::vector<char> out_;    // GB18030 converted to UTF-8
+  void* iconv_ = nullptr;    // iconv_t, opened on first use
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The plans as a workbook (libxlsxwriter, one sheet, rows written as they come
+// so memory stays flat): the header row bold and frozen, figures as numbers
+// shown with two decimals (rates as "10.00 %"), the annual taxes on red as in
+// the window, and a totals row of the summed figures. A figure without a
+// number (1.#J) is written as its text. Input cells are written as text.
+
+#include <string>
+#include <vector>
+
+#include "batch/table_writer.h"
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+class XlsxWriter : public TableWriter {
+ public:
+  // Writes the workbook to `path` when finished.
+  explicit XlsxWriter(const std::string& path);
+  ~XlsxWriter() override;
+  void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
+              bool chinese) override;
+  void Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) override;
+  bool Finish(std::string& problem) override;
+
+ private:
+  void Text(int column, std::string_view text, lxw_format* format);
+  void Check(int error);
+
+  lxw_workbook* workbook_;
+  lxw_worksheet* sheet_ = nullptr;
+  lxw_format* bold_ = nullptr;
+  lxw_format* amount_ = nullptr;
+  lxw_format* red_ = nullptr;
+  lxw_format* percent_ = nullptr;
+  lxw_format* totalAmount_ = nullptr;
+  lxw_format* totalRed_ = nullptr;
+  std::span<const ResultColumn* const> results_;
+  std::vector<double> totals_;
+  int inputWidth_ = 0;
+  bool chinese_ = false;
+  unsigned row_ = 0;
+  int error_ = 0;  // the first lxw_error
+  std::string text_;  // a NUL-terminated copy of a cell
+};

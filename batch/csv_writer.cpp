@@ -39,7 +39,9 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
 
 void CsvWriter::Cell(std::string_view text, bool first) {
   if (!first) Put(",");
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool plain = true;
+  for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  if (plain) {
     Put(text);
     return;
   }

@@ -1,0 +1,102 @@
+#include "tests/batch/batch_process.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "batch/csv_reader.h"
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "talvesk-batch-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() { std::filesystem::remove_all(path_); }
+
+std::vector<std::string> ScratchFolder::Files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+
+std::string ShellWord(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input) {
+  // The run's own three streams live outside the folder, so that the folder
+  // shows only what the program made.
+  ScratchFolder streams;
+  WriteFile(streams / "in", input);
+  std::string command = "cd " + ShellWord(folder.path()) + " && exec " + ShellWord(TALVESK_BATCH_EXECUTABLE);
+  for (const std::string& arg : args) command += " " + ShellWord(arg);
+  command += " <" + ShellWord(streams / "in") + " >" + ShellWord(streams / "out") + " 2>" +
+             ShellWord(streams / "err");
+  const int raw = std::system(command.c_str());
+  BatchResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(streams / "out"), ReadFile(streams / "err")};
+  return result;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+}
+
+namespace {
+
+class Collect : public CsvRecords {
+ public:
+  std::vector<std::vector<std::string>> records;
+  void Record(const CsvRecord& record) override { records.emplace_back(record.cells.begin(), record.cells.end()); }
+};
+
+}  // namespace
+
+std::vector<std::vector<std::string>> CsvRecordsOf(const std::string& text) {
+  Collect collect;
+  CsvReader reader(collect);
+  std::string_view rest = text;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  reader.Text(rest, false);
+  reader.Finish();
+  return collect.records;
+}
+
+std::string CellOf(const std::vector<std::vector<std::string>>& records, std::size_t row, const std::string& column) {
+  if (records.empty()) {
+    ADD_FAILURE() << "no header row";
+    return {};
+  }
+  const auto& header = records[0];
+  const auto at = std::find(header.begin(), header.end(), column);
+  if (at == header.end()) {
+    ADD_FAILURE() << "no column \"" << column << "\"";
+    return {};
+  }
+  if (row + 1 >= records.size()) {
+    ADD_FAILURE() << "no row " << row;
+    return {};
+  }
+  const auto& cells = records[row + 1];
+  const std::size_t index = static_cast<std::size_t>(at - header.begin());
+  return index < cells.size() ? cells[index] : std::string();
+}

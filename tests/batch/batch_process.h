@@ -1,0 +1,44 @@
+// Runs the real talvesk-batch executable as a user does, in a scratch folder of
+// its own, and reads back what it wrote.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A scratch folder, removed with everything in it when the object goes.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  const std::filesystem::path& path() const { return path_; }
+  // The names of the files in it, sorted.
+  std::vector<std::string> Files() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct BatchResult {
+  int status;        // the exit status
+  std::string out;   // standard output
+  std::string err;   // standard error
+};
+
+// Runs talvesk-batch with `args` (each passed as one word) and `input` on its
+// standard input, inside `folder`.
+BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input = "");
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The records of CSV text (after a UTF-8 byte-order mark, if any), read with
+// the planner's own reader.
+std::vector<std::vector<std::string>> CsvRecordsOf(const std::string& text);
+
+// The cell of `records` in data row `row` (0 = the first after the header)
+// under the header `column`; fails the test when there is no such column.
+std::string CellOf(const std::vector<std::vector<std::string>>& records, std::size_t row, const std::string& column);

@@ -1,0 +1,95 @@
+// Strict reading of amount cells: what a spreadsheet writes is read to the very
+// double the window reads from the same figure, and everything else is refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "amount_text/amount_text.h"
+#include "batch/cell_amount.h"
+
+namespace {
+
+struct Accepted {
+  const char* cell;
+  const char* sameAs;  // the figure the window reads to the same double
+};
+
+const Accepted kAccepted[] = {
+    {"", "0"},
+    {"   ", "0"},
+    {"\t", "0"},
+    {"5000", "5000"},
+    {" 5000.00 ", "5000.00"},
+    {"\t12\r\n", "12"},
+    {"5,000.00", "5000.00"},
+    {"1,234,567.89", "1234567.89"},
+    {"-1,000", "-1000"},
+    {"+5", "5"},
+    {".5", ".5"},
+    {"5.", "5."},
+    {"0,123", "0123"},
+    {"-0", "-0"},
+    {"-0.00", "-0.00"},
+    {"1.5E+07", "1.5e7"},
+    {"2.5e-3", "0.0025"},
+    {"1e400", "1e400"},
+    {"2.675", "2.675"},
+    {"0.1", "0.1"},
+    {"123456789012345678901234567890", "123456789012345678901234567890"},
+    {"9,007,199,254,740,993", "9007199254740993"},
+};
+
+const char* const kRefused[] = {
+    "5k",     "五千",   "12..5",  "1,23",   "1,2345", ",123",   "1234,567", "5,000,",  "5,,000", "-",
+    "+",      ".",      "-.",     "1e",     "1e+",    "5d3",    "0x10",     "inf",     "nan",    "５０００",
+    "5000元", "¥5000", "(5,000)", "5 000",  "5%",     "--5",    "+-5",      "1.2.3",   "5,000.00.0", "5.000,00",
+    "1,000.5,0", "e5",  "'5000",  "5000'",  "\"5\"",
+};
+
+TEST(CellAmount, AcceptedCellsReadAsTheWindowReadsTheFigure) {
+  std::string scratch;
+  for (const Accepted& c : kAccepted) {
+    double value = 12345;
+    ASSERT_TRUE(ReadCellAmount(c.cell, value, scratch)) << "'" << c.cell << "'";
+    const double expected = ParseAmount(c.sameAs);
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << "'" << c.cell << "'";
+    EXPECT_TRUE(value == expected) << "'" << c.cell << "': " << value << " vs " << expected;
+  }
+}
+
+TEST(CellAmount, EverythingElseIsRefusedAndLeavesTheValue) {
+  std::string scratch;
+  for (const char* cell : kRefused) {
+    double value = 12345;
+    EXPECT_FALSE(ReadCellAmount(cell, value, scratch)) << "'" << cell << "'";
+    EXPECT_EQ(value, 12345) << "'" << cell << "'";
+  }
+}
+
+// Grouped and plain writings of random figures give the same double.
+TEST(CellAmount, GroupedFiguresEqualPlainOnes) {
+  std::mt19937_64 random(7);
+  std::string scratch;
+  for (int i = 0; i < 200000; ++i) {
+    const unsigned long long units = random() % 100000000000000ull;
+    char plain[64];
+    std::snprintf(plain, sizeof plain, "%s%llu.%02llu", random() % 2 ? "-" : "", units / 100, units % 100);
+    std::string grouped;
+    const std::string text = plain;
+    const std::size_t point = text.find('.');
+    const std::size_t begin = text[0] == '-' ? 1 : 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      grouped += text[k];
+      const std::size_t left = point - k - 1;  // integer digits still to come
+      if (k >= begin && k < point && left > 0 && left % 3 == 0) grouped += ',';
+    }
+    double value = 0;
+    ASSERT_TRUE(ReadCellAmount(grouped, value, scratch)) << grouped;
+    ASSERT_TRUE(value == ParseAmount(plain)) << grouped;
+  }
+}
+
+}  // namespace

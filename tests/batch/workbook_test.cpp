@@ -1,0 +1,162 @@
+// The workbook read back as a spreadsheet program reads it: unzipped, with its
+// sheet's cells and the styles they point to.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/batch/batch_process.h"
+
+#if defined(TALVESK_BATCH_XLSX) && defined(UNZIP_PROGRAM)
+
+namespace {
+
+std::string Unzipped(const std::filesystem::path& workbook, const std::string& member, const ScratchFolder& scratch) {
+  const std::string command = std::string(UNZIP_PROGRAM) + " -p '" + workbook.string() + "' " + member + " > '" +
+                              (scratch / "member").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << member;
+  return ReadFile(scratch / "member");
+}
+
+// One cell of the sheet: its style number, its value or text, its formula.
+struct Cell {
+  bool found = false;
+  int style = 0;
+  std::string value, text, formula;
+};
+
+std::string XmlText(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities)
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), character);
+  return text;
+}
+
+Cell CellAt(const std::string& sheet, const std::string& ref) {
+  Cell cell;
+  const std::regex element("<c r=\"" + ref + "\"([^>]*)>(.*?)</c>");
+  std::smatch match;
+  if (!std::regex_search(sheet, match, element)) return cell;
+  cell.found = true;
+  const std::string attributes = match[1], body = match[2];
+  std::smatch part;
+  if (std::regex_search(attributes, part, std::regex("s=\"(\\d+)\""))) cell.style = std::stoi(part[1]);
+  if (std::regex_search(body, part, std::regex("<v>(.*?)</v>"))) cell.value = part[1];
+  if (std::regex_search(body, part, std::regex("<t>(.*?)</t>"))) cell.text = XmlText(part[1]);
+  if (std::regex_search(body, part, std::regex("<f>(.*?)</f>"))) cell.formula = part[1];
+  return cell;
+}
+
+// What a style number stands for: its number format, bold or not, red or not.
+struct Style {
+  std::string format;
+  bool bold = false;
+  bool red = false;
+};
+
+Style StyleOf(const std::string& styles, int index) {
+  auto items = [](const std::string& text, const std::string& list, const std::string& item) {
+    std::smatch match;
+    std::regex_search(text, match, std::regex("<" + list + "[^>]*>(.*?)</" + list + ">"));
+    const std::string inner = match[1];
+    std::vector<std::string> found;
+    const std::regex one("<" + item + "[ >/](.*?)(</" + item + ">|/>)");
+    for (auto it = std::sregex_iterator(inner.begin(), inner.end(), one); it != std::sregex_iterator(); ++it)
+      found.push_back(it->str());
+    return found;
+  };
+  const auto attribute = [](const std::string& xf, const std::string& name) {
+    std::smatch match;
+    return std::regex_search(xf, match, std::regex(name + "=\"(\\d+)\"")) ? std::stoi(match[1]) : 0;
+  };
+  const std::vector<std::string> xfs = items(styles, "cellXfs", "xf");
+  const std::vector<std::string> fonts = items(styles, "fonts", "font");
+  const std::vector<std::string> fills = items(styles, "fills", "fill");
+  Style style;
+  const std::string& xf = xfs.at(static_cast<std::size_t>(index));
+  const int format = attribute(xf, "numFmtId");
+  std::smatch match;
+  if (std::regex_search(styles, match,
+                        std::regex("<numFmt numFmtId=\"" + std::to_string(format) + "\" formatCode=\"([^\"]*)\"")))
+    style.format = match[1];
+  style.bold = fonts.at(static_cast<std::size_t>(attribute(xf, "fontId"))).find("<b/>") != std::string::npos;
+  style.red = fills.at(static_cast<std::size_t>(attribute(xf, "fillId"))).find("rgb=\"FFFF0000\"") !=
+              std::string::npos;
+  return style;
+}
+
+TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
+  ScratchFolder folder, scratch;
+  WriteFile(folder / "staff.csv",
+            "姓名,工资总额<工薪>/月,自定义年终奖\r\n张三,5000,10000\r\n李四,6780.08,\r\n大数,1e400,\r\n坏,5k,\r\n");
+  const BatchResult run = RunBatch(folder, {"--keep-going", "--xlsx", "plans.xlsx", "staff.csv"});
+  EXPECT_EQ(run.status, 1) << run.err;  // the bad row is marked, the rest written
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.xlsx", "staff.csv"}));
+  const std::string sheet = Unzipped(folder / "plans.xlsx", "xl/worksheets/sheet1.xml", scratch);
+  const std::string styles = Unzipped(folder / "plans.xlsx", "xl/styles.xml", scratch);
+
+  // The header row: bold, frozen, names in the headers' language.
+  EXPECT_NE(sheet.find("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
+            std::string::npos);
+  for (const auto& [ref, text] : std::vector<std::pair<std::string, std::string>>{
+           {"A1", "姓名"}, {"D1", "生成最佳分配方案 年薪 税前收入"}, {"I1", "生成最佳分配方案 年薪 扣税金额"},
+           {"W1", "此方案扣税比最佳方案多"}, {"X1", "状态"}}) {
+    const Cell cell = CellAt(sheet, ref);
+    EXPECT_EQ(cell.text, text) << ref;
+    EXPECT_TRUE(StyleOf(styles, cell.style).bold) << ref;
+  }
+
+  // Figures: numbers with two decimals, the annual taxes on red, rates in percent.
+  struct Figure {
+    const char* ref;
+    const char* value;
+    const char* format;
+    bool red;
+  };
+  const Figure figures[] = {
+      {"D2", "60000", "0.00", false},   {"I2", "3275", "0.00", true},    {"J2", "10", "0.00&quot; %&quot;", false},
+      {"N2", "4166.67", "0.00", false}, {"R2", "3375", "0.00", true},    {"W2", "100", "0.00", false},
+      {"D3", "81360.96", "0.00", false}, {"I3", "5879.24", "0.00", true}, {"G3", "292.01", "0.00", false},
+  };
+  for (const Figure& f : figures) {
+    const Cell cell = CellAt(sheet, f.ref);
+    // The library writes enough digits to give back the double; compare doubles.
+    EXPECT_EQ(std::strtod(cell.value.c_str(), nullptr), std::strtod(f.value, nullptr)) << f.ref << " " << cell.value;
+    const Style style = StyleOf(styles, cell.style);
+    EXPECT_EQ(style.format, f.format) << f.ref;
+    EXPECT_EQ(style.red, f.red) << f.ref;
+    EXPECT_FALSE(style.bold) << f.ref;
+  }
+  // No custom figure in row 3: no custom plan. Figures beyond the double range
+  // are the window's texts.
+  EXPECT_FALSE(CellAt(sheet, "N3").found);
+  EXPECT_EQ(CellAt(sheet, "D4").text, "1.#J");
+  EXPECT_EQ(CellAt(sheet, "F4").value, "720000");
+  // Input cells as they stand; the bad row marked.
+  EXPECT_EQ(CellAt(sheet, "B2").text, "5000");
+  EXPECT_EQ(CellAt(sheet, "B5").text, "5k");
+  EXPECT_FALSE(CellAt(sheet, "D5").found);
+  EXPECT_EQ(CellAt(sheet, "X5").text, "列“工资总额<工薪>/月”：“5k”不是金额");
+
+  // The totals row sums the figures, with the sum already worked out.
+  const Cell label = CellAt(sheet, "A6");
+  EXPECT_EQ(label.text, "合计");
+  EXPECT_TRUE(StyleOf(styles, label.style).bold);
+  const Cell annualTax = CellAt(sheet, "I6");
+  EXPECT_EQ(annualTax.formula, "SUM(I2:I5)");
+  EXPECT_EQ(annualTax.value, "9154.24");
+  EXPECT_TRUE(StyleOf(styles, annualTax.style).red);
+  EXPECT_TRUE(StyleOf(styles, annualTax.style).bold);
+  EXPECT_EQ(CellAt(sheet, "W6").formula, "SUM(W2:W5)");
+  EXPECT_FALSE(CellAt(sheet, "J6").found);  // rates are not summed
+}
+
+}  // namespace
+
+#else
+TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) { GTEST_SKIP() << "built without libxlsxwriter or unzip"; }
+#endif

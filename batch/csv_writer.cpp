@@ -56,6 +56,7 @@ void CsvWriter::Cell(std::string_view text, bool first) {
 }
 
 void CsvWriter::Put(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty cell may have no data pointer at all
   if (used_ + bytes.size() > buffer_.size()) {
     Flush();
     if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,6 @@ std::string Unzipped(const std::filesystem::path& workbook, const std::string& m
   return ReadFile(scratch / "member");
 }
 
-// One cell of the sheet: its style number, its value or text, its formula.
-struct Cell {
-  bool found = false;
-  int style = 0;
-  std::string value, text, formula;
-};
-
 std::string XmlText(std::string text) {
   const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
   for (const auto& [entity, character] : entities)
@@ -35,18 +27,53 @@ std::string XmlText(std::string text) {
   return text;
 }
 
+// The text between `open` and `close` after `from` in `xml`, or "" (no
+// regular expressions: GCC 12's <regex> trips its own warnings under the sanitizers).
+std::string Between(const std::string& xml, const std::string& open, const std::string& close, std::size_t from = 0) {
+  const std::size_t begin = xml.find(open, from);
+  if (begin == std::string::npos) return {};
+  const std::size_t end = xml.find(close, begin + open.size());
+  if (end == std::string::npos) return {};
+  return xml.substr(begin + open.size(), end - begin - open.size());
+}
+
+int NumberAttribute(const std::string& element, const std::string& name) {
+  const std::string value = Between(element, " " + name + "=\"", "\"");
+  return value.empty() ? 0 : std::stoi(value);
+}
+
+// The elements <item ...>...</item> or <item .../> inside <list ...>...</list>.
+std::vector<std::string> Items(const std::string& xml, const std::string& list, const std::string& item) {
+  const std::string inner = Between(xml, "<" + list, "</" + list + ">");
+  std::vector<std::string> found;
+  for (std::size_t at = inner.find("<" + item); at != std::string::npos; at = inner.find("<" + item, at + 1)) {
+    const char next = inner[at + 1 + item.size()];
+    if (next != ' ' && next != '>' && next != '/') continue;  // <fill> but not <fills>
+    const std::size_t selfClosed = inner.find("/>", at), closed = inner.find("</" + item + ">", at);
+    const std::size_t tagEnd = inner.find('>', at);
+    const std::size_t end = inner[tagEnd - 1] == '/' ? selfClosed + 2 : closed + item.size() + 3;
+    found.push_back(inner.substr(at, end - at));
+  }
+  return found;
+}
+
+// One cell of the sheet: its style number, its value or text, its formula.
+struct Cell {
+  bool found = false;
+  int style = 0;
+  std::string value, text, formula;
+};
+
 Cell CellAt(const std::string& sheet, const std::string& ref) {
   Cell cell;
-  const std::regex element("<c r=\"" + ref + "\"([^>]*)>(.*?)</c>");
-  std::smatch match;
-  if (!std::regex_search(sheet, match, element)) return cell;
+  const std::size_t at = sheet.find("<c r=\"" + ref + "\"");
+  if (at == std::string::npos) return cell;
+  const std::string element = sheet.substr(at, sheet.find("</c>", at) - at);
   cell.found = true;
-  const std::string attributes = match[1], body = match[2];
-  std::smatch part;
-  if (std::regex_search(attributes, part, std::regex("s=\"(\\d+)\""))) cell.style = std::stoi(part[1]);
-  if (std::regex_search(body, part, std::regex("<v>(.*?)</v>"))) cell.value = part[1];
-  if (std::regex_search(body, part, std::regex("<t>(.*?)</t>"))) cell.text = XmlText(part[1]);
-  if (std::regex_search(body, part, std::regex("<f>(.*?)</f>"))) cell.formula = part[1];
+  cell.style = NumberAttribute(element.substr(0, element.find('>')), "s");
+  cell.value = Between(element, "<v>", "</v>");
+  cell.text = XmlText(Between(element, "<t>", "</t>"));
+  cell.formula = Between(element, "<f>", "</f>");
   return cell;
 }
 
@@ -58,32 +85,15 @@ struct Style {
 };
 
 Style StyleOf(const std::string& styles, int index) {
-  auto items = [](const std::string& text, const std::string& list, const std::string& item) {
-    std::smatch match;
-    std::regex_search(text, match, std::regex("<" + list + "[^>]*>(.*?)</" + list + ">"));
-    const std::string inner = match[1];
-    std::vector<std::string> found;
-    const std::regex one("<" + item + "[ >/](.*?)(</" + item + ">|/>)");
-    for (auto it = std::sregex_iterator(inner.begin(), inner.end(), one); it != std::sregex_iterator(); ++it)
-      found.push_back(it->str());
-    return found;
-  };
-  const auto attribute = [](const std::string& xf, const std::string& name) {
-    std::smatch match;
-    return std::regex_search(xf, match, std::regex(name + "=\"(\\d+)\"")) ? std::stoi(match[1]) : 0;
-  };
-  const std::vector<std::string> xfs = items(styles, "cellXfs", "xf");
-  const std::vector<std::string> fonts = items(styles, "fonts", "font");
-  const std::vector<std::string> fills = items(styles, "fills", "fill");
-  Style style;
+  const std::vector<std::string> xfs = Items(styles, "cellXfs", "xf");
+  const std::vector<std::string> fonts = Items(styles, "fonts", "font");
+  const std::vector<std::string> fills = Items(styles, "fills", "fill");
   const std::string& xf = xfs.at(static_cast<std::size_t>(index));
-  const int format = attribute(xf, "numFmtId");
-  std::smatch match;
-  if (std::regex_search(styles, match,
-                        std::regex("<numFmt numFmtId=\"" + std::to_string(format) + "\" formatCode=\"([^\"]*)\"")))
-    style.format = match[1];
-  style.bold = fonts.at(static_cast<std::size_t>(attribute(xf, "fontId"))).find("<b/>") != std::string::npos;
-  style.red = fills.at(static_cast<std::size_t>(attribute(xf, "fillId"))).find("rgb=\"FFFF0000\"") !=
+  Style style;
+  style.format = Between(styles, "<numFmt numFmtId=\"" + std::to_string(NumberAttribute(xf, "numFmtId")) +
+                                     "\" formatCode=\"", "\"");
+  style.bold = fonts.at(static_cast<std::size_t>(NumberAttribute(xf, "fontId"))).find("<b/>") != std::string::npos;
+  style.red = fills.at(static_cast<std::size_t>(NumberAttribute(xf, "fillId"))).find("rgb=\"FFFF0000\"") !=
               std::string::npos;
   return style;
 }

@@ -1,0 +1,105 @@
+// Any bytes as a staff list, in any encoding setting and cut into reads of any
+// size: the planner must neither crash nor hang, and must end either with a
+// complete CSV output of one record per row read (the header's width each)
+// or with problems reported.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "batch/text_decoder.h"
+
+namespace {
+
+class Count : public CsvRecords {
+ public:
+  std::vector<std::size_t> widths;
+  void Record(const CsvRecord& record) override { widths.push_back(record.cells.size()); }
+};
+
+std::string Contents(int fd) {
+  std::string text;
+  lseek(fd, 0, SEEK_SET);
+  char buffer[65536];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  // The first byte chooses the encoding, --keep-going and the size of the reads.
+  const Encoding encodings[] = {Encoding::Detect, Encoding::Utf8, Encoding::Gb18030, Encoding::Detect};
+  const Encoding encoding = encodings[data[0] & 3];
+  const bool keepGoing = data[0] & 4;
+  const std::size_t readSize = (data[0] >> 3) == 0 ? 1 << 18 : (data[0] >> 3);
+  ++data;
+  --size;
+
+  const int out = memfd_create("batch_fuzzer", 0);
+  char* errorText = nullptr;
+  std::size_t errorSize = 0;
+  std::FILE* errors = open_memstream(&errorText, &errorSize);
+  if (out < 0 || !errors) std::abort();
+  bool complete = false;
+  long rows = 0;
+  {
+    CsvWriter writer(out);
+    const BatchSettings settings{"fuzz.csv", keepGoing};
+    TextDecoder decoder(encoding);
+    BatchRun run(settings, writer, decoder, errors);
+    CsvReader reader(run);
+    for (std::size_t at = 0; at < size;) {
+      const std::size_t n = std::min<std::size_t>({readSize, size - at, decoder.Space().size()});
+      std::memcpy(decoder.Space().data(), data + at, n);
+      decoder.Decode(n, reader);
+      at += n;
+    }
+    decoder.Finish(reader);
+    reader.Finish();
+    run.EndOfInput();
+    complete = run.OutputComplete();
+    rows = run.rows();
+    std::string problem;
+    if (!writer.Finish(problem)) std::abort();
+  }
+  std::fclose(errors);
+  const bool reported = errorSize > 0;
+  std::free(errorText);
+
+  if (!complete && !reported) {
+    std::fprintf(stderr, "the output was refused without a reason\n");
+    std::abort();
+  }
+  if (complete) {
+    // The output reads back as one header and one record per row, all as wide.
+    std::string text = Contents(out);
+    if (text.compare(0, 3, "\xEF\xBB\xBF") != 0) std::abort();
+    Count count;
+    CsvReader reader(count);
+    reader.Text(std::string_view(text).substr(3), false);
+    reader.Finish();
+    if (count.widths.size() != static_cast<std::size_t>(rows) + 1) {
+      std::fprintf(stderr, "%zu records written for %ld rows\n", count.widths.size(), rows);
+      std::abort();
+    }
+    for (std::size_t width : count.widths)
+      if (width != count.widths[0]) {
+        std::fprintf(stderr, "a record of %zu cells under a header of %zu\n", width, count.widths[0]);
+        std::abort();
+      }
+  }
+  close(out);
+  return 0;
+}

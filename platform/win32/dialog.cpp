@@ -1,0 +1,213 @@
+#include "platform/dialog.h"
+
+#include "platform/winapp.h"
+#include "platform/win32/dialog_template.h"
+#include "platform/win32/dialog_window.h"
+
+namespace {
+std::vector<CDialog*> modalDialogs;  // innermost last
+}
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+  const CWnd* item = dx->m_pDlgWnd->GetDlgItem(id);
+  if (!item || !item->GetSafeHwnd()) return;
+  if (dx->m_bSaveAndValidate) {
+    value = WindowText(item->GetSafeHwnd());
+  } else if (WindowText(item->GetSafeHwnd()) != value) {
+    // Rewriting an unchanged text would move the edit's caret and clear its undo.
+    SetWindowTextUtf8(item->GetSafeHwnd(), value);
+  }
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+  CDialog& dialog = *dx->m_pDlgWnd;
+  if (control.GetSafeHwnd()) return;  // attached by an earlier exchange
+  CWnd* plain = dialog.ControlForId(id);
+  if (!plain) return;
+  control.Attach(plain->GetSafeHwnd(), id);
+  dialog.byId_[id] = &control;
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
+
+CDialog::~CDialog() = default;
+
+CDialog* CDialog::ActiveModal() { return modalDialogs.empty() ? nullptr : modalDialogs.back(); }
+
+int CDialog::DoModal() {
+  const DialogTemplate* dialog = FindDialogTemplate(templateId_);
+  if (!dialog) return -1;
+
+  // The owner: the given parent, else the dialog running now, else the main window.
+  CWnd* owner = parent_ ? parent_ : ActiveModal();
+  if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this) owner = AfxGetApp()->m_pMainWnd;
+  window_ = std::make_unique<DialogWindow>(*this, *dialog);
+  modalDialogs.push_back(this);
+  const INT_PTR result = window_->Run(owner ? owner->GetSafeHwnd() : nullptr);
+  modalDialogs.pop_back();
+
+  // The window has gone; the objects that stood for its controls let go of them.
+  for (auto& [id, control] : byId_) control->Detach();
+  byId_.clear();
+  controls_.clear();
+  Detach();
+  window_.reset();
+  return int(result);
+}
+
+void CDialog::EndDialog(int result) {
+  if (GetSafeHwnd()) ::EndDialog(GetSafeHwnd(), result);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange dx{saveAndValidate, this};
+  DoDataExchange(&dx);
+  return TRUE;
+}
+
+CWnd* CDialog::ControlForId(int id) const {
+  const auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : found->second;
+}
+
+CWnd* CDialog::GetDlgItem(int id) const { return ControlForId(id); }
+
+HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+  // The system's defaults: its colours set on the context, its brush returned.
+  if (!GetSafeHwnd()) return nullptr;
+  return reinterpret_cast<HBRUSH>(DefWindowProcW(GetSafeHwnd(), WM_CTLCOLORMSGBOX + kind,
+                                                 reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
+                                                 reinterpret_cast<LPARAM>(control ? control->GetSafeHwnd() : nullptr)));
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+// A dialog's close ends in its Cancel command, as the dialog manager does.
+void CDialog::OnClose() { SendMessage(WM_COMMAND, IDCANCEL); }
+
+bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  using ThisClass = CDialog;
+  static const MessageMapEntry<ThisClass> entries[] = {
+      ON_COMMAND(IDOK, &CDialog::OnOK)
+      ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+      {}};
+  if (DispatchMessageMap(this, entries, message, wParam, lParam, result) ||
+      CWnd::OnWndMsg(message, wParam, lParam, result))
+    return true;
+  // Commands that no window handles go on to the application object (ID_HELP).
+  return message == WM_COMMAND && AfxGetApp() && AfxGetApp()->OnWndMsg(message, wParam, lParam, result);
+}
+
+DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog)
+    : host_(host), dialog_(dialog), template_(BuildDialogTemplate(dialog)) {}
+
+INT_PTR DialogWindow::Run(HWND owner) {
+  return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()),
+                                 owner, &DialogWindow::Procedure, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
+    return reinterpret_cast<DialogWindow*>(lParam)->Start(window);
+  }
+  auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrW(window, DWLP_USER));
+  return self ? self->Handle(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR DialogWindow::Start(HWND window) {
+  host_.Attach(window, 0);
+  // The dialog manager makes the controls in template order, each after the last.
+  HWND child = GetWindow(window, GW_CHILD);
+  for (const ControlTemplate& control : dialog_.controls) {
+    auto plain = std::make_unique<CWnd>();
+    plain->Attach(child, control.id);
+    if (control.id != IDC_STATIC) host_.byId_.emplace(control.id, plain.get());
+    host_.controls_.push_back(std::move(plain));
+    if (control.kind == ControlKind::Icon)
+      SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconResource(control.icon)), 0);
+    if (control.kind == ControlKind::Edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);  // no length limit
+    child = GetWindow(child, GW_HWNDNEXT);
+  }
+  const BOOL focusFirst = host_.OnInitDialog();
+  PlaceCentred();
+  return focusFirst;
+}
+
+INT_PTR DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  switch (message) {
+    case WM_COMMAND:
+      // Menu items, accelerators and button clicks; controls' other notices are not commands.
+      if (HIWORD(wParam) > 1) return FALSE;
+      return host_.OnWndMsg(WM_COMMAND, wParam, lParam, &result);
+    case WM_SYSCOMMAND:
+      return host_.OnWndMsg(WM_SYSCOMMAND, wParam, lParam, &result);
+    case WM_CLOSE:
+      host_.OnClose();
+      return TRUE;
+    case WM_HELP:
+      // F1 in the dialog or any of its controls: the standard help command.
+      host_.OnWndMsg(WM_COMMAND, ID_HELP, 0, &result);
+      return TRUE;
+    case WM_PAINT:
+      // A handler that leaves the window unpainted gets the dialog's default painting.
+      if (!host_.OnWndMsg(WM_PAINT, wParam, lParam, &result)) return FALSE;
+      return !GetUpdateRect(host_.GetSafeHwnd(), nullptr, FALSE);
+    case WM_ICONERASEBKGND:
+      return host_.OnWndMsg(message, wParam, lParam, &result);
+    case WM_QUERYDRAGICON:
+      // One of the messages whose answer the dialog procedure returns itself.
+      return host_.OnWndMsg(message, wParam, lParam, &result) ? INT_PTR(result) : FALSE;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      CDC dc(reinterpret_cast<HDC>(wParam));
+      const HBRUSH brush =
+          host_.OnCtlColor(&dc, ControlFor(reinterpret_cast<HWND>(lParam)), message - WM_CTLCOLORMSGBOX);
+      return reinterpret_cast<INT_PTR>(brush);
+    }
+  }
+  return FALSE;
+}
+
+CWnd* DialogWindow::ControlFor(HWND control) const {
+  const int id = GetDlgCtrlID(control);
+  if (id != IDC_STATIC)
+    if (CWnd* numbered = host_.ControlForId(id)) return numbered;
+  for (const auto& plain : host_.controls_)
+    if (plain->GetSafeHwnd() == control) return plain.get();
+  return nullptr;
+}
+
+void DialogWindow::PlaceCentred() const {
+  const HWND window = host_.GetSafeHwnd();
+  const HWND owner = GetWindow(window, GW_OWNER);
+  // Over the owner when there is one; else in the primary monitor's work area.
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  RECT centre = area;
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) {
+    GetWindowRect(owner, &centre);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor)) area = monitor.rcWork;
+  }
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+  LONG left = centre.left + (centre.right - centre.left - width) / 2;
+  LONG top = centre.top + (centre.bottom - centre.top - height) / 2;
+  // Moved if needed to lie wholly inside the work area (its top-left corner first).
+  if (left + width > area.right) left = area.right - width;
+  if (top + height > area.bottom) top = area.bottom - height;
+  if (left < area.left) left = area.left;
+  if (top < area.top) top = area.top;
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,128 @@
+#include "platform/winapp.h"
+
+#include <string_view>
+
+#include "platform/dialog.h"
+#include "platform/platform_strings.h"
+#include "platform/win32/help_engine.h"
+#include "platform/win32/win32_bridge.h"
+
+#include <commctrl.h>
+
+namespace {
+CWinApp* theApp = nullptr;
+const HelpEngine kSystemHelpEngine = &::WinHelpA;  // user32's
+HelpEngine helpEngine = kSystemHelpEngine;
+
+// The position after the folder part of a path (either separator).
+std::size_t FileNameStart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// The path without its file name's extension (a point in a folder's name stays).
+std::string_view WithoutExtension(std::string_view path) {
+  const std::size_t name = FileNameStart(path);
+  const std::size_t dot = path.rfind('.');
+  return dot == std::string_view::npos || dot < name ? path : path.substr(0, dot);
+}
+
+// The text in the system's ANSI code page, for the calls that take no other.
+std::string ToAnsi(const char* utf8) {
+  const std::wstring wide = Widen(utf8 ? utf8 : "");
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string ansi(std::size_t(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), ansi.data(), size, nullptr, nullptr);
+  return ansi;
+}
+
+CString ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return Narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+// Sharp text on every monitor: dialog units follow each monitor's scale. Looked up
+// at run time, so that the program still starts where the call does not exist.
+void DeclareDpiAwareness() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto setContext = reinterpret_cast<SetContext>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  if (setContext && setContext(reinterpret_cast<HANDLE>(-4))) return;  // per monitor, version 2
+  SetProcessDPIAware();
+}
+}  // namespace
+
+HelpEngine SetHelpEngine(HelpEngine engine) {
+  const HelpEngine before = helpEngine;
+  helpEngine = engine ? engine : kSystemHelpEngine;
+  return before;
+}
+
+CWinApp::CWinApp() { theApp = this; }
+
+CWinApp::~CWinApp() {
+  if (theApp == this) theApp = nullptr;
+}
+
+CWinApp* AfxGetApp() { return theApp; }
+
+const char* AfxGetAppName() { return theApp ? theApp->m_appName.GetString() : ""; }
+
+void AfxEnableControlContainer() {}
+
+CString AppNameFromPath(const char* path) {
+  const std::string_view whole(path ? path : "");
+  return CString(WithoutExtension(whole).substr(FileNameStart(whole)));
+}
+
+CString HelpFileFromPath(const char* path) {
+  return CString(std::string(WithoutExtension(path ? path : "")) + ".HLP");
+}
+
+void AfxWinInit() {
+  DeclareDpiAwareness();
+  // The manifest asks for the current common controls; they register their classes here.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  const CString path = ExecutablePath();
+  if (theApp) {
+    theApp->m_appName = AppNameFromPath(path);
+    theApp->m_helpFilePath = HelpFileFromPath(path);
+  }
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
+
+void CWinApp::OnHelp() {
+  if (CDialog* dialog = CDialog::ActiveModal()) WinHelp(HID_BASE_RESOURCE + dialog->GetTemplateId(), HELP_CONTEXT);
+}
+
+void CWinApp::WinHelp(DWORD data, UINT command) {
+  if (!WinHelpA(CDialog::ActiveModal(), m_helpFilePath, command, data))
+    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_ICONEXCLAMATION);
+}
+
+BOOL WinHelpA(CWnd* owner, const char* helpFile, UINT command, DWORD data) {
+  return helpEngine(owner ? owner->GetSafeHwnd() : nullptr, ToAnsi(helpFile).c_str(), command, data);
+}
+
+int AfxMessageBox(const char* text, UINT type) {
+  const CDialog* owner = CDialog::ActiveModal();
+  const HWND window = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd() : GetActiveWindow();
+  return MessageBoxW(window, Widen(text ? text : "").c_str(), Widen(AfxGetAppName()).c_str(), type);
+}
+
+int AfxMessageBox(UINT id, UINT type) {
+  CString text;
+  text.LoadString(id);
+  return AfxMessageBox(text, type);
+}

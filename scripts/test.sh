@@ -36,6 +36,6 @@ ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 
 step "windows"
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DTALVESK_GUI=OFF -DTALVESK_WERROR=ON >/dev/null
+  -DTALVESK_WERROR=ON >/dev/null
 cmake --build build-windows -j "$jobs"
 ctest --test-dir build-windows --output-on-failure -j "$jobs"

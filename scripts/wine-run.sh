@@ -3,8 +3,9 @@
 # emulator for the Windows build):
 #   scripts/wine-run.sh [--xvfb] PREFIX PROGRAM [ARG ...]
 # With --xvfb the program gets an X server of its own (Wine's windows need one) and
-# the prefix's Wine server ends with it, so such runs must not share a prefix at the
-# same time. The program's exit status is this script's.
+# the prefix's Wine processes end with it, so such runs take turns on a prefix.
+# TALVESK_WINEDEBUG sets Wine's debug channels (none by default). The program's
+# exit status is this script's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 xvfb=0
@@ -12,31 +13,32 @@ if [ "${1:-}" = --xvfb ]; then xvfb=1; shift; fi
 prefix=$(realpath -m "$1"); shift
 
 "$here/wine-prefix.sh" "$prefix"
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The Wine server and Wine's own background processes (services, devices) outlive
-# the program by a few seconds and inherit the output of whoever started them:
-# started here without ours, they do not hold a test runner's pipe open.
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${TALVESK_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ "$xvfb" -eq 1 ]; then
+  exec 8>"$prefix.display.lock"
+  flock 8
+  displayfd=$(mktemp -u)
+  mkfifo "$displayfd"
+  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$displayfd" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r display <"$displayfd"
+  rm -f "$displayfd"
+  export DISPLAY=:$display
+  cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  }
+  trap cleanup EXIT
+fi
+
+# The Wine server and Wine's own background processes (services, devices, the
+# desktop) outlive the program by a few seconds and inherit the output of whoever
+# started them: started here without ours, they do not hold a test runner's pipe open.
 wineserver -p3 </dev/null >/dev/null 2>&1 || true
 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 
-if [ "$xvfb" -eq 0 ]; then
-  exec wine "$@"
-fi
-
-exec 8>"$prefix.display.lock"
-flock 8
-displayfd=$(mktemp -u)
-mkfifo "$displayfd"
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$displayfd" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r display <"$displayfd"
-rm -f "$displayfd"
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
 status=0
-DISPLAY=:$display wine "$@" || status=$?
+wine "$@" || status=$?
 exit "$status"

@@ -1,6 +1,7 @@
 #include "batch/cell_amount.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "amount_text/amount_text.h"
 
@@ -38,6 +39,35 @@ std::size_t IntegerPart(std::string_view text, bool& ok, bool& grouped) {
   return i;
 }
 
+// A figure of at most 15 digits, at most 22 of them after the point and no
+// exponent, read as n / 10^k: both are exact doubles (n < 2^53, 10^22 is the
+// largest exact power of ten), and one IEEE division rounds the exact quotient
+// to nearest, ties to even, which is the double nearest to the decimal, the very
+// value ParseAmount gives. False for any other figure. `text` is a valid cell.
+bool ShortFigure(std::string_view text, double& value) {
+  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (text[0] == '+' || text[0] == '-') ++i;
+  std::uint64_t n = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (!IsDigit(c) || ++digits > 15) return false;  // an exponent, or too many digits
+    n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    decimals += point;
+  }
+  const double magnitude = static_cast<double>(n) / kPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 bool ReadCellAmount(std::string_view cell, double& value, std::string& scratch) {
@@ -71,7 +101,7 @@ bool ReadCellAmount(std::string_view cell, double& value, std::string& scratch) 
   if (i != text.size()) return false;
 
   if (!grouped) {
-    value = ParseAmount(text);
+    value = ShortFigure(text, value) ? value : ParseAmount(text);
     return true;
   }
   scratch.clear();

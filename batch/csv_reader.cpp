@@ -16,8 +16,6 @@ constexpr int kInCell = 2;  // FIELD_BEGUN
 // and the amount reader allows blanks around a figure itself.
 int NoSpace(unsigned char) { return 0; }
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
 }  // namespace
 
 CsvReader::CsvReader(CsvRecords& records) : records_(records), parser_(new csv_parser) {
@@ -42,9 +40,11 @@ void CsvReader::Text(std::string_view text, bool replaced) {
   // One line at a time, so that each record knows the line it starts on: a
   // record begins only between records, and a piece holds one line end at most.
   while (!text.empty()) {
-    std::size_t end = 0;
-    while (end < text.size() && !IsLineEnd(text[end])) ++end;
-    if (end < text.size()) ++end;
+    // The first line end, LF or CR, found with memchr (the scan runs in wide steps).
+    const char* begin = text.data();
+    const void* lf = std::memchr(begin, '\n', text.size());
+    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) + 1 : text.size();
+    if (const void* cr = std::memchr(begin, '\r', end)) end = static_cast<std::size_t>(static_cast<const char*>(cr) - begin) + 1;
     Feed(text.substr(0, end));
     text.remove_prefix(end);
   }

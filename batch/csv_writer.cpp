@@ -39,9 +39,9 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
 
 void CsvWriter::Cell(std::string_view text, bool first) {
   if (!first) Put(",");
-  bool plain = true;
-  for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
-  if (plain) {
+  bool special = false;  // no early exit: the loop is short and stays branch-free
+  for (char c : text) special |= (c == ',') | (c == '"') | (c == '\r') | (c == '\n');
+  if (!special) {
     Put(text);
     return;
   }

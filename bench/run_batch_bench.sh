@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The batch planner's benchmark: a generated staff list of a million employees
+# (all eleven pay items and custom figures) planned by talvesk-batch, beside a
+# plain copy of the same list through the same reader and writer (the floor).
+# Prints rows per second of each, their ratio, and the planner's peak resident
+# memory. Pins both to one core when taskset is there.
+#   bench/run_batch_bench.sh [BUILD_DIR] [ROWS]
+set -euo pipefail
+build=${1:-build}
+rows=${2:-1000000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c 0)
+
+"$build/bench/staff_list_generator" "$rows" >"$work/staff.csv"
+echo "list: $rows employees, $(stat -c %s "$work/staff.csv") bytes"
+
+# seconds and peak resident kilobytes of one run, from GNU time
+measure() {
+  /usr/bin/time -f '%e %M' -o "$work/time" "${pin[@]}" "$@"
+  cat "$work/time"
+}
+read -r plan_s plan_kb < <(measure "$build/batch/talvesk-batch" "$work/staff.csv" -o "$work/plans.csv")
+read -r copy_s copy_kb < <(measure "$build/bench/batch_copy" "$work/staff.csv" "$work/copy.csv")
+awk -v r="$rows" -v p="$plan_s" -v c="$copy_s" -v kb="$plan_kb" 'BEGIN {
+  printf "talvesk-batch: %.2f s, %.0f rows/s, peak resident %.1f MB\n", p, r / p, kb / 1024
+  printf "plain copy:    %.2f s, %.0f rows/s\n", c, r / c
+  printf "ratio to the floor: %.2f\n", p / c
+}'

@@ -17,56 +17,12 @@ std::string_view Trimmed(std::string_view cell) {
   return cell.substr(begin, end - begin);
 }
 
-// The length of the integer digits at the start of `text`, checking the
-// grouping; 0 with `ok` false when a separator is misplaced. `grouped` tells
-// whether any separator was seen.
-std::size_t IntegerPart(std::string_view text, bool& ok, bool& grouped) {
-  ok = true;
-  grouped = false;
-  std::size_t i = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  const std::size_t firstGroup = i;
-  while (i < text.size() && text[i] == ',') {
-    // A separator needs one to three digits before it, exactly three after it.
-    if (firstGroup == 0 || firstGroup > 3 || i + 4 > text.size() || !IsDigit(text[i + 1]) ||
-        !IsDigit(text[i + 2]) || !IsDigit(text[i + 3]) || (i + 4 < text.size() && IsDigit(text[i + 4]))) {
-      ok = false;
-      return 0;
-    }
-    grouped = true;
-    i += 4;
-  }
-  return i;
-}
-
-// A figure of at most 15 digits, at most 22 of them after the point and no
-// exponent, read as n / 10^k: both are exact doubles (n < 2^53, 10^22 is the
-// largest exact power of ten), and one IEEE division rounds the exact quotient
-// to nearest, ties to even, which is the double nearest to the decimal, the very
-// value ParseAmount gives. False for any other figure. `text` is a valid cell.
-bool ShortFigure(std::string_view text, double& value) {
-  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t i = 0;
-  const bool negative = text[0] == '-';
-  if (text[0] == '+' || text[0] == '-') ++i;
-  std::uint64_t n = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.') {
-      point = true;
-      continue;
-    }
-    if (!IsDigit(c) || ++digits > 15) return false;  // an exponent, or too many digits
-    n = n * 10 + static_cast<std::uint64_t>(c - '0');
-    decimals += point;
-  }
-  const double magnitude = static_cast<double>(n) / kPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
+// One IEEE division rounds n / 10^k to nearest, ties to even; with n < 2^53 and
+// k <= 22 both are exact doubles, so the quotient is the double nearest to the
+// decimal, the very value ParseAmount gives for the same digits.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kShortDigits = 15;  // 10^15 < 2^53
 
 }  // namespace
 
@@ -76,32 +32,57 @@ bool ReadCellAmount(std::string_view cell, double& value, std::string& scratch) 
     value = 0;
     return true;
   }
+  const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   std::size_t i = 0;
-  if (text[i] == '+' || text[i] == '-') ++i;
+  const bool negative = text[0] == '-';
+  if (text[0] == '+' || negative) ++i;
 
-  bool ok = false, grouped = false;
-  const std::size_t integerLength = IntegerPart(text.substr(i), ok, grouped);
-  if (!ok) return false;
-  i += integerLength;
-  std::size_t digits = integerLength;  // separators are not digits, but any group holds some
-  if (i < text.size() && text[i] == '.') {
+  // One pass checks the grammar and gathers the digits for a short figure
+  // (beyond 19 digits n wraps, but is then not used).
+  std::uint64_t n = 0;
+  int digits = 0, decimals = 0;
+  const auto digit = [&](char c) {
+    n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    ++digits;
+  };
+  const std::size_t integerStart = i;
+  while (IsDigit(at(i))) digit(text[i++]);
+  const std::size_t firstGroup = i - integerStart;
+  bool grouped = false;
+  while (at(i) == ',') {
+    // A separator needs one to three digits before it, exactly three after it.
+    if (firstGroup == 0 || firstGroup > 3 || !IsDigit(at(i + 1)) || !IsDigit(at(i + 2)) || !IsDigit(at(i + 3)) ||
+        IsDigit(at(i + 4)))
+      return false;
+    digit(text[i + 1]);
+    digit(text[i + 2]);
+    digit(text[i + 3]);
+    grouped = true;
+    i += 4;
+  }
+  if (at(i) == '.') {
     ++i;
-    const std::size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    digits += i - start;
+    for (; IsDigit(at(i)); ++i, ++decimals) digit(text[i]);
   }
   if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  bool exponent = false;
+  if (at(i) == 'e' || at(i) == 'E') {
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (at(i) == '+' || at(i) == '-') ++i;
     const std::size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (IsDigit(at(i))) ++i;
     if (i == start) return false;
+    exponent = true;
   }
   if (i != text.size()) return false;
 
+  if (digits <= kShortDigits && !exponent) {
+    const double magnitude = static_cast<double>(n) / kPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
   if (!grouped) {
-    value = ShortFigure(text, value) ? value : ParseAmount(text);
+    value = ParseAmount(text);
     return true;
   }
   scratch.clear();

@@ -5,7 +5,6 @@
 #include <utility>
 #include <unistd.h>
 
-#include "amount_text/amount_text.h"
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -31,7 +30,7 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
     if (!HasFigure(*column, plan)) continue;
     const double figure = column->figure(*plan);
     // Figure texts never need quotes.
-    Put(column->kind == FigureKind::Amount ? FormatAmount(figure) : FormatPercent(figure));
+    Put(column->kind == FigureKind::Amount ? figures_.Amount(figure) : figures_.Percent(figure));
   }
   Cell(status, first);
   Put("\r\n");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/figure_text.h"
 #include "batch/table_writer.h"
 
 class CsvWriter : public TableWriter {
@@ -27,4 +28,5 @@ class CsvWriter : public TableWriter {
   std::size_t used_ = 0;
   int error_ = 0;  // errno of the first failed write
   std::span<const ResultColumn* const> results_;
+  FigureText figures_;
 };

@@ -93,3 +93,27 @@ TEST(CellAmount, GroupedFiguresEqualPlainOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Figures of up to 20 digits with the point anywhere, signs and blanks: the
+// cell's value is ParseAmount's, on the short path (up to 15 digits) and off it.
+TEST(CellAmount, RandomFiguresReadAsParseAmountReadsThem) {
+  std::mt19937_64 random(8);
+  std::string scratch;
+  for (int i = 0; i < 500000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 20);
+    std::string figure = random() % 3 == 0 ? "-" : random() % 2 ? "+" : "";
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && random() % 2) figure += '.';
+      figure += static_cast<char>('0' + random() % 10);
+    }
+    double value = 0;
+    ASSERT_TRUE(ReadCellAmount(" " + figure + " ", value, scratch)) << figure;
+    const double expected = ParseAmount(figure);
+    ASSERT_TRUE(value == expected && std::signbit(value) == std::signbit(expected)) << figure;
+  }
+}
+
+}  // namespace

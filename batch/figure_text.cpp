@@ -1,0 +1,53 @@
+#include "batch/figure_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "amount_text/amount_text.h"
+
+std::size_t ShortAmountText(double x, char* out) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude < 1e9)) return 0;  // also infinities and NaN
+  const double hundredfold = magnitude * 100;
+  // Truncation is the floor here (the product is not negative and below 1e11),
+  // and the fraction is exact: both terms share the product's last bit.
+  const auto whole = static_cast<std::uint64_t>(hundredfold);
+  const double fraction = hundredfold - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) < 1e-3) return 0;
+  const std::uint64_t cents = whole + (fraction > 0.5 ? 1 : 0);
+
+  // Backwards from the last decimal: two decimals, the point, the integer part.
+  char digits[kShortFigureRoom];
+  std::size_t at = sizeof digits;
+  std::uint64_t rest = cents;
+  digits[--at] = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  digits[--at] = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  digits[--at] = '.';
+  do {
+    digits[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  if (x < 0) digits[--at] = '-';  // also when every digit is 0 (-0.001); -0.0 is not < 0
+  const std::size_t length = sizeof digits - at;
+  std::memcpy(out, digits + at, length);
+  return length;
+}
+
+std::string_view FigureText::Amount(double x) {
+  if (const std::size_t length = ShortAmountText(x, room_)) return {room_, length};
+  long_ = FormatAmount(x);
+  return long_;
+}
+
+std::string_view FigureText::Percent(double x) {
+  if (const std::size_t length = ShortAmountText(x, room_)) {
+    room_[length] = ' ';
+    room_[length + 1] = '%';
+    return {room_, length + 2};
+  }
+  long_ = FormatPercent(x);
+  return long_;
+}

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Prepares a private 64-bit Wine prefix for the Windows program's tests:
-#   scripts/wine-prefix.sh PREFIX
+#   scripts/wine-prefix.sh PREFIX [--desktop]
 # The prefix lives where it is told (the build folder), never in the user's own
 # ~/.wine. The template's Song face ("宋体", "SimSun") is replaced by AR PL UMing CN,
 # which gives the same 8 x 16 dialog units at 12 points as on Linux; message boxes
 # and menus link to it for their Chinese glyphs. Quick when the prefix is ready;
 # safe to call from several tests at once.
+#
+# --desktop puts every window of the prefix on Wine's own desktop (one X window of
+# 1280 x 1024): the windows then have Wine's real title bars and system menus, and
+# closing one does not wait for a window manager's answer that never comes.
 set -euo pipefail
 prefix=$(realpath -m "$1")
+desktop=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$(dirname "$prefix")"
 
@@ -35,6 +40,10 @@ link='"uming.ttc,AR PL UMing CN"'
       "$(printf '%s\0\0' "${link//\"/}" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//;s/,$//')"
   done
   printf '\r\n'
+  if [ "$desktop" = --desktop ]; then
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="1280x1024"\r\n\r\n'
+  fi
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
 wineserver -w

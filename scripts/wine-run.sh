@@ -2,8 +2,9 @@
 # Runs a Windows program under Wine in a private prefix (CMake's cross-compiling
 # emulator for the Windows build):
 #   scripts/wine-run.sh [--xvfb] PREFIX PROGRAM [ARG ...]
-# With --xvfb the program gets an X server of its own (Wine's windows need one) and
-# the prefix's Wine processes end with it, so such runs take turns on a prefix.
+# With --xvfb the program gets an X server of its own (Wine's windows need one), on
+# Wine's own desktop (see wine-prefix.sh), and the prefix's Wine processes end with
+# it, so such runs take turns on a prefix; such a prefix serves only such runs.
 # TALVESK_WINEDEBUG sets Wine's debug channels (none by default). The program's
 # exit status is this script's.
 set -euo pipefail
@@ -12,7 +13,11 @@ xvfb=0
 if [ "${1:-}" = --xvfb ]; then xvfb=1; shift; fi
 prefix=$(realpath -m "$1"); shift
 
-"$here/wine-prefix.sh" "$prefix"
+if [ "$xvfb" -eq 1 ]; then
+  "$here/wine-prefix.sh" "$prefix" --desktop
+else
+  "$here/wine-prefix.sh" "$prefix"
+fi
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${TALVESK_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ "$xvfb" -eq 1 ]; then

@@ -1,93 +1,13 @@
 // The calculator window and the About box under the Win32 dialog manager, as a user
 // meets them: layout from the real controls, focus and keys, both calculate buttons,
-// the messages, the notes, the system menu and the About box, F1, the colours and a
-// renamed executable's caption.
-#include <gtest/gtest.h>
-
+// the messages, the notes, the system menu and the About box, F1.
 #include <cstring>
-#include <string>
 
-#include "tests/shared/calculator_window_cases.h"
-#include "tests/win32/harness.h"
-#include "ui/payplan_dlg.h"
+#include "tests/win32/window_fixture.h"
 
 using namespace window_cases;
 
-TestApp app;
-
 namespace {
-
-constexpr int kHiddenFields[] = {IDC_BEST_ANNUAL_RATE, IDC_BEST_ANNUAL_DEDUCTION, IDC_CUSTOM_ANNUAL_RATE,
-                                 IDC_CUSTOM_ANNUAL_DEDUCTION};
-bool IsHidden(int id) {
-  for (int hidden : kHiddenFields)
-    if (hidden == id) return true;
-  return false;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string KindOf(HWND control) {
-  const std::wstring name = ClassOf(control);
-  const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-  if (name == L"Edit") return "edit";
-  if (name == L"Static") return "label";
-  if (name == L"Button") return type == BS_GROUPBOX ? "group" : "button";
-  return "other";
-}
-
-// A fresh calculator window with a memory of its own (a first custom plan of the run).
-class CalculatorWindow : public ::testing::Test {
- protected:
-  void SetUp() override { HelpRequests().clear(); }
-  HWND Window() const { return dlg.GetSafeHwnd(); }
-  HWND Item(int id) const { return GetDlgItem(Window(), id); }
-  std::string Field(int id) const { return TextOf(Item(id)); }
-
-  // The window is up and idle.
-  Script& Opened() {
-    return script.WaitFor("the calculator window", [this] { return Window() && IsWindowVisible(Window()); });
-  }
-  // Types `text` into field `id` over whatever it held, as a user who selects all first.
-  Script& TypeInto(int id, std::string text) {
-    return script.Do([this, id, text] {
-      SetFocus(Item(id));
-      SendMessageW(Item(id), EM_SETSEL, 0, -1);
-      TypeText(text);
-    });
-  }
-  // Presses a button; when `box` is given, expects that message box over the window,
-  // with no icon and one button, and closes it.
-  Script& Press(int id, const char* box = nullptr) {
-    script.Do([this, id] { Click(Item(id)); });
-    if (!box) return script.Do([this] { EXPECT_EQ(DialogOver(Window()), nullptr) << "an unexpected message box"; });
-    std::string expected = box;
-    return script.WaitFor("the message box", [this] { return DialogOver(Window()) != nullptr; })
-        .Do([this, expected] {
-          const SeenBox seen = ReadBox(DialogOver(Window()));
-          EXPECT_EQ(seen.text, expected);
-          EXPECT_EQ(seen.caption, app.m_appName.str());
-          EXPECT_FALSE(seen.hasIcon);
-          EXPECT_EQ(seen.buttons.size(), 1u);
-          EXPECT_EQ(seen.owner, Window());
-          PostMessageW(seen.window, WM_COMMAND, IDOK, 0);
-        })
-        .WaitFor("the message box to close", [this] { return DialogOver(Window()) == nullptr; });
-  }
-  template <std::size_t N>
-  void ExpectGrid(const int (&ids)[N], const char* const (&texts)[N]) {
-    for (std::size_t i = 0; i < N; ++i) EXPECT_EQ(Field(ids[i]), texts[i]) << "field " << ids[i];
-  }
-  Script& CloseWithEsc() {
-    return script.Do([] { PressKey(VK_ESCAPE); });
-  }
-
-  CustomPlanMemory memory{};
-  CPayPlanDlg dlg{memory};
-  Script script;
-};
 
 TEST_F(CalculatorWindow, DialogUnitsComeFromTheSongFontAndTheWindowIsCentred) {
   Opened().Do([this] {
@@ -330,9 +250,39 @@ TEST_F(CalculatorWindow, F1AsksForHelpInBothWindowsAndReportsTheFailure) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  AfxWinInit();
-  RecordHelpRequests();
-  return RUN_ALL_TESTS();
+namespace {
+
+// The copy's own run of the check below: its message boxes carry its name.
+TEST_F(CalculatorWindow, ARenamedExecutableRenamesTheCaption) {
+  if (app.m_appName.str() == "Renamed") {
+    Opened().Do([this] { EXPECT_EQ(TextOf(Window()), "Talvesk"); });
+    Press(IDC_CALC_NOTES, kNotes);  // checks the caption is the application's name
+    CloseWithEsc();
+    EXPECT_EQ(script.Run(dlg), IDCANCEL);
+    return;
+  }
+  EXPECT_EQ(app.m_appName.str(), "win32_window_test");
+  wchar_t self[MAX_PATH] = {}, folder[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring dir = std::wstring(folder) + L"talvesk-renamed-" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring copy = dir + L"\\Renamed.exe";
+  CreateDirectoryW(dir.c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(self, copy.c_str(), FALSE));
+  std::wstring command = L"\"" + copy + L"\" --gtest_filter=CalculatorWindow.ARenamedExecutableRenamesTheCaption";
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                             &process));
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  DeleteFileW(copy.c_str());
+  RemoveDirectoryW(dir.c_str());
+  EXPECT_EQ(status, 0u) << "the renamed copy's check failed (its output is above)";
 }
+
+}  // namespace

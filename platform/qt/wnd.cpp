@@ -27,8 +27,12 @@ QString WidgetText(const QWidget* widget) {
 }
 
 void SetWidgetText(QWidget* widget, const QString& text) {
-  if (auto edit = qobject_cast<QLineEdit*>(widget)) edit->setText(text);
-  else if (auto label = qobject_cast<QLabel*>(widget)) label->setText(text);
+  if (auto edit = qobject_cast<QLineEdit*>(widget)) {
+    // A text the program writes is shown from its first character, as an edit's own
+    // text is; Qt would put the cursor at the end and show the text's tail instead.
+    edit->setText(text);
+    edit->setCursorPosition(0);
+  } else if (auto label = qobject_cast<QLabel*>(widget)) label->setText(text);
   else if (auto button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
   else if (auto group = qobject_cast<QGroupBox*>(widget)) group->setTitle(text);
   else if (widget && widget->isWindow()) widget->setWindowTitle(text);

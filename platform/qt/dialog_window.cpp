@@ -32,6 +32,11 @@ int MulDiv(int number, int numerator, int denominator) {
 constexpr const char* kSongFamilies[] = {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL UMing TW",
                                          "AR PL SungtiL GB", "Noto Serif CJK SC"};
 
+// A group box's frame: as far below the title's line as Fusion puts it, and as dark
+// as Fusion's outlines.
+constexpr int kGroupBoxTitleGap = 3;
+constexpr int kGroupBoxOutlineDarker = 140;
+
 }  // namespace
 
 DialogUnits DialogUnits::Of(const QFont& font) {
@@ -88,9 +93,10 @@ DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, QWidget*
     previous = controls_[i];
   }
 
-  // The system menu: the window manager owns the title bar, so the window has its own.
-  systemMenu_->addAction(QStringLiteral("移动"))->setData(SC_MOVE);
-  QAction* close = systemMenu_->addAction(QStringLiteral("关闭"));
+  // The system menu: the window manager owns the title bar, so the window has its own,
+  // with the access keys of the system's own menu.
+  systemMenu_->addAction(QStringLiteral("移动(&M)"))->setData(SC_MOVE);
+  QAction* close = systemMenu_->addAction(QStringLiteral("关闭(&C)"));
   close->setData(SC_CLOSE);
   close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   close->setShortcutVisibleInContextMenu(true);
@@ -138,7 +144,11 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control, const Dialo
       break;
     }
   }
-  widget->setGeometry(units.Map(control.x, control.y, control.cx, control.cy));
+  QRect place = units.Map(control.x, control.y, control.cx, control.cy);
+  // A static icon sizes itself to its icon, keeping its top-left corner.
+  if (auto* icon = qobject_cast<QLabel*>(widget); icon && control.kind == ControlKind::Icon && !icon->pixmap().isNull())
+    place.setSize(icon->pixmap().deviceIndependentSize().toSize());
+  widget->setGeometry(place);
   if (!(control.style & kTabStop)) widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
   if (!(control.style & kVisible)) widget->hide();  // created hidden, and stays so
   return widget;
@@ -154,19 +164,41 @@ void DialogWindow::FocusFirstTabStop() {
 }
 
 void DialogWindow::PlaceCentred() {
-  // The whole window, frame included, is centred: over the owner, or in the primary
-  // screen's work area, and then moved to lie wholly inside the work area. The frame
-  // is known once the platform window exists (not always before it is shown).
+  // The frame is known once the platform window exists (not always before it is
+  // shown: a window manager frames a window as it maps it, see event()).
   create();
-  const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const QSize frame = size().grownBy(margins);
+  framePlaced_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  centring_ = true;
+  move(CentredFrameTopLeft(framePlaced_));
+}
+
+QPoint DialogWindow::CentredFrameTopLeft(QMargins frameMargins) const {
+  // The whole window, frame included, is centred: over the owner, or in the primary
+  // screen's work area, and then moved to lie wholly inside the work area.
+  const QSize frame = size().grownBy(frameMargins);
   const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), frame);
   const QRect over = parentWidget() ? parentWidget()->frameGeometry() : work;
   QPoint topLeft(over.x() + (over.width() - frame.width()) / 2, over.y() + (over.height() - frame.height()) / 2);
   topLeft.setX(std::max(work.left(), std::min(topLeft.x(), work.x() + work.width() - frame.width())));
   topLeft.setY(std::max(work.top(), std::min(topLeft.y(), work.y() + work.height() - frame.height())));
-  move(topLeft);  // a window's position is its frame's
+  return topLeft;  // a window's position is its frame's
+}
+
+bool DialogWindow::event(QEvent* event) {
+  // A window manager frames the window when it maps it, and the window learns the
+  // frame's extents from the move or resize that follows: centred with another frame
+  // than the one it has, the window is placed again, once.
+  const QEvent::Type type = event->type();
+  if (centring_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) && windowHandle()) {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame != framePlaced_) {
+      centring_ = false;
+      framePlaced_ = frame;
+      move(CentredFrameTopLeft(frame));
+    }
+  }
+  return QDialog::event(event);
 }
 
 void DialogWindow::End(int result) {
@@ -227,7 +259,11 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& event) {
     host_.SendMessage(WM_COMMAND, ID_HELP);
   } else if (modifiers == Qt::AltModifier && key == Qt::Key_F4) {
     host_.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-  } else if (modifiers == Qt::AltModifier && key == Qt::Key_Space) {
+  } else if ((modifiers == Qt::AltModifier && key == Qt::Key_Space) ||
+             (modifiers == Qt::NoModifier && key == Qt::Key_Menu) ||
+             (modifiers == Qt::ShiftModifier && key == Qt::Key_F10)) {
+    // Alt+Space seldom gets here under a window manager, which keeps it for its own
+    // menu; the Menu key and Shift+F10 open the window's menu from any control.
     ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
   } else {
     return false;
@@ -252,8 +288,10 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 void DialogWindow::paintEvent(QPaintEvent*) { host_.SendMessage(WM_PAINT); }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-  QWidget* child = childAt(event->pos());
-  if (!child || qobject_cast<QLabel*>(child) || qobject_cast<QGroupBox*>(child)) ShowSystemMenu(event->globalPos());
+  // A right click anywhere but on an edit (which has its own menu) opens the window's
+  // menu. The menu key arrives as a key too, which HandleDialogKey answers for every
+  // platform alike, so its context-menu request is left unanswered here.
+  if (event->reason() != QContextMenuEvent::Keyboard) ShowSystemMenu(event->globalPos());
 }
 
 void DialogWindow::ShowSystemMenu(QPoint globalPos) {
@@ -282,20 +320,66 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
   if (!dialog_->HandleDialogKey(*event)) QLineEdit::keyPressEvent(event);
 }
 
+void EditControl::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu key opens the window's menu (see DialogWindow::contextMenuEvent).
+  if (event->reason() == QContextMenuEvent::Keyboard) return;
+  QLineEdit::contextMenuEvent(event);
+}
+
 void ButtonControl::keyPressEvent(QKeyEvent* event) {
   if (!dialog_->HandleDialogKey(*event)) QPushButton::keyPressEvent(event);
 }
 
 void DialogStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const {
+  if (element == PE_FrameGroupBox) {
+    // Only a frame below the title: the box's inside is the dialog's own background,
+    // the surface its labels draw on too (Fusion would tint it).
+    const int titleHeight = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                     option->fontMetrics.height()) + kGroupBoxTitleGap;
+    const QRectF frame = QRectF(option->rect.adjusted(0, titleHeight, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(option->palette.color(QPalette::Window).darker(kGroupBoxOutlineDarker));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(frame, 2, 2);
+    painter->restore();
+    return;
+  }
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-  if (element == PE_PanelLineEdit && frame && dynamic_cast<const EditControl*>(widget)) {
+  const auto* edit = dynamic_cast<const EditControl*>(widget);
+  if (element == PE_PanelLineEdit && frame && edit) {
+    if (edit->PaintingTextOnly()) return;  // the frame is drawn already
     QStyleOptionFrame unfilled(*frame);
     unfilled.palette.setBrush(QPalette::Base, Qt::transparent);
     QProxyStyle::drawPrimitive(element, &unfilled, painter, widget);
     return;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+QRect EditControl::TextCells(const ControlColours& colours) const {
+  if (text().isEmpty() || colours.background == colours.fill) return QRect();
+  // The cursor's line stands in the middle of cursorRect(), and the text starts as far
+  // left of it as the characters before the cursor reach.
+  const QFontMetrics metrics(font());
+  const QRect cursor = cursorRect();
+  const int cursorX = cursor.left() + cursor.width() / 2;
+  const int start = cursorX - metrics.horizontalAdvance(text().left(cursorPosition()));
+  return QRect(start, cursor.top(), metrics.horizontalAdvance(text()), metrics.height());
+}
+
+QRect EditControl::FillInside(const ControlColours& colours) {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+  const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+  QPainter painter(this);
+  painter.setClipRect(inside);
+  painter.fillRect(inside, colours.fill);
+  const QRect cells = TextCells(colours);
+  if (!cells.isEmpty()) painter.fillRect(cells, colours.background);
+  return cells;
 }
 
 void EditControl::paintEvent(QPaintEvent* event) {
@@ -305,24 +389,15 @@ void EditControl::paintEvent(QPaintEvent* event) {
     changed.setColor(QPalette::Text, colours.text);
     setPalette(changed);
   }
-  {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
-    const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
-    QPainter painter(this);
-    painter.setClipRect(inside);
-    painter.fillRect(inside, colours.fill);
-    if (!text().isEmpty() && colours.background != colours.fill) {
-      // The text's cells: the cursor's line stands in the middle of cursorRect(), and
-      // the text starts as far left of it as the characters before the cursor reach.
-      const QFontMetrics metrics(font());
-      const QRect cursor = cursorRect();
-      const int cursorX = cursor.left() + cursor.width() / 2;
-      const int start = cursorX - metrics.horizontalAdvance(text().left(cursorPosition()));
-      painter.fillRect(QRect(start, cursor.top(), metrics.horizontalAdvance(text()), metrics.height()),
-                       colours.background);
-    }
-  }
+  const QRect filled = FillInside(colours);
   QLineEdit::paintEvent(event);
+  // The line edit scrolls its text while it paints (to a new text's start, after the
+  // cursor), so the cells above stand where the text was at the last paint. When the
+  // text has moved since, the inside is painted again with the text where it is now.
+  if (TextCells(colours) != filled) {
+    textOnly_ = true;
+    FillInside(colours);
+    QLineEdit::paintEvent(event);
+    textOnly_ = false;
+  }
 }

@@ -34,6 +34,8 @@ class DialogWindow : public QDialog {
   int ControlId(const QWidget* control) const;
   QMenu* systemMenu() const { return systemMenu_; }
   void FocusFirstTabStop();
+  // Centres the whole window, frame included, over its owner or in the primary
+  // screen's work area, inside the work area; again once a window manager has framed it.
   void PlaceCentred();
   void End(int result);
 
@@ -44,10 +46,12 @@ class DialogWindow : public QDialog {
   HBRUSH DefaultColours(CDC* dc, unsigned kind);
 
   // The keys the dialog takes before the focused control sees them, as a dialog
-  // manager does: Enter, Esc, F1, Alt+F4 and Alt+Space. False for any other key.
+  // manager does: Enter, Esc, F1, Alt+F4, and Alt+Space, the Menu key and Shift+F10
+  // for the system menu. False for any other key.
   bool HandleDialogKey(const QKeyEvent& event);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -56,12 +60,15 @@ class DialogWindow : public QDialog {
  private:
   QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units);
   void ShowSystemMenu(QPoint globalPos);
+  QPoint CentredFrameTopLeft(QMargins frameMargins) const;
 
   CDialog& host_;
   const DialogTemplate& dialog_;
   QMenu* systemMenu_;
   std::vector<QWidget*> controls_;
   bool ending_ = false;
+  bool centring_ = false;  // until the window has been centred with its real frame
+  QMargins framePlaced_;   // the frame it was centred with
   HBRUSH__ brushes_[2];  // the default brushes of labels and edits
 };
 
@@ -82,13 +89,24 @@ class TextControl : public QLabel {
 class EditControl : public QLineEdit {
  public:
   explicit EditControl(DialogWindow* dialog) : QLineEdit(dialog), dialog_(dialog) {}
+  // True while the control paints its text a second time over its own frame.
+  bool PaintingTextOnly() const { return textOnly_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // Where the text background goes: behind the characters as the line edit's scroll
+  // places them now; empty when there is no text or no background of its own.
+  QRect TextCells(const ControlColours& colours) const;
+  // Fills the inside of the frame with the fill and the text background; returns the
+  // text cells it filled.
+  QRect FillInside(const ControlColours& colours);
+
   DialogWindow* dialog_;
+  bool textOnly_ = false;
 };
 
 // A push button whose dialog sees each key first.

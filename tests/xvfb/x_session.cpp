@@ -59,6 +59,7 @@ bool ReadDisplayNumber(int fd, Milliseconds timeout, ChildProcess& server, std::
 }  // namespace
 
 XSession::~XSession() {
+  windowManager_.Stop();
   server_.Stop();
   std::error_code ignored;
   if (!runtimeDir_.empty()) std::filesystem::remove_all(runtimeDir_, ignored);
@@ -88,6 +89,25 @@ bool XSession::Start(const std::string& logPath, std::string* error) {
   char folder[] = "/tmp/talvesk-xvfb-XXXXXX";
   if (mkdtemp(folder)) runtimeDir_ = folder;
   return true;
+}
+
+bool XSession::StartWindowManager(const std::string& logPath, std::string* error) {
+  const EnvironmentChanges environment{{"DISPLAY", display_}};
+  if (!windowManager_.Start({"openbox", "--config-file", "/etc/xdg/openbox/rc.xml"}, environment, logPath, error))
+    return false;
+  // A window manager that manages the screen names its check window on the root.
+  const auto deadline = Clock::now() + Milliseconds(10000);
+  do {
+    const ToolResult check = RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, environment, Milliseconds(5000));
+    if (check.exitCode == 0 && check.output.find("window id") != std::string::npos) return true;
+    if (!windowManager_.Running()) {
+      *error = "openbox ended at start";
+      return false;
+    }
+    std::this_thread::sleep_for(Milliseconds(50));
+  } while (Clock::now() < deadline);
+  *error = "openbox did not manage the screen in time";
+  return false;
 }
 
 EnvironmentChanges XSession::ClientEnvironment() const {
@@ -127,18 +147,36 @@ bool XSession::WaitUntilGone(const std::string& namePattern, Milliseconds timeou
 }
 
 std::optional<QRect> XSession::Geometry(unsigned long window) const {
-  const ToolResult shell = XDoTool({"getwindowgeometry", "--shell", std::to_string(window)});
-  if (shell.exitCode != 0) return std::nullopt;
-  // Lines of NAME=value: WINDOW, X, Y, WIDTH, HEIGHT, SCREEN.
+  // xwininfo's absolute corner is the window's own, inside any frame (xdotool's
+  // position is off by the frame under a reparenting window manager).
+  const ToolResult info = RunTool({"xwininfo", "-id", std::to_string(window)}, {{"DISPLAY", display_}},
+                                  Milliseconds(5000));
+  if (info.exitCode != 0) return std::nullopt;
   std::map<std::string, int> values;
-  std::istringstream lines(shell.output);
+  std::istringstream lines(info.output);
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos) values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::size_t first = line.find_first_not_of(' ');
+    values[line.substr(first, colon - first)] = std::atoi(line.c_str() + colon + 1);
   }
-  if (!values.count("X") || !values.count("Y") || !values.count("WIDTH") || !values.count("HEIGHT"))
-    return std::nullopt;
-  return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+  const char* keys[] = {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"};
+  for (const char* key : keys)
+    if (!values.count(key)) return std::nullopt;
+  return QRect(values[keys[0]], values[keys[1]], values[keys[2]], values[keys[3]]);
+}
+
+std::optional<QMargins> XSession::FrameExtents(unsigned long window) const {
+  const ToolResult extents = RunTool({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"},
+                                     {{"DISPLAY", display_}}, Milliseconds(5000));
+  // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 1": left, right, top, bottom.
+  const std::size_t equals = extents.output.find('=');
+  if (extents.exitCode != 0 || equals == std::string::npos) return std::nullopt;
+  std::istringstream numbers(extents.output.substr(equals + 1));
+  int left = 0, right = 0, top = 0, bottom = 0;
+  char comma;
+  if (!(numbers >> left >> comma >> right >> comma >> top >> comma >> bottom)) return std::nullopt;
+  return QMargins(left, top, right, bottom);
 }
 
 ToolResult XSession::Focus(unsigned long window) const {
@@ -159,7 +197,7 @@ ToolResult XSession::Type(unsigned long window, const std::string& text) const {
   return XDoTool({"type", "--delay", "30", text}, Milliseconds(5000 + 100 * text.size()));
 }
 
-ToolResult XSession::Click(QPoint screenPosition) const {
+ToolResult XSession::Click(QPoint screenPosition, int button) const {
   return XDoTool({"mousemove", "--sync", std::to_string(screenPosition.x()), std::to_string(screenPosition.y()),
-                  "click", "1"});
+                  "click", std::to_string(button)});
 }

@@ -1,8 +1,9 @@
-// A private X server (Xvfb) for the real-window test, and the user's keyboard and
-// mouse on it through xdotool. No window manager runs: windows have no frames and a
-// window gets the keyboard only when it is given the focus.
+// A private X server (Xvfb) for the real-window tests, and the user's keyboard and
+// mouse on it through xdotool. No window manager runs unless one is started: windows
+// then have no frames and a window gets the keyboard only when it is given the focus.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <optional>
@@ -23,7 +24,14 @@ class XSession {
   // local connections only, logging to `logPath`. Waits at most 20 s for it to accept
   // clients. False, with `error` set, on failure.
   bool Start(const std::string& logPath, std::string* error);
-  void Stop() { server_.Stop(); }  // also done when the object goes
+  void Stop() {  // also done when the object goes
+    windowManager_.Stop();
+    server_.Stop();
+  }
+
+  // Starts openbox with Debian's own configuration (not the user's) and waits at most
+  // 10 s until it manages the screen. False, with `error` set, on failure.
+  bool StartWindowManager(const std::string& logPath, std::string* error);
 
   const std::string& display() const { return display_; }  // ":N"
 
@@ -39,8 +47,12 @@ class XSession {
   std::optional<unsigned long> FindWindow(const std::string& namePattern, Milliseconds timeout) const;
   // Waits up to `timeout` until no visible window's name matches; true when so.
   bool WaitUntilGone(const std::string& namePattern, Milliseconds timeout) const;
-  // The window's position on the screen and its size; nullopt when xdotool fails.
+  // The window's position on the screen and its size, without the frame a window
+  // manager gives it; nullopt when xwininfo fails.
   std::optional<QRect> Geometry(unsigned long window) const;
+  // The widths of the frame around the window (_NET_FRAME_EXTENTS: left, top, right,
+  // bottom); nullopt when the window has none.
+  std::optional<QMargins> FrameExtents(unsigned long window) const;
 
   // Input as a user gives it. Key and Type first give `window` the focus (there is no
   // window manager to do it), then press: `keys` in xdotool's names ("Escape",
@@ -49,10 +61,11 @@ class XSession {
   ToolResult Focus(unsigned long window) const;
   ToolResult Key(unsigned long window, const std::string& keys) const;
   ToolResult Type(unsigned long window, const std::string& text) const;
-  ToolResult Click(QPoint screenPosition) const;
+  ToolResult Click(QPoint screenPosition, int button = 1) const;
 
  private:
   ChildProcess server_;
+  ChildProcess windowManager_;
   std::string display_;
   std::string runtimeDir_;
 };

@@ -168,7 +168,7 @@ void DialogWindow::PlaceCentred() {
   // shown: a window manager frames a window as it maps it, see event()).
   create();
   framePlaced_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  centring_ = true;
+  centring_ = true;  // until the first paint, see event()
   move(CentredFrameTopLeft(framePlaced_));
 }
 
@@ -186,17 +186,13 @@ QPoint DialogWindow::CentredFrameTopLeft(QMargins frameMargins) const {
 }
 
 bool DialogWindow::event(QEvent* event) {
-  // A window manager frames the window when it maps it, and the window learns the
-  // frame's extents from the move or resize that follows: centred with another frame
-  // than the one it has, the window is placed again, once.
-  const QEvent::Type type = event->type();
-  if (centring_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) && windowHandle()) {
+  // A window manager frames the window as it maps it, so by the first paint the
+  // frame's extents are known: centred with other extents than these, the window is
+  // centred again.
+  if (centring_ && event->type() == QEvent::Paint && windowHandle()) {
+    centring_ = false;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame != framePlaced_) {
-      centring_ = false;
-      framePlaced_ = frame;
-      move(CentredFrameTopLeft(frame));
-    }
+    if (frame != framePlaced_) move(CentredFrameTopLeft(frame));
   }
   return QDialog::event(event);
 }

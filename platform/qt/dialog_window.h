@@ -67,7 +67,7 @@ class DialogWindow : public QDialog {
   QMenu* systemMenu_;
   std::vector<QWidget*> controls_;
   bool ending_ = false;
-  bool centring_ = false;  // until the window has been centred with its real frame
+  bool centring_ = false;  // until the first paint, when the frame is known
   QMargins framePlaced_;   // the frame it was centred with
   HBRUSH__ brushes_[2];  // the default brushes of labels and edits
 };

@@ -31,7 +31,7 @@ constexpr Expected kLayout[] = {
     {"edit", IDC_WAGES, "", 123, 62, 63, 14},
     {"label", IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8},
     {"edit", IDC_CORVISH_ALLOWANCE, "", 123, 82, 63, 14},
-    {"label", IDC_STATIC, "Corvish津贴/月", 78, 86, 45, 8},
+    {"label", IDC_STATIC, "Corvish津贴/月", 67, 86, 56, 8},  // widened leftwards to hold its text
     {"edit", IDC_OFFICE_REMUNERATION, "", 123, 102, 63, 14},
     {"label", IDC_STATIC, "机关酬金/月", 78, 106, 45, 8},
     {"edit", IDC_SUBSIDY_PER_MONTH, "", 123, 121, 63, 14},
@@ -310,7 +310,7 @@ class CalculatorWindowTest : public WindowTest {
       if (how == "Esc") QTest::keyClick(Edit(window, IDC_WAGES), Qt::Key_Escape);
       if (how == "Alt+F4") QTest::keyClick(Edit(window, IDC_WAGES), Qt::Key_F4, Qt::AltModifier);
       if (how == "close button") window->close();
-      if (how == "system menu") ChooseFromSystemMenu(window, QStringLiteral("关闭"));
+      if (how == "system menu") ChooseFromSystemMenu(window, QStringLiteral("关闭(&C)"));
       closed = !window->isVisible();
     });
     QVERIFY(closed);
@@ -380,7 +380,7 @@ class CalculatorWindowTest : public WindowTest {
         entries = ChooseFromSystemMenu(window, QStringLiteral("关于 Talvesk"));
       }
 
-      QCOMPARE(entries, (QStringList{"移动", "关闭", "-", "关于 Talvesk"}));
+      QCOMPARE(entries, (QStringList{"移动(&M)", "关闭(&C)", "-", "关于 Talvesk"}));
       QCOMPARE(aboutCaption, QStringLiteral("关于 Talvesk"));
       QCOMPARE(aboutTexts, (QStringList{"Talvesk 1.0 版", "确定"}));
       QCOMPARE(iconSize, QSize(32, 32));

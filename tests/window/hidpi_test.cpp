@@ -1,6 +1,6 @@
 // The calculator window on a screen of twice the usual pixel density (run on an
 // offscreen screen with a device pixel ratio of 2): the same logical layout as on a
-// plain screen, drawn with twice the pixels, with nothing clipped or overlapping that
+// plain screen, drawn with twice the pixels, with every label holding its text and nothing overlapping that
 // is not so at ratio 1.
 #include <QApplication>
 #include <QGroupBox>
@@ -22,10 +22,6 @@ constexpr int kRatio = 2;
 // calculator_window_test checks them there. Every control's logical rectangle follows
 // from them and the template.
 constexpr DialogUnits kUnitsAtRatio1{8, 16};
-
-// The one label too narrow for its text in the template (45 dialog units, 90 pixels,
-// for 112 pixels of text): clipped at any ratio.
-const QString kNarrowLabel = QStringLiteral("Corvish津贴/月");
 
 // The one pair of controls whose rectangles overlap in the template: the label reaches
 // one dialog unit under its edit, though its text ends well before it.
@@ -144,7 +140,7 @@ class HidpiTest : public WindowTest {
     });
   }
 
-  void labelsFitTheirTextsAsAtRatio1() {
+  void everyLabelHoldsItsText() {
     CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
       const QColor background = window->palette().color(QPalette::Window);
@@ -167,8 +163,8 @@ class HidpiTest : public WindowTest {
         if (seen.count < whole.count || whole.right >= shown.width()) clipped << label->text();
       }
       QCOMPARE(labels, 28);
-      QCOMPARE(tooNarrow, QStringList{kNarrowLabel});
-      QCOMPARE(clipped, QStringList{kNarrowLabel});
+      QCOMPARE(tooNarrow, QStringList());
+      QCOMPARE(clipped, QStringList());
     });
   }
 

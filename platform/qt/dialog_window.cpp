@@ -188,8 +188,8 @@ QPoint DialogWindow::CentredFrameTopLeft(QMargins frameMargins) const {
 bool DialogWindow::event(QEvent* event) {
   // A window manager frames the window as it maps it, so by the first paint the
   // frame's extents are known: centred with other extents than these, the window is
-  // centred again.
-  if (centring_ && event->type() == QEvent::Paint && windowHandle()) {
+  // centred again. (The type comes first: events arrive while the members are made.)
+  if (event->type() == QEvent::Paint && centring_ && windowHandle()) {
     centring_ = false;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame != framePlaced_) move(CentredFrameTopLeft(frame));

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libqt6test6 qt6-translations-l10n
   xvfb xauth xdotool x11-utils openbox fonts-arphic-uming fonts-arphic-ukai
-  valgrind dpkg-dev file locales lintian desktop-file-utils
+  valgrind dpkg-dev file locales lintian desktop-file-utils fontconfig
   # the batch planner
   libcsv-dev libxlsxwriter-dev unzip
   # the Windows build, its tests under Wine and its installer

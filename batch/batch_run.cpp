@@ -55,48 +55,15 @@ void BatchRun::Header(const CsvRecord& record) {
 void BatchRun::Record(const CsvRecord& record) {
   if (!headerSeen_) return Header(record);
   if (fatal_) return;
-  bool blank = true;
+  bool blank = !record.replacedBytes && !record.unclosedQuote;
   for (std::string_view cell : record.cells) blank = blank && IsBlank(cell);
-  if (blank && !record.replacedBytes && !record.unclosedQuote) return;  // an empty line of a spreadsheet
+  if (blank) return;  // an empty line of a spreadsheet
   ++rows_;
 
   status_.clear();
-  const auto problem = [&](const std::string& english, const std::string& chinese) {
-    Problem(record.line, english, chinese);
-  };
-  if (record.replacedBytes) {
-    const std::string name = EncodingName(decoder_.encoding());
-    problem("bytes that are not " + name + " text", "含有不是" + name + "文本的字节");
-  }
-  if (record.unclosedQuote)
-    problem("a quoted cell is not closed at the end of the input", "引号内的单元格到输入末尾仍未结束");
-  cells_.assign(record.cells.begin(), record.cells.end());
-  if (cells_.size() > map_.width) {
-    bool extra = false;
-    for (std::size_t i = map_.width; i < cells_.size(); ++i) extra = extra || !IsBlank(cells_[i]);
-    if (extra) {
-      const std::string have = std::to_string(cells_.size()), header = std::to_string(map_.width);
-      problem(have + " cells where the header has " + header, "有" + have + "个单元格，而标题行只有" + header + "个");
-    }
-  }
-  cells_.resize(map_.width);  // missing cells are empty; extra empty ones dropped
-
+  CheckRecord(record);
   RowEntries entries{};
-  bool customGiven = false;
-  for (std::size_t c = 0; c < kInputColumns.size(); ++c) {
-    if (map_.cell[c] == kAbsent) continue;
-    const std::string_view cell = cells_[static_cast<std::size_t>(map_.cell[c])];
-    double value = 0;
-    if (!ReadCellAmount(cell, value, scratch_)) {
-      const std::string& header = headers_[static_cast<std::size_t>(map_.cell[c])];
-      problem("column \"" + header + "\": '" + Quoted(cell) + "' is not an amount",
-              "列“" + header + "”：“" + Quoted(cell) + "”不是金额");
-      continue;
-    }
-    if (kInputColumns[c].item) entries.items.*kInputColumns[c].item = value;
-    else (c == kCustomMonthly ? entries.customMonthly : entries.customBonus) = value;
-    if (!kInputColumns[c].item) customGiven = customGiven || !IsBlank(cell);
-  }
+  ReadEntries(record.line, entries);
   if (!status_.empty()) {
     ++badRows_;
     if (settings_.keepGoing) writer_.Row(cells_, nullptr, status_);
@@ -104,11 +71,48 @@ void BatchRun::Record(const CsvRecord& record) {
   }
   if (badRows_ > 0 && !settings_.keepGoing) return;  // nothing will be kept
 
-  entries.custom = customGiven;
   const RowPlan plan = PlanRow(entries);
   if (plan.incomeWrong) status_ += kIncomeWrong;
   if (plan.custom == CustomOutcome::Rejected) status_ += kSplitWrong;
   writer_.Row(cells_, &plan, status_);
+}
+
+void BatchRun::CheckRecord(const CsvRecord& record) {
+  if (record.replacedBytes) {
+    const std::string name = EncodingName(decoder_.encoding());
+    Problem(record.line, "bytes that are not " + name + " text", "含有不是" + name + "文本的字节");
+  }
+  if (record.unclosedQuote)
+    Problem(record.line, "a quoted cell is not closed at the end of the input", "引号内的单元格到输入末尾仍未结束");
+  cells_.assign(record.cells.begin(), record.cells.end());
+  bool extra = false;
+  for (std::size_t i = map_.width; i < cells_.size(); ++i) extra = extra || !IsBlank(cells_[i]);
+  if (extra) {
+    const std::string have = std::to_string(cells_.size()), header = std::to_string(map_.width);
+    Problem(record.line, have + " cells where the header has " + header,
+            "有" + have + "个单元格，而标题行只有" + header + "个");
+  }
+  cells_.resize(map_.width);  // missing cells are empty; extra empty ones dropped
+}
+
+void BatchRun::ReadEntries(long line, RowEntries& entries) {
+  for (std::size_t c = 0; c < kInputColumns.size(); ++c) {
+    if (map_.cell[c] == kAbsent) continue;
+    const auto index = static_cast<std::size_t>(map_.cell[c]);
+    const std::string_view cell = cells_[index];
+    double value = 0;
+    if (!ReadCellAmount(cell, value, scratch_)) {
+      Problem(line, "column \"" + headers_[index] + "\": '" + Quoted(cell) + "' is not an amount",
+              "列“" + headers_[index] + "”：“" + Quoted(cell) + "”不是金额");
+      continue;
+    }
+    if (kInputColumns[c].item) {
+      entries.items.*kInputColumns[c].item = value;
+      continue;
+    }
+    (c == kCustomMonthly ? entries.customMonthly : entries.customBonus) = value;
+    entries.custom = entries.custom || !IsBlank(cell);  // a custom figure is given
+  }
 }
 
 void BatchRun::EndOfInput() {

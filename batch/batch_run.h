@@ -9,6 +9,7 @@
 
 #include "batch/columns.h"
 #include "batch/csv_reader.h"
+#include "batch/row_plan.h"
 #include "batch/table_writer.h"
 #include "batch/text_decoder.h"
 
@@ -35,6 +36,10 @@ class BatchRun : public CsvRecords {
 
  private:
   void Header(const CsvRecord& record);
+  // Problems of the record as a whole; leaves its cells, as wide as the header, in cells_.
+  void CheckRecord(const CsvRecord& record);
+  // The pay items and custom figures of cells_, each bad cell a problem.
+  void ReadEntries(long line, RowEntries& entries);
   void Problem(long line, std::string_view english, std::string_view chinese);
 
   const BatchSettings& settings_;
@@ -50,5 +55,5 @@ class BatchRun : public CsvRecords {
   std::vector<const ResultColumn*> results_;
   std::vector<std::string_view> cells_;  // the row padded to the header's width
   std::string status_;
-  std::string english_, chinese_, scratch_;
+  std::string scratch_;
 };

@@ -104,6 +104,8 @@ TEST(BadInput, MalformedRecords) {
        "-:3: a quoted cell is not closed at the end of the input\n"},
       {"bytes that are not UTF-8", {"--encoding", "utf-8"}, "name,wages\n\xff,5000\nb,5000\n",
        "-:2: bytes that are not UTF-8 text\n"},
+      {"bytes that are not GB18030", {}, "name,wages\n\xd5\xc5\xc8\xfd,5000\n\x81\x20,5000\n",
+       "-:3: bytes that are not GB18030 text\n"},
       {"a column twice", {}, "wages,name,工资总额<工薪>/月\n5000,a,5000\n",
        "-:1: column \"工资总额<工薪>/月\" appears twice (cells 1 and 3)\n"},
       {"nothing at all", {}, "", "-: no header row\n"},
@@ -116,6 +118,23 @@ TEST(BadInput, MalformedRecords) {
     EXPECT_EQ(run.err, c.errors) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
   }
+}
+
+// Detection looks at the first 256 KiB from the first non-ASCII byte; a list
+// that stops being UTF-8 after that is not taken for GB18030 midway.
+TEST(BadInput, AListThatStopsBeingUtf8LaterIsReported) {
+  std::string list = "姓名,wages\n";
+  long line = 1;
+  while (list.size() < 300 * 1024) {
+    list += "张三,5000\n";
+    ++line;
+  }
+  list += "\xd5\xc5,5000\n";  // GB18030 for 张
+  ScratchFolder folder;
+  const BatchResult run = RunBatch(folder, {}, list);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "-:" + std::to_string(line + 1) + ": bytes that are not UTF-8 text\n");
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(BadInput, AnUnreadableInputIsBadInput) {

@@ -177,6 +177,15 @@ TEST(Columns, ResultNamesFollowTheLanguageOfTheHeaders) {
   }
 }
 
+TEST(Columns, AHeaderAloneGivesAHeaderAlone) {
+  ScratchFolder folder;
+  const BatchResult run = RunBatch(folder, {}, "name,wages,custom_monthly");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto records = CsvRecordsOf(run.out);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].size(), 3u + 20 + 1);
+}
+
 TEST(Output, AFileIsWrittenWholeAndStandardOutputStaysEmpty) {
   ScratchFolder folder;
   WriteFile(folder / "staff.csv", "wages\n5000\n");

@@ -6,11 +6,7 @@
 #include <unistd.h>
 
 
-namespace {
-constexpr std::size_t kBufferSize = 1 << 20;
-}
-
-CsvWriter::CsvWriter(int fd) : fd_(fd), buffer_(kBufferSize) { Put("\xEF\xBB\xBF"); }
+CsvWriter::CsvWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) { Put("\xEF\xBB\xBF"); }
 
 void CsvWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
                        bool chinese) {

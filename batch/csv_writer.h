@@ -11,8 +11,9 @@
 
 class CsvWriter : public TableWriter {
  public:
-  // Writes to the open file descriptor `fd`, which it does not close.
-  explicit CsvWriter(int fd);
+  // Writes to the open file descriptor `fd`, which it does not close, in
+  // pieces of `bufferSize` bytes (a longer cell grows the buffer to its size).
+  explicit CsvWriter(int fd, std::size_t bufferSize = 1 << 20);
   void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
               bool chinese) override;
   void Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) override;

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool complete = false;
   long rows = 0;
   {
-    CsvWriter writer(out);
+    CsvWriter writer(out, 4096);  // small: a fresh buffer for every input
     const BatchSettings settings{"fuzz.csv", keepGoing};
     TextDecoder decoder(encoding);
     BatchRun run(settings, writer, decoder, errors);

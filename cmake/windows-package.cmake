@@ -1,0 +1,69 @@
+# The two forms in which the Windows program is handed out, made by CPack in the
+# Windows build (scripts/package-windows.sh):
+#   talvesk-<version>-win64.exe  an NSIS installer: Talvesk.exe under Program Files,
+#                                a Start-menu shortcut, an entry in Apps and features
+#                                with an uninstaller; /S installs and uninstalls silently;
+#   talvesk-<version>-win64.zip  Talvesk.exe alone, to run from any folder.
+# Include it after the program's target is defined.
+
+# Talvesk.exe at the top of the install folder, in a component of its own: the
+# packages hold it and nothing that other install rules of the build may add.
+install(TARGETS Talvesk RUNTIME DESTINATION . COMPONENT windows_package)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Talvesk;windows_package;/")
+
+set(CPACK_GENERATOR "NSIS;ZIP")
+set(CPACK_PACKAGE_NAME talvesk)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})  # all four parts: 1.0.0.1
+set(CPACK_PACKAGE_VENDOR "Talvesk")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Best split of a year's pay between monthly salary and year-end bonus")
+set(CPACK_PACKAGE_FILE_NAME talvesk-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Talvesk)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Talvesk)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)  # the zip holds Talvesk.exe itself
+
+set(CPACK_NSIS_PACKAGE_NAME Talvesk)
+set(CPACK_NSIS_DISPLAY_NAME Talvesk)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The Start-menu shortcut, to the program at the top of the install folder.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Talvesk.lnk' '$INSTDIR\\\\Talvesk.exe'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Talvesk.lnk'")
+set(CPACK_NSIS_INSTALLED_ICON_NAME Talvesk.exe)  # Apps and features shows the program's icon
+set(CPACK_NSIS_MUI_ICON ${TALVESK_ICON_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${TALVESK_ICON_ICO})
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+
+# CMake's own installer script, made a 64-bit Unicode installer like the program
+# it installs (so it sees Program Files and the registry as the program does, and
+# runs wherever the program runs), in Simplified Chinese only (CMake lists every
+# language with English first, so Chinese would show only on a Chinese system),
+# without the licence page (the program carries no licence text of its own;
+# CMake's stand-in text would show), and with the uninstaller removing the vendor's
+# registry key once it is empty (CMake's removes only the program's key below it,
+# leaving an empty HKLM\Software\Talvesk behind).
+set(stock ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+file(READ ${stock} head LIMIT 3 HEX)
+set(offset 0)
+if(head STREQUAL "efbbbf")  # the UTF-8 byte-order mark, which makensis reads the text by
+  set(offset 3)
+endif()
+file(READ ${stock} script OFFSET ${offset})
+set(edits
+  "(\n)( *!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+" "\\1  !insertmacro MUI_LANGUAGE \"SimpChinese\"\n"
+  "\n *@CPACK_NSIS_LICENSE_PAGE@\n" "\n"
+  "(\n *DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\\\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n)"
+  "\\1  DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\"\n")
+while(edits)
+  list(POP_FRONT edits pattern replacement)
+  string(REGEX MATCH "${pattern}" found "${script}")
+  if(NOT found)
+    message(FATAL_ERROR "CMake's NSIS script ${stock} no longer has the part matching ${pattern}")
+  endif()
+  string(REGEX REPLACE "${pattern}" "${replacement}" script "${script}")
+endwhile()
+string(ASCII 239 187 191 byte_order_mark)
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${byte_order_mark}Target amd64-unicode\n${script}")
+set(CPACK_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
+
+include(CPack)

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The Windows packages as a user meets them, under Wine in a fresh prefix of its own
+# on a private Xvfb:
+#   install_test.sh INSTALLER ZIP PROGRAM FIND_WINDOW VERSION WORKDIR
+# Installs silently (/S) and checks the files, the Start-menu shortcut and the entry
+# in Apps and features; starts the program through the shortcut on Wine's desktop
+# and ends it with Esc; uninstalls silently and checks that nothing of it is left;
+# then runs the portable copy from a folder of its own and ends it the same way.
+# PROGRAM is the built Talvesk.exe both packages must carry, FIND_WINDOW the helper
+# that waits for its window. Everything, the prefix and Wine's own files, stays in
+# WORKDIR. Prints each fault; exit status 1 when there is one.
+set -euo pipefail
+installer=$(realpath "$1") zip=$(realpath "$2") program=$(realpath "$3") find_window=$(realpath "$4")
+version=$5 work=$(realpath -m "$6")
+
+rm -rf "$work"
+mkdir -p "$work/home"
+# Wine writes beside the prefix too (menu entries, icons): keep it all in here.
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The portable copy's folder has a Chinese name; Wine reads file names as UTF-8.
+export LC_ALL=C.UTF-8
+
+faults=0
+fault() { echo "FAULT: $*"; faults=$((faults + 1)); }
+step() { echo "-- $*"; }
+
+fifo=$work/displayfd
+mkfifo "$fifo"
+Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$fifo" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r display <"$fifo"
+export DISPLAY=:$display
+cleanup() {
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+drive=$WINEPREFIX/drive_c
+# Every file and folder of the prefix's drive outside Wine's own system folder.
+snapshot() { (cd "$drive" && find . -path ./windows -prune -o -print | LC_ALL=C sort); }
+
+step "fresh prefix"
+timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || true
+# Every program on one desktop of Wine's own, as on Windows: the window the program
+# opens is then found by the helper, and it has a native title bar.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+timeout 60 wineserver -w || true
+[ -d "$drive" ] || { echo "FAULT: wineboot made no prefix"; exit 1; }
+snapshot >"$work/before.txt"
+
+# The Linux processes of this prefix running a Windows program named $1.
+program_pids() {
+  local p first
+  for p in $(pgrep -f "$1" || true); do
+    first=$(head -z -n1 "/proc/$p/cmdline" 2>/dev/null | tr -d '\0') || continue
+    [[ $first == *"\\$1" ]] || continue
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+  done
+  return 0
+}
+
+# Runs a Windows program on the prefix's desktop, waits for its window, clicks its
+# caption, presses Esc and checks that the program ends.
+run_and_escape() {
+  local what=$1; shift
+  wine "$@" >/dev/null 2>&1 &
+  local rect desktop
+  if ! rect=$(timeout 60 wine "$find_window" Talvesk 30); then
+    fault "$what: no window captioned Talvesk ($rect)"
+  elif ! desktop=$(xdotool search --name 'Wine desktop' | head -n1) || [ -z "$desktop" ]; then
+    fault "$what: the window is not on Wine's desktop"
+  else
+    # The keyboard focus to Wine's desktop, which passes keys on to its active
+    # window; a click on the caption, as a user makes the window the active one.
+    xdotool windowfocus --sync "$desktop"
+    read -r left top width _ <<<"$rect"
+    xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
+    timeout 60 wine "$find_window" Talvesk 10 --active >/dev/null ||
+      fault "$what: a click on its caption did not make the window the active one"
+    [ -n "$(program_pids Talvesk.exe)" ] || fault "$what: the window is not Talvesk.exe's"
+    xdotool key Escape
+    for _ in $(seq 100); do
+      [ -z "$(program_pids Talvesk.exe)" ] && break
+      sleep 0.1
+    done
+    [ -z "$(program_pids Talvesk.exe)" ] || fault "$what: Esc did not end the program"
+  fi
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  timeout 20 wineserver -w || true
+}
+
+# The value of one registry entry, or nothing.
+reg_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Talvesk'
+folder=$drive/'Program Files/Talvesk'
+menu=$drive/'ProgramData/Microsoft/Windows/Start Menu/Programs/Talvesk'
+
+step "silent install"
+timeout 120 wine "$installer" /S || fault "the installer failed (status $?)"
+timeout 60 wineserver -w || fault "the installer left processes running"
+[ "$(ls -A "$folder" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe Uninstall.exe " ] ||
+  fault "Program Files\\Talvesk holds: $(ls -A "$folder" 2>/dev/null | tr '\n' ' ')"
+cmp -s "$folder/Talvesk.exe" "$program" || fault "the installed Talvesk.exe is not the built one"
+[ -f "$menu/Talvesk.lnk" ] || fault "no Start-menu shortcut Talvesk"
+grep -qaF 'C:\Program Files\Talvesk\Talvesk.exe' "$menu/Talvesk.lnk" 2>/dev/null ||
+  fault "the shortcut does not lead to C:\\Program Files\\Talvesk\\Talvesk.exe"
+while IFS='|' read -r name want; do
+  got=$(reg_value "$uninstall_key" "$name")
+  [ "$got" = "$want" ] || fault "Apps and features: $name is '$got', not '$want'"
+done <<EOF2
+DisplayName|Talvesk
+DisplayVersion|$version
+Publisher|Talvesk
+DisplayIcon|C:\\Program Files\\Talvesk\\Talvesk.exe
+UninstallString|"C:\\Program Files\\Talvesk\\Uninstall.exe"
+EOF2
+
+step "the installed program, started from its shortcut, ended with Esc"
+run_and_escape "installed" start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk.lnk'
+
+step "silent uninstall"
+# The uninstaller runs from a copy of itself in the temporary folder, so the
+# command returns before it has finished: wait for the prefix's every process.
+timeout 120 wine 'C:\Program Files\Talvesk\Uninstall.exe' /S || fault "the uninstaller failed (status $?)"
+timeout 60 wineserver -w || fault "the uninstaller did not finish"
+[ ! -e "$folder" ] || fault "Program Files\\Talvesk is still there: $(ls -A "$folder" | tr '\n' ' ')"
+[ ! -e "$menu" ] || fault "the Start-menu folder Talvesk is still there"
+for key in "$uninstall_key" 'HKLM\Software\Talvesk' 'HKCU\Software\Talvesk'; do
+  ! wine reg query "$key" >/dev/null 2>&1 || fault "registry key $key is still there"
+done
+# The drive is as before, but for the empty folder in the user's temporary folder
+# from which the uninstaller ran a copy of itself (as every NSIS uninstaller does).
+snapshot >"$work/after.txt"
+left=$(LC_ALL=C comm -13 "$work/before.txt" "$work/after.txt" |
+  while read -r path; do
+    [[ $path == ./users/*/Temp/~nsu*.tmp && -d $drive/$path && -z $(ls -A "$drive/$path") ]] || echo "$path"
+  done)
+[ -z "$left" ] || fault "left behind after uninstalling: $left"
+
+step "the portable copy, from a folder of its own"
+portable=$drive/users/Public/'便携版 Talvesk'
+mkdir -p "$portable"
+[ "$(unzip -Z1 "$zip")" = "Talvesk.exe" ] || fault "the zip holds: $(unzip -Z1 "$zip" | tr '\n' ' ')"
+unzip -q "$zip" -d "$portable"
+cmp -s "$portable/Talvesk.exe" "$program" || fault "the zip's Talvesk.exe is not the built one"
+run_and_escape "portable" 'C:\users\Public\便携版 Talvesk\Talvesk.exe'
+[ "$(ls -A "$portable")" = "Talvesk.exe" ] || fault "the portable copy's folder now holds: $(ls -A "$portable" | tr '\n' ' ')"
+! wine reg query 'HKCU\Software\Talvesk' >/dev/null 2>&1 || fault "the program wrote registry key HKCU\\Software\\Talvesk"
+
+echo "install_test: $faults faults"
+[ "$faults" -eq 0 ]

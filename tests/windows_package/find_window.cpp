@@ -7,32 +7,18 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <cwchar>
 
-namespace {
-
-std::wstring Wide(const char* utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring out(std::size_t(n > 0 ? n : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), n);
-  out.resize(std::wcslen(out.c_str()));
-  return out;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  const bool active = argc == 4 && std::strcmp(argv[3], "--active") == 0;
+int wmain(int argc, wchar_t** argv) {
+  const bool active = argc == 4 && std::wcscmp(argv[3], L"--active") == 0;
   if (argc != 3 && !active) {
     std::fprintf(stderr, "usage: find_window TITLE SECONDS [--active]\n");
     return 2;
   }
-  const std::wstring title = Wide(argv[1]);
-  const DWORD deadline = GetTickCount() + DWORD(std::atoi(argv[2])) * 1000;
+  const wchar_t* title = argv[1];  // wide: captions may be Chinese
+  const DWORD deadline = GetTickCount() + DWORD(std::wcstol(argv[2], nullptr, 10)) * 1000;
   do {
-    const HWND window = FindWindowW(nullptr, title.c_str());
+    const HWND window = FindWindowW(nullptr, title);
     RECT r;
     if (window && IsWindowVisible(window) && (!active || GetForegroundWindow() == window) &&
         GetWindowRect(window, &r)) {
@@ -41,6 +27,6 @@ int main(int argc, char** argv) {
     }
     Sleep(100);
   } while (LONG(GetTickCount() - deadline) < 0);
-  std::printf("find_window: no visible%s window captioned %s\n", active ? " active" : "", argv[1]);
+  std::printf("find_window: no visible%s window with that caption\n", active ? " active" : "");
   return 1;
 }

@@ -2,7 +2,8 @@
 # The Windows packages as a user meets them, under Wine in a fresh prefix of its own
 # on a private Xvfb:
 #   install_test.sh INSTALLER ZIP PROGRAM FIND_WINDOW VERSION WORKDIR
-# Installs silently (/S) and checks the files, the Start-menu shortcut and the entry
+# Opens the installer and finds its window in Chinese; installs silently (/S) and
+# checks the files, the Start-menu shortcut and the entry
 # in Apps and features; starts the program through the shortcut on Wine's desktop
 # and ends it with Esc; uninstalls silently and checks that nothing of it is left;
 # then runs the portable copy from a folder of its own and ends it the same way.
@@ -51,7 +52,6 @@ wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
 timeout 60 wineserver -w || true
 [ -d "$drive" ] || { echo "FAULT: wineboot made no prefix"; exit 1; }
-snapshot >"$work/before.txt"
 
 # The Linux processes of this prefix running a Windows program named $1.
 program_pids() {
@@ -103,6 +103,16 @@ reg_value() {
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Talvesk'
 folder=$drive/'Program Files/Talvesk'
 menu=$drive/'ProgramData/Microsoft/Windows/Start Menu/Programs/Talvesk'
+
+step "the installer's own window, in Chinese"
+wine "$installer" >/dev/null 2>&1 &
+timeout 60 wine "$find_window" 'Talvesk 安装' 30 >/dev/null || fault "the installer shows no window captioned 'Talvesk 安装'"
+timeout 20 wineserver -k >/dev/null 2>&1 || true
+timeout 20 wineserver -w || true
+[ ! -e "$drive/Program Files/Talvesk" ] || fault "the installer installed before it was asked to"
+# The drive as it is before installing (the installer just ended leaves its
+# temporary folder: it was ended, not closed).
+snapshot >"$work/before.txt"
 
 step "silent install"
 timeout 120 wine "$installer" /S || fault "the installer failed (status $?)"

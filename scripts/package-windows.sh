@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up the machine, cross-builds the Windows program and makes its two packages
+# in build-windows/: the installer talvesk-<version>-win64.exe and the portable
+# talvesk-<version>-win64.zip (Talvesk.exe alone).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+cmake --build build-windows -j "$(nproc)" --target Talvesk
+(cd build-windows && cpack)
+ls -1 build-windows/talvesk-*-win64.exe build-windows/talvesk-*-win64.zip

@@ -2,6 +2,7 @@
 // meets them: layout from the real controls, focus and keys, both calculate buttons,
 // the messages, the notes, the system menu and the About box, F1.
 #include <cstring>
+#include <vector>
 
 #include "tests/win32/window_fixture.h"
 
@@ -283,6 +284,44 @@ TEST_F(CalculatorWindow, ARenamedExecutableRenamesTheCaption) {
   DeleteFileW(copy.c_str());
   RemoveDirectoryW(dir.c_str());
   EXPECT_EQ(status, 0u) << "the renamed copy's check failed (its output is above)";
+}
+
+}  // namespace
+
+namespace {
+
+// Every character of every text in both windows has a glyph in the font the
+// control draws with: the Song face the template asks for is there, or replaced
+// by one that covers the program's Chinese.
+void ExpectEveryGlyph(HWND window) {
+  const HDC dc = GetDC(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring text = Widen(TextOf(child));
+    if (text.empty()) continue;
+    const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+    std::vector<WORD> glyphs(text.size());
+    ASSERT_NE(GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+              GDI_ERROR);
+    for (std::size_t i = 0; i < text.size(); ++i)
+      EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << int(text[i]) << " in " << TextOf(child);
+    SelectObject(dc, before);
+  }
+  ReleaseDC(window, dc);
+}
+
+TEST_F(CalculatorWindow, EveryTextHasItsGlyphsInBothWindows) {
+  Opened().Do([this] {
+    ExpectEveryGlyph(Window());
+    PostMessageW(Window(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+  });
+  script.WaitFor("the About box", [this] { return DialogOver(Window()) != nullptr; })
+      .Do([this] {
+        ExpectEveryGlyph(DialogOver(Window()));
+        PressKey(VK_ESCAPE);
+      })
+      .WaitFor("the About box to close", [this] { return DialogOver(Window()) == nullptr; });
+  CloseWithEsc();
+  EXPECT_EQ(script.Run(dlg), IDCANCEL);
 }
 
 }  // namespace

@@ -17,23 +17,20 @@ std::size_t ShortAmountText(double x, char* out) {
   if (std::fabs(fraction - 0.5) < 1e-3) return 0;
   const std::uint64_t cents = whole + (fraction > 0.5 ? 1 : 0);
 
-  // Backwards from the last decimal: two decimals, the point, the integer part.
-  char digits[kShortFigureRoom];
-  std::size_t at = sizeof digits;
-  std::uint64_t rest = cents;
-  digits[--at] = static_cast<char>('0' + rest % 10);
-  rest /= 10;
-  digits[--at] = static_cast<char>('0' + rest % 10);
-  rest /= 10;
-  digits[--at] = '.';
-  do {
-    digits[--at] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest > 0);
-  if (x < 0) digits[--at] = '-';  // also when every digit is 0 (-0.001); -0.0 is not < 0
-  const std::size_t length = sizeof digits - at;
-  std::memcpy(out, digits + at, length);
-  return length;
+  // Straight into `out`: the sign, the integer part, the point, two decimals.
+  std::uint64_t integer = cents / 100;
+  const auto decimals = static_cast<unsigned>(cents % 100);
+  std::size_t length = x < 0 ? 1 : 0;  // '-' also when every digit is 0 (-0.001); -0.0 is not < 0
+  if (x < 0) out[0] = '-';
+  std::size_t integerDigits = 1;
+  for (std::uint64_t rest = integer; rest >= 10; rest /= 10) ++integerDigits;
+  length += integerDigits;
+  for (std::size_t at = length; at-- > length - integerDigits; integer /= 10)
+    out[at] = static_cast<char>('0' + integer % 10);
+  out[length] = '.';
+  out[length + 1] = static_cast<char>('0' + decimals / 10);
+  out[length + 2] = static_cast<char>('0' + decimals % 10);
+  return length + 3;
 }
 
 std::string_view FigureText::Amount(double x) {

@@ -1,6 +1,6 @@
 // The built program on a desktop with a window manager (openbox, on a private Xvfb),
 // as a user meets it there: the framed window centred in the work area, the window's
-// own menu from a right click on a label and from Shift+F10, the About box with its
+// own menu from a right click on a label, Shift+F10 and the Menu key, the About box with its
 // whole icon centred over the window, the close button on the frame ending the
 // program, and results shown from their first character with the red behind the
 // annual tax. And without any display, the program says so and fails.
@@ -139,11 +139,18 @@ class DesktopTest : public QObject {
     QVERIFY2(program_.Running(), "closing the About box ended the program");
   }
 
-  void windowMenuFromShiftF10() {
-    QVERIFY(StartCalculator("shift-f10"));
-    QVERIFY(Ok(session->Key(window_.id, "shift+F10")));
-    // The menu opens at the window's top-left corner, wherever the pointer is.
-    QVERIFY(MenuEntry("shift-f10-menu", QRect(window_.client.topLeft(), QSize(400, 200))));
+  void windowMenuFromTheKeyboard_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Shift+F10") << "shift+F10";
+    QTest::newRow("Menu key") << "Menu";  // X11 sends it as a context-menu request too
+  }
+  void windowMenuFromTheKeyboard() {
+    QFETCH(QString, keys);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace('+', '-').replace(' ', '-');
+    QVERIFY(StartCalculator(qPrintable(name)));  // the focus is in the wages field
+    QVERIFY(Ok(session->Key(window_.id, keys.toStdString())));
+    // The window's menu, not the edit's, at the window's top-left corner.
+    QVERIFY(MenuEntry(name + "-menu", QRect(window_.client.topLeft(), QSize(400, 200))));
     QVERIFY(Ok(session->XDoTool({"key", "Escape"})));
   }
 

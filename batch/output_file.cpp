@@ -1,6 +1,7 @@
 #include "batch/output_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -24,6 +25,31 @@ bool WriteAll(int fd, const char* p, std::size_t size) {
   return true;
 }
 
+// The new file of the run, removed if the user interrupts it (Ctrl+C, a
+// terminal closed, kill): an interrupted run leaves nothing beside the target.
+// One output per process; the handler only unlinks and ends the process as the
+// signal would have.
+char interruptedPath[4096];
+
+void RemoveOnSignal(int signal) {
+  if (interruptedPath[0]) unlink(interruptedPath);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void RemoveWhenInterrupted(const std::string& path) {
+  if (path.size() >= sizeof interruptedPath) return;
+  std::memcpy(interruptedPath, path.c_str(), path.size() + 1);
+  for (int signal : {SIGINT, SIGTERM
+#ifdef SIGHUP
+                     , SIGHUP
+#endif
+       })
+    std::signal(signal, RemoveOnSignal);
+}
+
+void KeepWhenInterrupted() { interruptedPath[0] = '\0'; }
+
 }  // namespace
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target)) {}
@@ -31,6 +57,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {}
 OutputFile::~OutputFile() {
   if (fd_ >= 0) close(fd_);
   if (!committed_ && !temp_.empty()) std::remove(temp_.c_str());
+  KeepWhenInterrupted();
 }
 
 bool OutputFile::Open(std::string& problem) {
@@ -49,7 +76,11 @@ bool OutputFile::Open(std::string& problem) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = target_ + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
     fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
-    if (fd_ >= 0) return true;
+    if (fd_ >= 0) {
+      // Only once the file is ours: the handler must never remove another's.
+      RemoveWhenInterrupted(temp_);
+      return true;
+    }
     if (errno != EEXIST) break;
   }
   problem = "cannot create '" + temp_ + "': " + std::strerror(errno);
@@ -76,5 +107,6 @@ bool OutputFile::Commit(std::string& problem) {
     return false;
   }
   committed_ = true;
+  KeepWhenInterrupted();
   return true;
 }

@@ -2,6 +2,9 @@
 // asks to keep going, no output appears or changes; the exit statuses.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <string>
 
 #include "tests/batch/batch_process.h"
@@ -135,6 +138,25 @@ TEST(BadInput, AListThatStopsBeingUtf8LaterIsReported) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "-:" + std::to_string(line + 1) + ": bytes that are not UTF-8 text\n");
   EXPECT_EQ(run.out, "");
+}
+
+// Interrupted while reading (the list still arriving through a pipe): nothing
+// is left beside the target.
+TEST(BadInput, AnInterruptedRunLeavesNothing) {
+  ScratchFolder folder, scratch;
+  // $! of a pipeline in the background is its last command: the planner itself.
+  WriteFile(scratch / "interrupt.sh", R"(cd "$1" || exit 1
+{ printf 'wages\n5000\n'; sleep 2; } | "$2" -o plans.csv &
+batch=$!
+sleep 0.5
+kill -TERM "$batch"
+wait "$batch"
+)");
+  const std::string command = "bash '" + (scratch / "interrupt.sh").string() + "' '" + folder.path().string() +
+                              "' '" + TALVESK_BATCH_EXECUTABLE + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;  // ended by the signal
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{});
 }
 
 TEST(BadInput, AnUnreadableInputIsBadInput) {

@@ -110,7 +110,8 @@ std::string HelpText(bool xlsxAvailable) {
   if (xlsxAvailable) text += "  --xlsx 文件               改为写出 Excel 工作簿（.xlsx），末行为合计\n";
   text +=
       "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"
-      "                            （有效的 UTF-8 按 UTF-8 读，否则按 GB18030 读）\n"
+      "                            （从第一个非 ASCII 字节起的 256 KiB 是有效的 UTF-8 就按\n"
+      "                            UTF-8 读，否则按 GB18030 读）\n"
       "  --keep-going              有误的行也照常写出，并在“状态”列注明错误\n"
       "  -h, --help                显示本说明\n"
       "\n"
@@ -135,7 +136,7 @@ std::string HelpText(bool xlsxAvailable) {
       "退出状态：\n"
       "  0  完成\n"
       "  1  输入有误，或文件无法读写。错误写到标准错误；未用 --keep-going 时不创建、\n"
-      "     不改动任何输出文件，标准输出也不写任何内容\n"
+      "     不改动任何输出文件，标准输出也不写任何内容；用 --keep-going 时照常写出\n"
       "  2  用法错误\n";
   return text;
 }

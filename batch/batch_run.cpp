@@ -115,6 +115,13 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
   }
 }
 
+void BatchRun::Overlong(long line) {
+  Problem(line, "a record longer than 1 MiB or 16384 cells (a quote left open?); the rest is not read",
+          "记录超过 1 MiB 或 16384 个单元格（引号未关闭？），其后不再读取");
+  headerSeen_ = true;
+  fatal_ = true;
+}
+
 void BatchRun::EndOfInput() {
   if (headerSeen_) return;
   std::fprintf(errors_, "%s: no header row\n", settings_.inputName.c_str());

@@ -25,6 +25,7 @@ class BatchRun : public CsvRecords {
   BatchRun(const BatchSettings& settings, TableWriter& writer, const TextDecoder& decoder, std::FILE* errors);
 
   void Record(const CsvRecord& record) override;
+  void Overlong(long line) override;
 
   // After the input: whether the output may be kept (a header row was found
   // and, without keepGoing, no row was bad), and whether any row was bad.

@@ -24,13 +24,17 @@ struct CsvRecord {
 class CsvRecords {
  public:
   virtual void Record(const CsvRecord& record) = 0;
+  // The record starting on `line` is longer than a reader keeps (a mebibyte,
+  // or 16384 cells); nothing more of the input is read.
+  virtual void Overlong(long line) = 0;
 
  protected:
   ~CsvRecords() = default;
 };
 
 // Takes decoded text in pieces of any size and hands on each complete record.
-// Memory: the longest record so far, kept and reused; nothing per cell.
+// Memory: the longest record so far (at most a mebibyte), kept and reused;
+// nothing per cell.
 class CsvReader : public DecodedText {
  public:
   explicit CsvReader(CsvRecords& records);
@@ -46,6 +50,7 @@ class CsvReader : public DecodedText {
   static void EndCell(void* data, std::size_t size, void* self);
   static void EndRecord(int terminator, void* self);
   void Feed(std::string_view piece);
+  void Parse(std::string_view piece);
 
   CsvRecords& records_;
   csv_parser* parser_;
@@ -57,4 +62,5 @@ class CsvReader : public DecodedText {
   long recordLine_ = 1;
   bool recordReplaced_ = false;
   bool unclosedQuote_ = false;
+  bool overlong_ = false;
 };

@@ -20,6 +20,8 @@ class Copy : public CsvRecords {
     else writer_.Row(record.cells, nullptr, {});
     header_ = false;
   }
+  void Overlong(long) override { overlong = true; }
+  bool overlong = false;
 
  private:
   CsvWriter& writer_;
@@ -45,5 +47,5 @@ int main(int argc, char** argv) {
   decoder.Finish(reader);
   reader.Finish();
   std::string problem;
-  return writer.Finish(problem) ? 0 : 1;
+  return writer.Finish(problem) && !copy.overlong ? 0 : 1;
 }

@@ -25,6 +25,10 @@ class Count : public CsvRecords {
  public:
   std::vector<std::size_t> widths;
   void Record(const CsvRecord& record) override { widths.push_back(record.cells.size()); }
+  void Overlong(long) override {
+    std::fprintf(stderr, "the output has a record longer than the reader takes\n");
+    std::abort();
+  }
 };
 
 std::string Contents(int fd) {

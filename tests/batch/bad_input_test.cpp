@@ -111,6 +111,10 @@ TEST(BadInput, MalformedRecords) {
        "-:3: bytes that are not GB18030 text\n"},
       {"a column twice", {}, "wages,name,工资总额<工薪>/月\n5000,a,5000\n",
        "-:1: column \"工资总额<工薪>/月\" appears twice (cells 1 and 3)\n"},
+      {"a quote left open over a mebibyte", {}, "name,wages\na,5000\n\"b" + std::string(1 << 20, 'x') + "\n",
+       "-:3: a record longer than 1 MiB or 16384 cells (a quote left open?); the rest is not read\n"},
+      {"too many cells", {}, "name,wages\na,5000\n" + std::string(20000, ',') + "\n",
+       "-:3: a record longer than 1 MiB or 16384 cells (a quote left open?); the rest is not read\n"},
       {"nothing at all", {}, "", "-: no header row\n"},
       {"blank lines only", {}, "\r\n\n\r\n", "-: no header row\n"},
   };

@@ -67,6 +67,7 @@ class Collect : public CsvRecords {
  public:
   std::vector<std::vector<std::string>> records;
   void Record(const CsvRecord& record) override { records.emplace_back(record.cells.begin(), record.cells.end()); }
+  void Overlong(long line) override { ADD_FAILURE() << "a record too long for the reader at line " << line; }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include <map>
+
 #include "platform/winapp.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/dialog_window.h"
@@ -9,22 +11,22 @@ std::vector<CDialog*> modalDialogs;  // innermost last
 }
 
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
-  const CWnd* item = dx->m_pDlgWnd->GetDlgItem(id);
-  if (!item || !item->GetSafeHwnd()) return;
+  const HWND item = dx->m_pDlgWnd->GetSafeHwnd() ? ::GetDlgItem(dx->m_pDlgWnd->GetSafeHwnd(), id) : nullptr;
+  if (!item) return;
   if (dx->m_bSaveAndValidate) {
-    value = WindowText(item->GetSafeHwnd());
-  } else if (WindowText(item->GetSafeHwnd()) != value) {
+    value = WindowText(item);
+  } else if (WindowText(item) != value) {
     // Rewriting an unchanged text would move the edit's caret and clear its undo.
-    SetWindowTextUtf8(item->GetSafeHwnd(), value);
+    SetWindowTextUtf8(item, value);
   }
 }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   CDialog& dialog = *dx->m_pDlgWnd;
   if (control.GetSafeHwnd()) return;  // attached by an earlier exchange
-  CWnd* plain = dialog.ControlForId(id);
-  if (!plain) return;
-  control.Attach(plain->GetSafeHwnd(), id);
+  const HWND item = dialog.GetSafeHwnd() ? ::GetDlgItem(dialog.GetSafeHwnd(), id) : nullptr;
+  if (!item) return;
+  control.Attach(item, id);
   dialog.byId_[id] = &control;
 }
 
@@ -70,7 +72,19 @@ CWnd* CDialog::ControlForId(int id) const {
   return found == byId_.end() ? nullptr : found->second;
 }
 
-CWnd* CDialog::GetDlgItem(int id) const { return ControlForId(id); }
+CWnd* CDialog::GetDlgItem(int id) const {
+  if (CWnd* attached = ControlForId(id)) return attached;
+  // An object for the control only when someone asks for one: the system keeps the
+  // controls themselves, so an open window costs no more than the dialog manager's.
+  const HWND item = GetSafeHwnd() && id != IDC_STATIC ? ::GetDlgItem(GetSafeHwnd(), id) : nullptr;
+  if (!item) return nullptr;
+  auto& self = const_cast<CDialog&>(*this);
+  auto plain = std::make_unique<CWnd>();
+  plain->Attach(item, id);
+  self.byId_.emplace(id, plain.get());
+  self.controls_.push_back(std::move(plain));
+  return self.controls_.back().get();
+}
 
 HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
   // The system's defaults: its colours set on the context, its brush returned.
@@ -105,11 +119,14 @@ bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
   return message == WM_COMMAND && AfxGetApp() && AfxGetApp()->OnWndMsg(message, wParam, lParam, result);
 }
 
-DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog)
-    : host_(host), dialog_(dialog), template_(BuildDialogTemplate(dialog)) {}
+DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog) : host_(host), dialog_(dialog) {}
 
 INT_PTR DialogWindow::Run(HWND owner) {
-  return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()),
+  // Each template is built once and kept, as a linked resource is part of the image.
+  static std::map<const DialogTemplate*, std::vector<std::uint32_t>> built;
+  auto found = built.find(&dialog_);
+  if (found == built.end()) found = built.emplace(&dialog_, BuildDialogTemplate(dialog_)).first;
+  return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(found->second.data()),
                                  owner, &DialogWindow::Procedure, reinterpret_cast<LPARAM>(this));
 }
 
@@ -127,10 +144,6 @@ INT_PTR DialogWindow::Start(HWND window) {
   // The dialog manager makes the controls in template order, each after the last.
   HWND child = GetWindow(window, GW_CHILD);
   for (const ControlTemplate& control : dialog_.controls) {
-    auto plain = std::make_unique<CWnd>();
-    plain->Attach(child, control.id);
-    if (control.id != IDC_STATIC) host_.byId_.emplace(control.id, plain.get());
-    host_.controls_.push_back(std::move(plain));
     if (control.kind == ControlKind::Icon)
       SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconResource(control.icon)), 0);
     if (control.kind == ControlKind::Edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);  // no length limit
@@ -177,13 +190,13 @@ INT_PTR DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-CWnd* DialogWindow::ControlFor(HWND control) const {
+CWnd* DialogWindow::ControlFor(HWND control) {
+  // The member attached to it, else an object standing for it during the call.
   const int id = GetDlgCtrlID(control);
   if (id != IDC_STATIC)
-    if (CWnd* numbered = host_.ControlForId(id)) return numbered;
-  for (const auto& plain : host_.controls_)
-    if (plain->GetSafeHwnd() == control) return plain.get();
-  return nullptr;
+    if (CWnd* attached = host_.ControlForId(id)) return attached;
+  passing_.Attach(control, id);
+  return &passing_;
 }
 
 void DialogWindow::PlaceCentred() const {

@@ -3,8 +3,6 @@
 // dialog's messages to the message maps.
 #pragma once
 
-#include <cstdint>
-#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/win32/win32_bridge.h"
@@ -17,8 +15,9 @@ class DialogWindow {
   // result, or -1 when the window could not be made.
   INT_PTR Run(HWND owner);
 
-  // The object standing for one of the dialog's controls (nullptr for none of them).
-  CWnd* ControlFor(HWND control) const;
+  // The object standing for one of the dialog's controls: the member attached to it,
+  // or one that stands for it until the next call.
+  CWnd* ControlFor(HWND control);
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -28,5 +27,5 @@ class DialogWindow {
 
   CDialog& host_;
   const DialogTemplate& dialog_;
-  std::vector<std::uint32_t> template_;
+  CWnd passing_;
 };

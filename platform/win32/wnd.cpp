@@ -32,8 +32,7 @@ void CWnd::GetWindowText(CString& text) const { text = WindowText(m_hWnd); }
 void CWnd::SetWindowText(const char* text) { SetWindowTextUtf8(m_hWnd, text); }
 
 int CWnd::GetDlgItemText(int id, CString& text) const {
-  const CWnd* item = GetDlgItem(id);
-  text = item ? WindowText(item->GetSafeHwnd()) : CString();
+  text = m_hWnd ? WindowText(::GetDlgItem(m_hWnd, id)) : CString();
   return text.GetLength();
 }
 

@@ -325,3 +325,80 @@ TEST_F(CalculatorWindow, EveryTextHasItsGlyphsInBothWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shift as held down for the keys posted next (the dialog manager reads the thread's
+// key state), or released again.
+void HoldShift(bool down) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = down ? 0x80 : 0;
+  keys[VK_LSHIFT] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+TEST_F(CalculatorWindow, ShiftTabGoesBackThroughTheTemplateOrder) {
+  std::vector<int> visited;
+  Opened();
+  for (std::size_t i = 0; i < std::size(kTabOrder); ++i)
+    script.Do([] {
+          HoldShift(true);
+          PressKey(VK_TAB);
+        })
+        .Do([&visited] {
+          HoldShift(false);
+          visited.push_back(FocusedId());
+        });
+  CloseWithEsc();
+  EXPECT_EQ(script.Run(dlg), IDCANCEL);
+  std::vector<int> expected(std::rbegin(kTabOrder), std::rend(kTabOrder));
+  EXPECT_EQ(visited, expected);
+}
+
+// Enter or the space bar on a button reached as Tab reaches it (the dialog manager
+// then makes it the default button) presses it.
+class FocusedButton : public CalculatorWindow, public ::testing::WithParamInterface<UINT> {};
+
+TEST_P(FocusedButton, PressesIt) {
+  Opened().Do([this] {
+    SendMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_CALC_NOTES)), TRUE);
+    PressKey(GetParam());
+  });
+  script.WaitFor("the notes", [this] { return DialogOver(Window()) != nullptr; }).Do([this] {
+    EXPECT_EQ(ReadBox(DialogOver(Window())).text, kNotes);
+    PostMessageW(DialogOver(Window()), WM_COMMAND, IDOK, 0);
+  });
+  script.WaitFor("the notes to close", [this] { return DialogOver(Window()) == nullptr; });
+  CloseWithEsc();
+  EXPECT_EQ(script.Run(dlg), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, FocusedButton, ::testing::Values(UINT(VK_RETURN), UINT(VK_SPACE)));
+
+// Esc, Alt+F4, the caption's close button and the system menu's Close (both
+// SC_CLOSE) end the window as Cancel, with no prompt.
+struct WayToClose {
+  const char* name;
+  void (*close)(HWND window);
+};
+const WayToClose kWaysToClose[] = {
+    {"Esc", [](HWND) { PressKey(VK_ESCAPE); }},
+    {"AltF4", [](HWND) { PressAltKey(VK_F4); }},
+    {"CloseCommand", [](HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+};
+
+class Closing : public CalculatorWindow, public ::testing::WithParamInterface<WayToClose> {};
+
+TEST_P(Closing, EndsTheWindowAsCancel) {
+  Opened();
+  TypeInto(IDC_WAGES, "5000").Do([this] { GetParam().close(Window()); });
+  EXPECT_EQ(script.Run(dlg), IDCANCEL);
+  EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+std::string WayName(const ::testing::TestParamInfo<WayToClose>& way) { return way.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Ways, Closing, ::testing::ValuesIn(kWaysToClose), WayName);
+
+}  // namespace

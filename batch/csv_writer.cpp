@@ -5,6 +5,7 @@
 #include <utility>
 #include <unistd.h>
 
+#include "amount_text/amount_text.h"
 
 CsvWriter::CsvWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) { Put("\xEF\xBB\xBF"); }
 
@@ -22,18 +23,26 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
   bool first = true;
   for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
   for (const ResultColumn* column : results_) {
-    if (!std::exchange(first, false)) Put(",");
-    if (!HasFigure(*column, plan)) continue;
-    const double figure = column->figure(*plan);
-    // Figure texts never need quotes.
-    Put(column->kind == FigureKind::Amount ? figures_.Amount(figure) : figures_.Percent(figure));
+    if (!std::exchange(first, false)) PutChar(',');
+    if (HasFigure(*column, plan)) Figure(column->figure(*plan), column->kind);
   }
   Cell(status, first);
   Put("\r\n");
 }
 
+// Figure texts never need quotes; the common ones are written in place.
+void CsvWriter::Figure(double figure, FigureKind kind) {
+  if (used_ + kShortFigureRoom + 2 > buffer_.size()) Flush();
+  if (const std::size_t length = ShortAmountText(figure, buffer_.data() + used_)) {
+    used_ += length;
+    if (kind == FigureKind::Percent) Put(" %");
+    return;
+  }
+  Put(kind == FigureKind::Amount ? FormatAmount(figure) : FormatPercent(figure));
+}
+
 void CsvWriter::Cell(std::string_view text, bool first) {
-  if (!first) Put(",");
+  if (!first) PutChar(',');
   bool special = false;  // no early exit: the loop is short and stays branch-free
   for (char c : text) special |= (c == ',') | (c == '"') | (c == '\r') | (c == '\n');
   if (!special) {
@@ -58,6 +67,11 @@ void CsvWriter::Put(std::string_view bytes) {
   }
   std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
+}
+
+void CsvWriter::PutChar(char c) {
+  if (used_ == buffer_.size()) Flush();
+  buffer_[used_++] = c;
 }
 
 void CsvWriter::Flush() {

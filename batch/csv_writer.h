@@ -21,7 +21,9 @@ class CsvWriter : public TableWriter {
 
  private:
   void Cell(std::string_view text, bool first);
+  void Figure(double figure, FigureKind kind);
   void Put(std::string_view bytes);
+  void PutChar(char c);
   void Flush();
 
   int fd_;
@@ -29,5 +31,4 @@ class CsvWriter : public TableWriter {
   std::size_t used_ = 0;
   int error_ = 0;  // errno of the first failed write
   std::span<const ResultColumn* const> results_;
-  FigureText figures_;
 };

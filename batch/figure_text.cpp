@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "amount_text/amount_text.h"
 
 std::size_t ShortAmountText(double x, char* out) {
   const double magnitude = std::fabs(x);
@@ -31,20 +30,4 @@ std::size_t ShortAmountText(double x, char* out) {
   out[length + 1] = static_cast<char>('0' + decimals / 10);
   out[length + 2] = static_cast<char>('0' + decimals % 10);
   return length + 3;
-}
-
-std::string_view FigureText::Amount(double x) {
-  if (const std::size_t length = ShortAmountText(x, room_)) return {room_, length};
-  long_ = FormatAmount(x);
-  return long_;
-}
-
-std::string_view FigureText::Percent(double x) {
-  if (const std::size_t length = ShortAmountText(x, room_)) {
-    room_[length] = ' ';
-    room_[length + 1] = '%';
-    return {room_, length + 2};
-  }
-  long_ = FormatPercent(x);
-  return long_;
 }

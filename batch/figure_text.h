@@ -1,10 +1,9 @@
 #pragma once
-// The window's figure texts, written straight into a buffer for the common
-// amounts of a payroll; texts identical to FormatAmount and FormatPercent.
+// The window's figure texts written straight into a buffer for the common
+// amounts of a payroll: the very texts of FormatAmount (and, with " %" added,
+// FormatPercent).
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 // Room for the text of any figure the fast path writes.
 inline constexpr std::size_t kShortFigureRoom = 16;
@@ -19,16 +18,3 @@ inline constexpr std::size_t kShortFigureRoom = 16;
 // product, so when the product lies 1e-3 cents or more from every half cent,
 // the decimal and the product round to the same whole number of cents.
 std::size_t ShortAmountText(double x, char* out);
-
-// The texts of figures, from a small buffer of its own or, for the rare figure
-// outside the fast path, from FormatAmount. A text is valid until the next call.
-class FigureText {
- public:
-  // The text of x as an amount ("1234.50") or a percentage ("15.00 %").
-  std::string_view Amount(double x);
-  std::string_view Percent(double x);
-
- private:
-  char room_[kShortFigureRoom + 2];
-  std::string long_;
-};

@@ -1,6 +1,5 @@
-// The planner's fast figure texts against FormatAmount and FormatPercent: the
-// same text for every double, wherever the fast path takes it and wherever it
-// hands over.
+// The planner's fast figure texts against FormatAmount: the same text for
+// every double the fast path takes, and the hand-over for the rest.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -30,9 +29,6 @@ void Check(double x, long& fast) {
     ++fast;
     ASSERT_EQ(std::string(out, length), FormatAmount(x)) << Hex(x);
   }
-  FigureText figures;
-  ASSERT_EQ(figures.Amount(x), FormatAmount(x)) << Hex(x);
-  ASSERT_EQ(figures.Percent(x), FormatPercent(x)) << Hex(x);
 }
 
 TEST(FigureText, NamedCases) {

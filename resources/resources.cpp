@@ -27,7 +27,7 @@ constexpr ControlTemplate kPayPlanControls[] = {
     // Entry form.
     {K::GroupBox, IDC_STATIC, "输入详细薪酬", 10, 30, 197, 255, kShown},
     {K::Text, IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8, kShown},
-    {K::Text, IDC_STATIC, "Corvish津贴/月", 67, 86, 56, 8, kShown},  // wide enough for its text
+    {K::Text, IDC_STATIC, "Corvish津贴/月", 65, 86, 58, 8, kShown},  // wide enough for its text in either toolkit
     {K::Text, IDC_STATIC, "机关酬金/月", 78, 106, 45, 8, kShown},
     {K::Text, IDC_STATIC, "新教工补贴<金额>/月", 46, 125, 77, 8, kShown},
     {K::Text, IDC_STATIC, "新教工补贴<预计发放总月份>", 17, 146, 107, 8, kShown},

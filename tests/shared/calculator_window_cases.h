@@ -24,7 +24,7 @@ inline constexpr Expected kLayout[] = {
     {"edit", IDC_WAGES, "", 123, 62, 63, 14},
     {"label", IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8},
     {"edit", IDC_CORVISH_ALLOWANCE, "", 123, 82, 63, 14},
-    {"label", IDC_STATIC, "Corvish津贴/月", 67, 86, 56, 8},  // widened leftwards to hold its text
+    {"label", IDC_STATIC, "Corvish津贴/月", 65, 86, 58, 8},  // widened leftwards to hold its text
     {"edit", IDC_OFFICE_REMUNERATION, "", 123, 102, 63, 14},
     {"label", IDC_STATIC, "机关酬金/月", 78, 106, 45, 8},
     {"edit", IDC_SUBSIDY_PER_MONTH, "", 123, 121, 63, 14},

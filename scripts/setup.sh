@@ -14,7 +14,7 @@ packages=(
   libcsv-dev libxlsxwriter-dev unzip
   # the Windows build, its tests under Wine and its installer
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-  googletest wine wine64 nsis
+  googletest wine wine64 fonts-wine nsis
   # the Windows screenshot beside the Linux one: PNG to and from plain pixel maps
   netpbm
 )

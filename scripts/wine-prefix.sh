@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prepares a private 64-bit Wine prefix for the Windows program's tests:
-#   scripts/wine-prefix.sh PREFIX [--desktop]
+#   scripts/wine-prefix.sh PREFIX [--desktop] [--dpi=N]
 # The prefix lives where it is told (the build folder), never in the user's own
 # ~/.wine. The template's Song face ("宋体", "SimSun") is replaced by AR PL UMing CN,
 # which gives the same 8 x 16 dialog units at 12 points as on Linux; message boxes
@@ -10,9 +10,18 @@
 # --desktop puts every window of the prefix on Wine's own desktop (one X window of
 # 1280 x 1024): the windows then have Wine's real title bars and system menus, and
 # closing one does not wait for a window manager's answer that never comes.
+# --dpi=N sets the screen's dots per inch (96 unless told; 144 is a 150 % display).
 set -euo pipefail
 prefix=$(realpath -m "$1")
-desktop=${2:-}
+shift
+desktop= dpi=
+for option in "$@"; do
+  case $option in
+    --desktop) desktop=--desktop ;;
+    --dpi=*) dpi=${option#--dpi=} ;;
+    *) echo "wine-prefix.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$(dirname "$prefix")"
 
@@ -43,6 +52,9 @@ link='"uming.ttc,AR PL UMing CN"'
   if [ "$desktop" = --desktop ]; then
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="1280x1024"\r\n\r\n'
+  fi
+  if [ -n "$dpi" ]; then
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
   fi
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1

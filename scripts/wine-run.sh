@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix (CMake's cross-compiling
 # emulator for the Windows build):
-#   scripts/wine-run.sh [--xvfb] PREFIX PROGRAM [ARG ...]
+#   scripts/wine-run.sh [--xvfb] [--dpi=N] PREFIX PROGRAM [ARG ...]
 # With --xvfb the program gets an X server of its own (Wine's windows need one), on
 # Wine's own desktop (see wine-prefix.sh), and the prefix's Wine processes end with
 # it, so such runs take turns on a prefix; such a prefix serves only such runs.
+# --dpi=N gives a new prefix a screen of N dots per inch (see wine-prefix.sh).
 # TALVESK_WINEDEBUG sets Wine's debug channels (none by default). The program's
 # exit status is this script's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 xvfb=0
-if [ "${1:-}" = --xvfb ]; then xvfb=1; shift; fi
+prefix_options=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --xvfb) xvfb=1; prefix_options+=(--desktop) ;;
+    --dpi=*) prefix_options+=("$1") ;;
+    *) break ;;
+  esac
+  shift
+done
 prefix=$(realpath -m "$1"); shift
 
-if [ "$xvfb" -eq 1 ]; then
-  "$here/wine-prefix.sh" "$prefix" --desktop
-else
-  "$here/wine-prefix.sh" "$prefix"
-fi
+"$here/wine-prefix.sh" "$prefix" "${prefix_options[@]}"
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${TALVESK_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ "$xvfb" -eq 1 ]; then

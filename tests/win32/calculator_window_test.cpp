@@ -62,6 +62,9 @@ TEST_F(CalculatorWindow, EveryControlHasItsKindTextAndPlace) {
         EXPECT_GE(SendMessageW(found, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << row.id;
       }
     }
+    // Every label holds its whole text (a static text control wraps what is too
+    // long for it, and a label one line high then loses its end).
+    EXPECT_EQ(ClippedLabels(Window()), std::vector<std::string>{});
   });
   CloseWithEsc();
   EXPECT_EQ(script.Run(dlg), IDCANCEL);

@@ -160,7 +160,9 @@ RECT RectInDialog(HWND control) {
 }
 
 RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy) {
-  RECT rect{x, y, x + cx, y + cy};
-  MapDialogRect(dialog, &rect);
-  return rect;
+  // The corner and the size each mapped (and rounded) by themselves, as the dialog
+  // manager places a control.
+  RECT corner{x, y, cx, cy};
+  MapDialogRect(dialog, &corner);
+  return {corner.left, corner.top, corner.left + corner.right, corner.top + corner.bottom};
 }

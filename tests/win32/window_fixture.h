@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/shared/calculator_window_cases.h"
 #include "tests/win32/harness.h"
@@ -86,3 +87,22 @@ class CalculatorWindow : public ::testing::Test {
   Script script;
 };
 
+
+// The labels of `window` whose text is wider than the label, so that it is cut off.
+inline std::vector<std::string> ClippedLabels(HWND window) {
+  std::vector<std::string> clipped;
+  const HDC dc = GetDC(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) != L"Static" || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
+    const std::wstring text = Widen(TextOf(child));
+    const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    SelectObject(dc, before);
+    RECT client{};
+    GetClientRect(child, &client);
+    if (size.cx > client.right) clipped.push_back(TextOf(child));
+  }
+  ReleaseDC(window, dc);
+  return clipped;
+}

@@ -39,9 +39,10 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # runs wherever the program runs), in Simplified Chinese only (CMake lists every
 # language with English first, so Chinese would show only on a Chinese system),
 # without the licence page (the program carries no licence text of its own;
-# CMake's stand-in text would show), and with the uninstaller removing the vendor's
-# registry key once it is empty (CMake's removes only the program's key below it,
-# leaving an empty HKLM\Software\Talvesk behind).
+# CMake's stand-in text would show), without a Start-menu shortcut named
+# "Uninstall" (an English name, and Windows uninstalls from Apps and features), and
+# with the uninstaller removing the vendor's registry key once it is empty (CMake's
+# removes only the program's key below it, leaving an empty HKLM\Software\Talvesk).
 set(stock ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
 file(READ ${stock} head LIMIT 3 HEX)
 set(offset 0)
@@ -52,6 +53,7 @@ file(READ ${stock} script OFFSET ${offset})
 set(edits
   "(\n)( *!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+" "\\1  !insertmacro MUI_LANGUAGE \"SimpChinese\"\n"
   "\n *@CPACK_NSIS_LICENSE_PAGE@\n" "\n"
+  "\n *CreateShortCut \"[^\n]*\\\\Uninstall\\.lnk\"[^\n]*\n" "\n"
   "(\n *DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\\\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n)"
   "\\1  DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\"\n")
 while(edits)

@@ -120,7 +120,8 @@ timeout 60 wineserver -w || fault "the installer left processes running"
 [ "$(ls -A "$folder" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe Uninstall.exe " ] ||
   fault "Program Files\\Talvesk holds: $(ls -A "$folder" 2>/dev/null | tr '\n' ' ')"
 cmp -s "$folder/Talvesk.exe" "$program" || fault "the installed Talvesk.exe is not the built one"
-[ -f "$menu/Talvesk.lnk" ] || fault "no Start-menu shortcut Talvesk"
+[ "$(ls -A "$menu" 2>/dev/null | tr '\n' ' ')" = "Talvesk.lnk " ] ||
+  fault "the Start-menu folder Talvesk holds: $(ls -A "$menu" 2>/dev/null | tr '\n' ' ')"
 grep -qaF 'C:\Program Files\Talvesk\Talvesk.exe' "$menu/Talvesk.lnk" 2>/dev/null ||
   fault "the shortcut does not lead to C:\\Program Files\\Talvesk\\Talvesk.exe"
 while IFS='|' read -r name want; do

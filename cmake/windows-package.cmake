@@ -40,7 +40,9 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # language with English first, so Chinese would show only on a Chinese system),
 # without the licence page (the program carries no licence text of its own;
 # CMake's stand-in text would show), without a Start-menu shortcut named
-# "Uninstall" (an English name, and Windows uninstalls from Apps and features), and
+# "Uninstall" (an English name, and Windows uninstalls from Apps and features), with
+# NoModify and NoRepair as the numbers Apps and features reads (CMake writes them
+# as strings, which it ignores, offering a Modify that would only uninstall), and
 # with the uninstaller removing the vendor's registry key once it is empty (CMake's
 # removes only the program's key below it, leaving an empty HKLM\Software\Talvesk).
 set(stock ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
@@ -54,6 +56,8 @@ set(edits
   "(\n)( *!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+" "\\1  !insertmacro MUI_LANGUAGE \"SimpChinese\"\n"
   "\n *@CPACK_NSIS_LICENSE_PAGE@\n" "\n"
   "\n *CreateShortCut \"[^\n]*\\\\Uninstall\\.lnk\"[^\n]*\n" "\n"
+  "Push \"(NoRepair|NoModify)\"\n *Push \"1\"\n *Call ConditionalAddToRegistry"
+  "WriteRegDWORD SHCTX \"Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\" \"\\1\" 1"
   "(\n *DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\\\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n)"
   "\\1  DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\"\n")
 while(edits)

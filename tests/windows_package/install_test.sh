@@ -133,7 +133,13 @@ DisplayVersion|$version
 Publisher|Talvesk
 DisplayIcon|C:\\Program Files\\Talvesk\\Talvesk.exe
 UninstallString|"C:\\Program Files\\Talvesk\\Uninstall.exe"
+NoModify|0x1
+NoRepair|0x1
 EOF2
+for name in NoModify NoRepair; do
+  wine reg query "$uninstall_key" /v "$name" 2>/dev/null | grep -q "REG_DWORD" ||
+    fault "Apps and features: $name is not a number (REG_DWORD)"
+done
 
 step "the installed program, started from its shortcut, ended with Esc"
 run_and_escape "installed" start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk.lnk'

@@ -405,3 +405,74 @@ std::string WayName(const ::testing::TestParamInfo<WayToClose>& way) { return wa
 INSTANTIATE_TEST_SUITE_P(Ways, Closing, ::testing::ValuesIn(kWaysToClose), WayName);
 
 }  // namespace
+
+namespace {
+
+// A field's text reaches the amount reader as the same UTF-8 bytes as on Linux, so
+// only ASCII can be part of a figure; what the reader takes and what it refuses.
+struct TypedWages {
+  const char* name;
+  const char* typed;
+  const char* box;     // the best plan's message, or nullptr
+  const char* annual;  // the annual income it shows
+};
+const TypedWages kTypedWages[] = {
+    {"LeadingBlanks", "  5000", nullptr, "60000.00"},
+    {"YuanAfterTheFigure", "5000元", nullptr, "60000.00"},
+    {"FullWidthDigits", "５０００", kInputWrong, "0.00"},
+    {"Letters", "abc", kInputWrong, "0.00"},
+    {"ThousandsComma", "5,000", nullptr, "60.00"},
+    {"ExponentBeyondTheRange", "1e400", nullptr, "1.#J"},
+};
+
+class Wages : public CalculatorWindow, public ::testing::WithParamInterface<TypedWages> {};
+
+TEST_P(Wages, ReadAsOnEveryPlatform) {
+  Opened();
+  TypeInto(IDC_WAGES, GetParam().typed);
+  Press(IDC_CALC_BEST, GetParam().box).Do([this] {
+    EXPECT_EQ(Field(IDC_BEST_ANNUAL_INCOME), GetParam().annual);
+    EXPECT_EQ(Field(IDC_WAGES), GetParam().typed);
+  });
+  CloseWithEsc();
+  EXPECT_EQ(script.Run(dlg), IDCANCEL);
+}
+
+std::string TypedName(const ::testing::TestParamInfo<TypedWages>& typed) { return typed.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Typed, Wages, ::testing::ValuesIn(kTypedWages), TypedName);
+
+// Forty thousand digits pasted from the clipboard into the custom bonus, beyond the
+// 30000 characters an edit control takes by default: the edit takes them all (no
+// length limit) and the plan refuses them as on Linux. (Wine's edit control grows
+// slow with long texts, a hundred thousand characters take it 20 s, so the run stays
+// at this length.)
+TEST_F(CalculatorWindow, FortyThousandPastedDigitsReachTheCustomPlan) {
+  const std::wstring nines(40'000, L'9');
+  Opened();
+  TypeInto(IDC_WAGES, "5000");
+  Press(IDC_CALC_BEST);
+  Press(IDC_CALC_CUSTOM);
+  script.Do([this, &nines] {
+    ASSERT_TRUE(OpenClipboard(Window()));
+    EmptyClipboard();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (nines.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(block), nines.c_str(), (nines.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    SetFocus(Item(IDC_CUSTOM_BONUS));
+    SendMessageW(Item(IDC_CUSTOM_BONUS), EM_SETSEL, 0, -1);
+    PostMessageW(Item(IDC_CUSTOM_BONUS), WM_PASTE, 0, 0);
+  });
+  script.Do([this] { EXPECT_EQ(GetWindowTextLengthW(Item(IDC_CUSTOM_BONUS)), 40'000); });
+  // A bonus beyond the annual income with the salary unchanged: refused.
+  Press(IDC_CALC_CUSTOM, kSplitWrong).Do([this] {
+    EXPECT_EQ(Field(IDC_CUSTOM_MONTHLY_SALARY), "5000.00");
+    EXPECT_EQ(Field(IDC_EXTRA_TAX), "625.00");
+  });
+  CloseWithEsc();
+  EXPECT_EQ(script.Run(dlg), IDCANCEL);
+}
+
+}  // namespace

@@ -15,7 +15,7 @@ class CWinApp : public CCmdTarget {
   virtual BOOL InitInstance() { return FALSE; }
 
   // Asks the help engine for `data` in the help file; shows the platform's message
-  // when the engine fails. This platform has no help engine, so it always fails.
+  // when the engine fails (on Linux there is none, so it always fails).
   virtual void WinHelp(DWORD data, UINT command = HELP_CONTEXT);
 
   // The default handler of ID_HELP: context help for the active modal dialog,
@@ -34,8 +34,9 @@ CWinApp* AfxGetApp();
 const char* AfxGetAppName();
 void AfxEnableControlContainer();  // no control on this platform needs hosting
 
-// Start-up, once the Qt application object exists: sets the look and takes the
-// application's names from the executable's path.
+// Start-up, before the first window (on Qt, once the application object exists):
+// sets the look and the display scaling and takes the application's names from the
+// executable's path.
 void AfxWinInit();
 // The names the start-up derives from an executable's path (exposed for tests).
 CString AppNameFromPath(const char* path);
@@ -46,5 +47,6 @@ CString HelpFileFromPath(const char* path);
 int AfxMessageBox(const char* text, UINT type = MB_OK);
 int AfxMessageBox(UINT id, UINT type = MB_OK);
 
-// The help engine: reports failure, as there is none on this platform.
+// The help engine: the system's WinHelpA on Windows; on Linux there is none and it
+// reports failure.
 BOOL WinHelpA(CWnd* owner, const char* helpFile, UINT command, DWORD data);

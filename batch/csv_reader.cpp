@@ -1,110 +1,223 @@
 #include "batch/csv_reader.h"
 
-#include <csv.h>
-
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
-#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// libcsv's state between records (ROW_NOT_BEGUN in its source): the next byte
-// that is not a line end begins a record.
-constexpr int kBetweenRecords = 0;
-constexpr int kInCell = 2;  // FIELD_BEGUN
+// A carried record is read again after this much more text at most, so a long
+// record arriving in small pieces costs a few readings of itself, not one per piece.
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kCarrySize = CsvReader::kMaxRecordBytes + 2 * kChunk;
 
-// Blanks belong to the cells: a name or a staff number passes on as written,
-// and the amount reader allows blanks around a figure itself.
-int NoSpace(unsigned char) { return 0; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// A record is at most a mebibyte and 16384 cells, so that memory stays small
-// whatever the input: a quote left open near the top of a long list would
-// otherwise gather the rest of the list into one cell. libcsv grows its cell
-// buffer through this function and stops with an error when it refuses.
-constexpr std::size_t kMaxRecordBytes = 1 << 20;
-constexpr std::size_t kMaxCells = 1 << 14;
-void* CappedRealloc(void* buffer, std::size_t size) {
-  return size > kMaxRecordBytes ? nullptr : std::realloc(buffer, size);
+// The first comma, CR or LF from `p`, or `end`: where an unquoted cell ends.
+// Sixteen bytes at a time where SSE2 is there (every x86-64): most cells of a
+// staff list are shorter, so one step finds their end.
+const char* CellEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
+                                      _mm_cmpeq_epi8(bytes, lf));
+    if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p < end && *p != ',' && !IsLineEnd(*p)) ++p;
+  return p;
+}
+
+// The line ends in [p, end): CR LF, LF and CR each count once.
+long LineEnds(const char* p, const char* end) {
+  long lines = 0;
+  for (char previous = 0; p < end; previous = *p++)
+    lines += (*p == '\r') | (*p == '\n' && previous != '\r');
+  return lines;
 }
 
 }  // namespace
 
-CsvReader::CsvReader(CsvRecords& records) : records_(records), parser_(new csv_parser) {
-  if (csv_init(parser_, 0) != 0) throw std::bad_alloc();
-  csv_set_space_func(parser_, NoSpace);
-  csv_set_realloc_func(parser_, CappedRealloc);
-  csv_set_blk_size(parser_, 4096);
-}
-
-CsvReader::~CsvReader() {
-  csv_free(parser_);
-  delete parser_;
-}
+CsvReader::CsvReader(CsvRecords& records) : records_(records) {}
 
 void CsvReader::Text(std::string_view text, bool replaced) {
-  if (overlong_) return;  // the rest of the input is not read
+  if (overlong_) return;
   if (replaced) {
     // The replacement joins the record in progress, or begins the next one.
-    if (parser_->pstate == kBetweenRecords) recordLine_ = line_;
-    recordReplaced_ = true;
-    afterCr_ = false;
-    Parse(text);
+    replaced_.push_back(carried_);
+    Carry(text);
+    ReadCarry(false);
     return;
   }
-  // One line at a time, so that each record knows the line it starts on: a
-  // record begins only between records, and a piece holds one line end at most.
   while (!text.empty() && !overlong_) {
-    // The first line end, LF or CR, found with memchr (the scan runs in wide steps).
-    const char* begin = text.data();
-    const void* lf = std::memchr(begin, '\n', text.size());
-    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) + 1 : text.size();
-    if (const void* cr = std::memchr(begin, '\r', end)) end = static_cast<std::size_t>(static_cast<const char*>(cr) - begin) + 1;
-    Feed(text.substr(0, end));
-    text.remove_prefix(end);
+    if (carried_ == 0) {
+      // Records whole in the piece are read in place; the cut one is carried.
+      const std::size_t used = Records(text, false, {});
+      if (overlong_) return;
+      Carry(text.substr(used));
+      tried_ = carried_;
+      return;
+    }
+    // More text for the carried record, a chunk at a time.
+    const std::size_t before = carried_;
+    const std::size_t n = std::min({text.size(), kChunk, kCarrySize - carried_});
+    Carry(text.substr(0, n));
+    if (carried_ - tried_ < std::min(tried_, kChunk)) {
+      text.remove_prefix(n);
+      continue;
+    }
+    const std::size_t used = Records({carry_.get(), carried_}, false, replaced_);
+    if (overlong_) return;
+    if (used >= before) {
+      // The carried record ended in the new text: read the rest in place.
+      text.remove_prefix(used - before);
+      carried_ = tried_ = 0;
+      replaced_.clear();
+      continue;
+    }
+    text.remove_prefix(n);
+    std::memmove(carry_.get(), carry_.get() + used, carried_ - used);
+    carried_ -= used;
+    tried_ = carried_;
+    std::erase_if(replaced_, [&](std::size_t at) { return at < used; });
+    for (std::size_t& at : replaced_) at -= used;
   }
 }
 
-void CsvReader::Feed(std::string_view piece) {
-  if (parser_->pstate == kBetweenRecords) recordLine_ = line_;
-  Parse(piece);
-  const char last = piece.back();
-  if (last == '\r') ++line_;
-  else if (last == '\n' && !(piece.size() == 1 && afterCr_)) ++line_;
-  afterCr_ = last == '\r';
+void CsvReader::Carry(std::string_view text) {
+  if (text.empty()) return;
+  if (!carry_) carry_.reset(new char[kCarrySize]);
+  if (carried_ + text.size() > kCarrySize) return Overlong(line_);  // a replacement into a full carry
+  std::memcpy(carry_.get() + carried_, text.data(), text.size());
+  carried_ += text.size();
 }
 
-void CsvReader::Parse(std::string_view piece) {
-  const std::size_t parsed = csv_parse(parser_, piece.data(), piece.size(), EndCell, EndRecord, this);
-  if (parsed < piece.size() || csv_error(parser_) != CSV_SUCCESS) overlong_ = true;
-  if (overlong_) records_.Overlong(recordLine_);
-}
-
-void CsvReader::Finish() {
+void CsvReader::ReadCarry(bool atEnd) {
+  if (overlong_ || carried_ == 0) return;
+  if (!atEnd && carried_ - tried_ < std::min(tried_, kChunk)) return;
+  const std::size_t used = Records({carry_.get(), carried_}, atEnd, replaced_);
   if (overlong_) return;
-  unclosedQuote_ = parser_->pstate == kInCell && parser_->quoted;
-  csv_fini(parser_, EndCell, EndRecord, this);
-  unclosedQuote_ = false;
+  std::memmove(carry_.get(), carry_.get() + used, carried_ - used);
+  carried_ -= used;
+  tried_ = carried_;
+  std::erase_if(replaced_, [&](std::size_t at) { return at < used; });
+  for (std::size_t& at : replaced_) at -= used;
 }
 
-void CsvReader::EndCell(void* data, std::size_t size, void* self) {
-  auto& reader = *static_cast<CsvReader*>(self);
-  if (reader.text_.size() + size > kMaxRecordBytes || reader.ends_.size() >= kMaxCells) reader.overlong_ = true;
-  if (reader.overlong_) return;
-  if (size > 0) reader.text_.append(static_cast<const char*>(data), size);
-  reader.ends_.push_back(reader.text_.size());
-}
+void CsvReader::Finish() { ReadCarry(true); }
 
-void CsvReader::EndRecord(int, void* self) {
-  auto& reader = *static_cast<CsvReader*>(self);
-  if (reader.overlong_) return;
-  reader.cells_.clear();
-  std::size_t begin = 0;
-  for (std::size_t end : reader.ends_) {
-    reader.cells_.emplace_back(reader.text_.data() + begin, end - begin);
-    begin = end;
+std::size_t CsvReader::Records(std::string_view text, bool atEnd, std::span<const std::size_t> replaced) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  std::size_t nextReplaced = 0;
+  for (;;) {
+    // Line ends between records: blank lines.
+    for (; p < end && IsLineEnd(*p); ++p) {
+      if (!(*p == '\n' && afterCr_)) ++line_;
+      afterCr_ = *p == '\r';
+    }
+    if (p == end) return static_cast<std::size_t>(p - begin);
+    // Whether a replaced piece lies in this record: one is at or after its
+    // start, before the next line end outside quotes (where Record stops).
+    const auto start = static_cast<std::size_t>(p - begin);
+    while (nextReplaced < replaced.size() && replaced[nextReplaced] < start) ++nextReplaced;
+    const char* replacedAt = nextReplaced < replaced.size() ? begin + replaced[nextReplaced] : nullptr;
+    const char* next = Record(p, end, atEnd, replacedAt);
+    if (!next) return start;
+    p = next;
   }
-  reader.records_.Record({reader.cells_, reader.recordLine_, reader.recordReplaced_, reader.unclosedQuote_});
-  reader.text_.clear();
-  reader.ends_.clear();
-  reader.recordReplaced_ = false;
+}
+
+const char* CsvReader::Record(const char* p, const char* end, bool atEnd, const char* replacedAt) {
+  const char* const start = p;
+  const long line = line_;
+  // The text ends inside the record: it is read again with more, unless it is too long already.
+  const auto cut = [&]() -> const char* {
+    if (static_cast<std::size_t>(end - start) > kMaxRecordBytes) Overlong(line);
+    return nullptr;
+  };
+  const auto overlong = [&]() -> const char* {
+    Overlong(line);
+    return nullptr;
+  };
+  cells_.clear();
+  rebuiltSize_ = 0;
+  bool quoted = false, unclosed = false;
+  for (;;) {
+    if (cells_.size() == kMaxCells) return overlong();
+    if (p < end && *p == '"') {
+      quoted = true;
+      const char* const content = ++p;
+      const char* segment = p;             // the part not yet copied into a rebuilt cell
+      std::size_t from = kMaxRecordBytes;  // where the cell begins in rebuilt_, once it is rebuilt
+      for (;;) {
+        const void* found = std::memchr(p, '"', static_cast<std::size_t>(end - p));
+        if (!found && !atEnd) return cut();
+        if (!found) {  // the input ends inside the cell
+          unclosed = true;
+          p = end;
+          break;
+        }
+        const char* quote = static_cast<const char*>(found);
+        if (quote + 1 == end && !atEnd) return cut();  // "" or the closing quote: the next byte tells
+        if (quote + 1 < end && quote[1] == '"') {
+          if (from == kMaxRecordBytes) from = rebuiltSize_;
+          if (!Rebuild(segment, quote + 1)) return overlong();
+          p = segment = quote + 2;
+          continue;
+        }
+        p = quote + 1;
+        break;
+      }
+      const char* const closing = unclosed ? end : p - 1;
+      const char* const after = CellEnd(p, end);
+      if (from == kMaxRecordBytes && after == p) {
+        cells_.emplace_back(content, static_cast<std::size_t>(closing - content));
+      } else {
+        if (from == kMaxRecordBytes) from = rebuiltSize_;
+        if (!Rebuild(segment, closing) || !Rebuild(p, after)) return overlong();
+        cells_.emplace_back(rebuilt_.get() + from, rebuiltSize_ - from);
+      }
+      p = after;
+    } else {
+      const char* const cellEnd = CellEnd(p, end);
+      cells_.emplace_back(p, static_cast<std::size_t>(cellEnd - p));
+      p = cellEnd;
+    }
+    if (p == end && !atEnd) return cut();
+    if (static_cast<std::size_t>(p - start) > kMaxRecordBytes) return overlong();
+    if (p == end || *p != ',') break;
+    ++p;
+  }
+
+  // The record ends at `p`: a line end, or the end of the input.
+  if (quoted) line_ += LineEnds(start, p);
+  const bool replaced = replacedAt && replacedAt < p;
+  records_.Record({cells_, line, replaced, unclosed});
+  if (p == end) return p;
+  ++line_;
+  afterCr_ = *p == '\r';
+  return p + 1;
+}
+
+bool CsvReader::Rebuild(const char* begin, const char* end) {
+  const auto size = static_cast<std::size_t>(end - begin);
+  if (size == 0) return true;
+  if (!rebuilt_) rebuilt_.reset(new char[kMaxRecordBytes]);
+  if (rebuiltSize_ + size > kMaxRecordBytes) return false;
+  std::memcpy(rebuilt_.get() + rebuiltSize_, begin, size);
+  rebuiltSize_ += size;
+  return true;
+}
+
+void CsvReader::Overlong(long line) {
+  overlong_ = true;
+  records_.Overlong(line);
 }

@@ -1,18 +1,27 @@
 #pragma once
-// Records of CSV text as spreadsheets write it, read with libcsv: commas,
-// cells in double quotes holding commas, doubled quotes and line breaks, CRLF,
-// LF or CR line ends, blank lines skipped. Cells are passed on exactly as they
-// stand, blanks included.
+// Records of CSV text as spreadsheets write it. The rules:
+//   - cells are separated by commas; a record ends at CRLF, LF or a lone CR;
+//     the end of the input ends the last record (no final line end needed);
+//     lines with nothing on them are skipped;
+//   - a cell that begins with a double quote is quoted: it holds commas and
+//     line breaks as text, "" stands for one quote, and the next lone quote
+//     closes it; text between the closing quote and the next comma or line end
+//     is kept as it stands ("ab"c -> abc);
+//   - a quote anywhere else is an ordinary character (ab"c stays ab"c);
+//     spreadsheets never write one there, and a name keeps it as written;
+//   - blanks belong to the cells: a name or a staff number passes on as
+//     written, and the amount reader allows blanks around a figure itself.
+// A record is at most a mebibyte of text and 16384 cells, so that memory stays
+// small whatever the input: a quote left open near the top of a long list
+// would otherwise gather the rest of the list into one cell.
 
 #include <cstddef>
+#include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/text_decoder.h"
-
-struct csv_parser;
 
 struct CsvRecord {
   std::span<const std::string_view> cells;  // valid during the call only
@@ -33,34 +42,47 @@ class CsvRecords {
 };
 
 // Takes decoded text in pieces of any size and hands on each complete record.
-// Memory: the longest record so far (at most a mebibyte), kept and reused;
-// nothing per cell.
+// Records that lie whole in a piece are read in place, their cells pointing
+// into the piece; only a record cut by the end of a piece is copied, into a
+// buffer of fixed size, and only a quoted cell with "" or text after its
+// closing quote is rebuilt, in a second one. Nothing is allocated per record.
 class CsvReader : public DecodedText {
  public:
   explicit CsvReader(CsvRecords& records);
-  ~CsvReader();
-  CsvReader(const CsvReader&) = delete;
-  CsvReader& operator=(const CsvReader&) = delete;
 
   void Text(std::string_view text, bool replaced) override;
   // Ends the input: hands on a last record that has no line end.
   void Finish();
 
+  static constexpr std::size_t kMaxRecordBytes = 1 << 20;
+  static constexpr std::size_t kMaxCells = 1 << 14;
+
  private:
-  static void EndCell(void* data, std::size_t size, void* self);
-  static void EndRecord(int terminator, void* self);
-  void Feed(std::string_view piece);
-  void Parse(std::string_view piece);
+  // Hands on the complete records at the start of `text`, blank lines
+  // skipped, and returns how many bytes they took; at the end of the input
+  // the text's end ends the last record. `replaced` lists where replaced
+  // pieces begin in `text`, in order.
+  std::size_t Records(std::string_view text, bool atEnd, std::span<const std::size_t> replaced);
+  // Reads the record at `p` and hands it on; returns where the next one may
+  // begin, or nullptr when the text ends inside it (or it is overlong).
+  // `replacedAt` is the first replaced piece at or after `p`, if any.
+  const char* Record(const char* p, const char* end, bool atEnd, const char* replacedAt);
+  // Reads the carried text again once enough has been added since the last try.
+  void ReadCarry(bool atEnd);
+  void Carry(std::string_view text);
+  // A piece of a rebuilt cell; false when the record is too long.
+  bool Rebuild(const char* begin, const char* end);
+  void Overlong(long line);
 
   CsvRecords& records_;
-  csv_parser* parser_;
-  std::string text_;                    // the current record's cells, end to end
-  std::vector<std::size_t> ends_;       // where each cell ends in text_
+  std::unique_ptr<char[]> carry_;     // a record cut by the end of a piece, and what follows it
+  std::size_t carried_ = 0;
+  std::size_t tried_ = 0;             // carried_ when the carry was last read
+  std::vector<std::size_t> replaced_; // where replaced pieces begin in the carry
+  std::unique_ptr<char[]> rebuilt_;   // quoted cells that differ from their text
+  std::size_t rebuiltSize_ = 0;
   std::vector<std::string_view> cells_;
-  long line_ = 1;            // the physical line of the next byte
-  bool afterCr_ = false;     // the last byte was a CR (CR LF is one line end)
-  long recordLine_ = 1;
-  bool recordReplaced_ = false;
-  bool unclosedQuote_ = false;
+  long line_ = 1;         // the physical line of the next byte not yet taken
+  bool afterCr_ = false;  // the last byte taken was a CR (CR LF is one line end)
   bool overlong_ = false;
 };

@@ -1,7 +1,8 @@
 // Any bytes as a staff list, in any encoding setting and cut into reads of any
 // size: the planner must neither crash nor hang, and must end either with a
 // complete CSV output of one record per row read (the header's width each)
-// or with problems reported.
+// or with problems reported. The CSV reader alone must read the same bytes to
+// the same records whether they come whole or in those pieces.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,6 +32,25 @@ class Count : public CsvRecords {
   }
 };
 
+// Everything the reader hands on, to compare two readings.
+class Keep : public CsvRecords {
+ public:
+  std::vector<std::string> cells;  // each record's cells, then its line and flags
+  long overlong = 0;
+  void Record(const CsvRecord& record) override {
+    for (std::string_view cell : record.cells) cells.emplace_back(cell);
+    cells.push_back("|" + std::to_string(record.line) + (record.replacedBytes ? "r" : "") +
+                    (record.unclosedQuote ? "u" : ""));
+  }
+  void Overlong(long line) override { overlong = line; }
+};
+
+void ReadInPieces(std::string_view text, std::size_t piece, Keep& keep) {
+  CsvReader reader(keep);
+  for (std::size_t at = 0; at < text.size(); at += piece) reader.Text(text.substr(at, piece), false);
+  reader.Finish();
+}
+
 std::string Contents(int fd) {
   std::string text;
   lseek(fd, 0, SEEK_SET);
@@ -50,6 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t readSize = (data[0] >> 3) == 0 ? 1 << 18 : (data[0] >> 3);
   ++data;
   --size;
+
+  {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Keep whole, pieces;
+    ReadInPieces(text, text.size() + 1, whole);
+    ReadInPieces(text, readSize, pieces);
+    if (whole.cells != pieces.cells || whole.overlong != pieces.overlong) {
+      std::fprintf(stderr, "the reader read the text differently in pieces of %zu\n", readSize);
+      std::abort();
+    }
+  }
 
   const int out = memfd_create("batch_fuzzer", 0);
   char* errorText = nullptr;

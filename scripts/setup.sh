@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils openbox fonts-arphic-uming fonts-arphic-ukai
   valgrind dpkg-dev file locales lintian desktop-file-utils fontconfig
   # the batch planner
-  libcsv-dev libxlsxwriter-dev unzip
+  libxlsxwriter-dev unzip
   # the Windows build, its tests under Wine and its installer
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   googletest wine wine64 fonts-wine nsis

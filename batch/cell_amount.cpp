@@ -24,9 +24,33 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kShortDigits = 15;  // 10^15 < 2^53
 
+// The common cell of an exported list, digits with or without a point and
+// decimals ("6780.08"), read at once; false for anything else, left to the
+// full reading below, which gives the same value for these cells.
+bool ReadPlainFigure(std::string_view cell, double& value) {
+  const char* p = cell.data();
+  const char* const end = p + cell.size();
+  std::uint64_t n = 0;
+  const char* const start = p;
+  for (; p < end && IsDigit(*p); ++p) n = n * 10 + static_cast<std::uint64_t>(*p - '0');
+  int digits = static_cast<int>(p - start), decimals = 0;
+  if (digits == 0) return false;
+  if (p < end && *p == '.') {
+    const char* const point = ++p;
+    for (; p < end && IsDigit(*p); ++p) n = n * 10 + static_cast<std::uint64_t>(*p - '0');
+    decimals = static_cast<int>(p - point);
+    if (decimals == 0) return false;
+    digits += decimals;
+  }
+  if (p != end || digits > kShortDigits) return false;
+  value = static_cast<double>(n) / kPowersOfTen[decimals];
+  return true;
+}
+
 }  // namespace
 
 bool ReadCellAmount(std::string_view cell, double& value, std::string& scratch) {
+  if (ReadPlainFigure(cell, value)) return true;
   const std::string_view text = Trimmed(cell);
   if (text.empty()) {
     value = 0;

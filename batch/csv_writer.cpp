@@ -7,6 +7,50 @@
 
 #include "amount_text/amount_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Whether `text` holds a comma, a quote or a line break, and so must be quoted.
+// Sixteen bytes at a time where SSE2 is there; most cells are shorter.
+bool NeedsQuotes(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
+                lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (_mm_movemask_epi8(hits)) return true;
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == ',' || *p == '"' || *p == '\r' || *p == '\n') return true;
+  return false;
+}
+
+// Copies up to 16 bytes with a few word moves instead of a call: each move
+// stays inside both ranges.
+inline void CopyShort(char* to, const char* from, std::size_t size) {
+  if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size > 0) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
+}  // namespace
+
 CsvWriter::CsvWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) { Put("\xEF\xBB\xBF"); }
 
 void CsvWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
@@ -19,9 +63,48 @@ void CsvWriter::Header(std::span<const std::string_view> input, std::span<const 
   Put("\r\n");
 }
 
+// Whether `cells` lie end to end in one text, one comma apart, with no comma,
+// quote or line break in any of them (as a record read in place gives them):
+// then that stretch of text is what Cell would write for them one by one.
+bool PlainStretch(std::span<const std::string_view> cells, std::string_view& stretch) {
+  if (cells.empty() || !cells.front().data()) return false;
+  const char* const begin = cells.front().data();
+  const char* end = begin + cells.front().size();
+  for (std::string_view cell : cells.subspan(1)) {
+    if (cell.data() != end + 1 || *end != ',') return false;
+    end = cell.data() + cell.size();
+  }
+  stretch = std::string_view(begin, static_cast<std::size_t>(end - begin));
+  // The commas between the cells are the only ones.
+  std::size_t commas = 0;
+  const char* p = begin;
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
+                lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i bad = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
+                                     _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (_mm_movemask_epi8(bad)) return false;
+    commas += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))));
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '"' || *p == '\r' || *p == '\n') return false;
+    commas += *p == ',';
+  }
+  return commas == cells.size() - 1;
+}
+
 void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
   bool first = true;
-  for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
+  std::string_view stretch;
+  if (PlainStretch(cells, stretch)) {
+    Put(stretch);
+    first = false;
+  } else {
+    for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
+  }
   for (const ResultColumn* column : results_) {
     if (!std::exchange(first, false)) PutChar(',');
     if (HasFigure(*column, plan)) Figure(column->figure(*plan), column->kind);
@@ -43,9 +126,7 @@ void CsvWriter::Figure(double figure, FigureKind kind) {
 
 void CsvWriter::Cell(std::string_view text, bool first) {
   if (!first) PutChar(',');
-  bool special = false;  // no early exit: the loop is short and stays branch-free
-  for (char c : text) special |= (c == ',') | (c == '"') | (c == '\r') | (c == '\n');
-  if (!special) {
+  if (!NeedsQuotes(text)) {
     Put(text);
     return;
   }
@@ -60,6 +141,11 @@ void CsvWriter::Cell(std::string_view text, bool first) {
 }
 
 void CsvWriter::Put(std::string_view bytes) {
+  if (bytes.size() <= 16 && used_ + 16 <= buffer_.size()) {
+    CopyShort(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    return;
+  }
   if (bytes.empty()) return;  // an empty cell may have no data pointer at all
   if (used_ + bytes.size() > buffer_.size()) {
     Flush();

@@ -4,30 +4,59 @@
 #include <cstdint>
 #include <cstring>
 
+#include "amount_text/amount_text.h"
 
-std::size_t ShortAmountText(double x, char* out) {
+namespace {
+
+// "00" to "99": two digits per step.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The whole cents FormatAmount rounds |x| to, when the fast path may decide them.
+bool ShortCents(double x, std::uint64_t& cents) {
   const double magnitude = std::fabs(x);
-  if (!(magnitude < 1e9)) return 0;  // also infinities and NaN
+  if (!(magnitude < 1e9)) return false;  // also infinities and NaN
   const double hundredfold = magnitude * 100;
   // Truncation is the floor here (the product is not negative and below 1e11),
   // and the fraction is exact: both terms share the product's last bit.
   const auto whole = static_cast<std::uint64_t>(hundredfold);
   const double fraction = hundredfold - static_cast<double>(whole);
-  if (std::fabs(fraction - 0.5) < 1e-3) return 0;
-  const std::uint64_t cents = whole + (fraction > 0.5 ? 1 : 0);
+  if (std::fabs(fraction - 0.5) < 1e-3) return false;
+  cents = whole + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
 
-  // Straight into `out`: the sign, the integer part, the point, two decimals.
+}  // namespace
+
+std::size_t ShortAmountText(double x, char* out) {
+  std::uint64_t cents;
+  if (!ShortCents(x, cents)) return 0;
+  // Straight into `out` (a scratch copied over would be read back before its
+  // bytes settle): the sign, the integer part, whose length is counted first
+  // and which is written from its end by pairs of digits, the point, two decimals.
   std::uint64_t integer = cents / 100;
-  const auto decimals = static_cast<unsigned>(cents % 100);
-  std::size_t length = x < 0 ? 1 : 0;  // '-' also when every digit is 0 (-0.001); -0.0 is not < 0
-  if (x < 0) out[0] = '-';
-  std::size_t integerDigits = 1;
-  for (std::uint64_t rest = integer; rest >= 10; rest /= 10) ++integerDigits;
-  length += integerDigits;
-  for (std::size_t at = length; at-- > length - integerDigits; integer /= 10)
-    out[at] = static_cast<char>('0' + integer % 10);
-  out[length] = '.';
-  out[length + 1] = static_cast<char>('0' + decimals / 10);
-  out[length + 2] = static_cast<char>('0' + decimals % 10);
-  return length + 3;
+  std::size_t digits = 1;
+  for (std::uint64_t power : {10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+                              1000000000ull})
+    digits += integer >= power;
+  char* const point = out + (x < 0 ? 1 : 0) + digits;
+  out[0] = '-';  // overwritten by the first digit unless x < 0; also for -0.001, not for -0.0
+  point[0] = '.';
+  std::memcpy(point + 1, kPairs + 2 * (cents % 100), 2);
+  char* p = point;
+  for (; integer >= 100; integer /= 100) std::memcpy(p -= 2, kPairs + 2 * (integer % 100), 2);
+  if (integer >= 10) std::memcpy(p - 2, kPairs + 2 * integer, 2);
+  else p[-1] = static_cast<char>('0' + integer);
+  return static_cast<std::size_t>(point + 3 - out);
+}
+
+double ShownAmount(double x) {
+  std::uint64_t cents;
+  if (!ShortCents(x, cents)) return ParseAmount(FormatAmount(x));
+  // cents < 1e11 < 2^53 is exact, and one IEEE division gives the double
+  // nearest to cents / 100, which is what ParseAmount reads from the text.
+  const double magnitude = static_cast<double>(cents) / 100;
+  return x < 0 ? -magnitude : magnitude;
 }

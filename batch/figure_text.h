@@ -5,10 +5,11 @@
 
 #include <cstddef>
 
-// Room for the text of any figure the fast path writes.
+// Room for the text of any figure the fast path writes ("-999999999.99" and more).
 inline constexpr std::size_t kShortFigureRoom = 16;
 
-// Writes FormatAmount(x) into `out` and returns its length, when |x| < 1e9 and
+// Writes FormatAmount(x) into `out` (which has kShortFigureRoom bytes of room,
+// all of which it may fill) and returns its length, when |x| < 1e9 and
 // x is not within a thousandth of a cent of a half cent; returns 0 (nothing
 // written) otherwise, for the caller to use FormatAmount.
 //
@@ -18,3 +19,8 @@ inline constexpr std::size_t kShortFigureRoom = 16;
 // product, so when the product lies 1e-3 cents or more from every half cent,
 // the decimal and the product round to the same whole number of cents.
 std::size_t ShortAmountText(double x, char* out);
+
+// ParseAmount(FormatAmount(x)): the value of x's two-decimal text as the
+// window reads it back, without writing the text where the fast path above
+// decides the cents.
+double ShownAmount(double x);

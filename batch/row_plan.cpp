@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "amount_text/amount_text.h"
+#include "batch/figure_text.h"
 #include "core/custom_plan.h"
 
 RowPlan PlanRow(const RowEntries& entries) {
@@ -16,7 +16,7 @@ RowPlan PlanRow(const RowEntries& entries) {
 
   // The custom plan sees only the texts the window shows: its annual income and
   // the best plan's annual tax as two-decimal figures.
-  const double annual = ParseAmount(FormatAmount(row.annualIncome));
+  const double annual = ShownAmount(row.annualIncome);
   const CustomPlanMemory fresh;
   const std::optional<SplitPlan> split =
       ReconcileCustomPlan(annual, entries.customMonthly, entries.customBonus, fresh);
@@ -27,6 +27,6 @@ RowPlan PlanRow(const RowEntries& entries) {
   row.custom = CustomOutcome::Planned;
   row.plan = *split;
   row.planTax = ComputeTax(split->monthly, split->bonus);
-  row.extraTax = row.planTax.annualTax - ParseAmount(FormatAmount(row.bestTax.annualTax));
+  row.extraTax = row.planTax.annualTax - ShownAmount(row.bestTax.annualTax);
   return row;
 }

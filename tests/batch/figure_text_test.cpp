@@ -1,5 +1,6 @@
 // The planner's fast figure texts against FormatAmount: the same text for
-// every double the fast path takes, and the hand-over for the rest.
+// every double the fast path takes, and the hand-over for the rest; and the
+// value read back from that text against ParseAmount, bit for bit.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -23,6 +24,8 @@ std::string Hex(double x) {
 
 // Checks one double; counts those the fast path wrote itself.
 void Check(double x, long& fast) {
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(ShownAmount(x)), std::bit_cast<std::uint64_t>(ParseAmount(FormatAmount(x))))
+      << Hex(x);
   char out[kShortFigureRoom];
   const std::size_t length = ShortAmountText(x, out);
   if (length > 0) {

@@ -97,7 +97,7 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
   return true;
 }
 
-std::string HelpText(bool xlsxAvailable) {
+std::string HelpText(bool xlsxAvailable, bool gb18030Available) {
   std::string text =
       "用法：talvesk-batch [选项] [输入文件]\n"
       "\n"
@@ -108,10 +108,16 @@ std::string HelpText(bool xlsxAvailable) {
       "选项：\n"
       "  -o, --output 文件         把结果写入该文件（全部成功后才创建或替换它）\n";
   if (xlsxAvailable) text += "  --xlsx 文件               改为写出 Excel 工作簿（.xlsx），末行为合计\n";
+  if (gb18030Available)
+    text +=
+        "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"
+        "                            （从第一个非 ASCII 字节起的 256 KiB 是有效的 UTF-8 就按\n"
+        "                            UTF-8 读，否则按 GB18030 读）\n";
+  else
+    text +=
+        "  --encoding 编码           输入的编码：此版本只读 utf-8（没有 GB18030 转换；\n"
+        "                            请先在电子表格中另存为 UTF-8 的 CSV）\n";
   text +=
-      "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"
-      "                            （从第一个非 ASCII 字节起的 256 KiB 是有效的 UTF-8 就按\n"
-      "                            UTF-8 读，否则按 GB18030 读）\n"
       "  --keep-going              有误的行也照常写出，并在“状态”列注明错误\n"
       "  -h, --help                显示本说明\n"
       "\n"

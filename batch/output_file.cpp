@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -102,8 +104,12 @@ bool OutputFile::Commit(std::string& problem) {
   }
   const bool closed = close(fd_) == 0;
   fd_ = -1;
-  if (!closed || std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    problem = "cannot write '" + target_ + "': " + std::strerror(errno);
+  // std::filesystem's rename replaces an existing target on Windows too, where
+  // the C library's refuses to.
+  std::error_code error;
+  if (closed) std::filesystem::rename(temp_, target_, error);
+  if (!closed || error) {
+    problem = "cannot write '" + target_ + "': " + (closed ? error.message() : std::strerror(errno));
     return false;
   }
   committed_ = true;

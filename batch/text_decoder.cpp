@@ -54,6 +54,14 @@ bool Utf8Window(std::string_view s) {
 
 }  // namespace
 
+bool ReadsGb18030() {
+#ifdef TALVESK_BATCH_ICONV
+  return true;
+#else
+  return false;
+#endif
+}
+
 TextDecoder::TextDecoder(Encoding encoding) : encoding_(encoding), in_(kBufferSize + 8) {}
 
 TextDecoder::~TextDecoder() {
@@ -94,7 +102,7 @@ void TextDecoder::Run(std::size_t available, bool atEnd, DecodedText& out) {
       pending_ = 0;
       return;
     }
-    encoding_ = Utf8Window(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
+    encoding_ = Utf8Window(bytes) || !ReadsGb18030() ? Encoding::Utf8 : Encoding::Gb18030;
   }
   if (encoding_ == Encoding::Utf8) Utf8(bytes, atEnd, out);
   else Gb18030(bytes, atEnd, out);

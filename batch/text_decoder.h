@@ -31,8 +31,12 @@ class DecodedText {
 // out not to be UTF-8 after that window is read as UTF-8 and its bad bytes are
 // reported as replaced pieces.
 // Gb18030 drops a GB18030 byte-order mark; bytes it cannot read are replaced
-// one at a time. Without iconv (TALVESK_BATCH_ICONV) every non-ASCII byte of
-// a GB18030 list is replaced.
+// one at a time. A build without iconv (TALVESK_BATCH_ICONV) reads UTF-8
+// only: Detect then always decides for UTF-8, and Gb18030 replaces every
+// non-ASCII byte (the command refuses it beforehand).
+// Whether this build reads GB18030 (it has iconv).
+bool ReadsGb18030();
+
 class TextDecoder {
  public:
   explicit TextDecoder(Encoding encoding);

@@ -91,6 +91,15 @@ TEST(CsvForms, QuotedCellsPassThroughAndAreQuotedAgain) {
 
 // The line of a message is the physical line where the record starts, across
 // line breaks inside cells, blank lines and every kind of line end.
+// The list the Windows build's test plans under Wine, with the output it must
+// match byte for byte: kept here the Linux program's own.
+TEST(CsvForms, TheSharedListGivesTheSharedPlans) {
+  ScratchFolder folder;
+  const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
+}
+
 TEST(CsvForms, LineNumbersCountPhysicalLines) {
   struct Ends {
     const char* name;

@@ -1,0 +1,31 @@
+# The Windows talvesk-batch.exe under Wine, as a clerk runs it: a staff list
+# (Chinese headers, quoted cells, CRLF, a byte-order mark) planned into a file
+# must be byte for byte the Linux program's output for the same list; run
+# again, it replaces that file; GB18030 is refused as this build documents.
+#   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -P windows_batch_test.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(COPY "${DATA}/staff.csv" DESTINATION "${WORK}")
+
+foreach(round first again)
+  execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff.csv -o plans.csv
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${round} run: exit status ${status}: ${errors}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/plans.csv" "${DATA}/staff_plans.csv"
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "${round} run: plans.csv differs from the Linux program's staff_plans.csv")
+  endif()
+endforeach()
+file(GLOB left RELATIVE "${WORK}" "${WORK}/*")
+if(NOT left STREQUAL "plans.csv;staff.csv")
+  message(FATAL_ERROR "files left beside the output: ${left}")
+endif()
+
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" --encoding gb18030 staff.csv
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT errors MATCHES "reads UTF-8 only")
+  message(FATAL_ERROR "--encoding gb18030: exit status ${status}, output '${out}', errors '${errors}'")
+endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build tree, unpacks it into a scratch
 # root and checks what a desktop gets: the program, its desktop entry, its icon,
-# its documents, the version and the run-time dependencies; then lets Debian's own
+# its documents, the batch planner and its manual page, the version and the
+# run-time dependencies; then lets Debian's own
 # tools judge it: desktop-file-validate the desktop entry, lintian the package (any
 # error fails).
 #   check_package.sh BUILD_TREE VERSION   (VERSION: the project's, all four parts)
@@ -18,7 +19,7 @@ fail() { echo "package: $*"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = talvesk ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libxlsxwriter4 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming; do
   grep -q "$needed" <<<"$depends" || fail "no dependency on $needed in: $depends"
 done
 
@@ -31,10 +32,17 @@ grep -qx 'Exec=Talvesk' "$desktop" || fail "desktop entry does not start Talvesk
 grep -qx 'Icon=talvesk' "$desktop" || fail "desktop entry names another icon"
 icon=$root/share/icons/hicolor/32x32/apps/talvesk.png
 file "$icon" | grep -q 'PNG image data, 32 x 32' || fail "icon: $(file "$icon")"
-for doc in share/doc/talvesk/copyright share/doc/talvesk/changelog.gz share/man/man1/Talvesk.1.gz; do
+for doc in share/doc/talvesk/copyright share/doc/talvesk/changelog.gz share/man/man1/Talvesk.1.gz \
+           share/man/man1/talvesk-batch.1.gz; do
   [ -f "$root/$doc" ] || fail "no usr/$doc"
 done
-file "$root/bin/Talvesk" | grep -q ', stripped' || fail "the program is not stripped"
+for program in Talvesk talvesk-batch; do
+  [ -x "$root/bin/$program" ] || fail "no usr/bin/$program"
+  file "$root/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+done
+# The batch planner from the package runs and plans a row.
+plans=$(printf 'wages\n5000\n' | "$root/bin/talvesk-batch") || fail "talvesk-batch from the package fails"
+grep -q '^5000,60000.00,' <<<"$plans" || fail "talvesk-batch from the package plans: $plans"
 
 # Every font the package accepts must be one that the window's font fallback names
 # (compiled into the program), or the dialog units come from a font nobody measured.

@@ -28,6 +28,19 @@ constexpr int kShortDigits = 15;  // 10^15 < 2^53
 // decimals ("6780.08"), read at once; false for anything else, left to the
 // full reading below, which gives the same value for these cells.
 bool ReadPlainFigure(std::string_view cell, double& value) {
+  // Most of all: digits, a point and two decimals.
+  const std::size_t size = cell.size();
+  if (size >= 4 && size <= kShortDigits + 1 && cell[size - 3] == '.' && IsDigit(cell[size - 2]) &&
+      IsDigit(cell[size - 1])) {
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < size - 3; ++i) {
+      if (!IsDigit(cell[i])) return false;
+      n = n * 10 + static_cast<std::uint64_t>(cell[i] - '0');
+    }
+    n = n * 100 + static_cast<std::uint64_t>(cell[size - 2] - '0') * 10 + static_cast<std::uint64_t>(cell[size - 1] - '0');
+    value = static_cast<double>(n) / kPowersOfTen[2];
+    return true;
+  }
   const char* p = cell.data();
   const char* const end = p + cell.size();
   std::uint64_t n = 0;

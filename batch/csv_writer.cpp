@@ -80,13 +80,15 @@ bool PlainStretch(std::span<const std::string_view> cells, std::string_view& str
   const char* p = begin;
 #if defined(__SSE2__)
   const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
-                lf = _mm_set1_epi8('\n');
+                lf = _mm_set1_epi8('\n'), one = _mm_set1_epi8(1);
   for (; end - p >= 16; p += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i bad = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
     if (_mm_movemask_epi8(bad)) return false;
-    commas += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))));
+    // Each comma's 0xFF byte masked to 1, the sixteen summed in two halves.
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(bytes, comma), one), _mm_setzero_si128());
+    commas += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
   }
 #endif
   for (; p < end; ++p) {

@@ -21,7 +21,7 @@ bool ShortCents(double x, std::uint64_t& cents) {
   const double hundredfold = magnitude * 100;
   // Truncation is the floor here (the product is not negative and below 1e11),
   // and the fraction is exact: both terms share the product's last bit.
-  const auto whole = static_cast<std::uint64_t>(hundredfold);
+  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(hundredfold));  // one conversion step
   const double fraction = hundredfold - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) < 1e-3) return false;
   cents = whole + (fraction > 0.5 ? 1 : 0);
@@ -37,10 +37,15 @@ std::size_t ShortAmountText(double x, char* out) {
   // bytes settle): the sign, the integer part, whose length is counted first
   // and which is written from its end by pairs of digits, the point, two decimals.
   std::uint64_t integer = cents / 100;
-  std::size_t digits = 1;
-  for (std::uint64_t power : {10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
-                              1000000000ull})
-    digits += integer >= power;
+  // The number of digits from the highest bit (about 1233/4096 decimal digits
+  // a bit), less one where the integer is below the power of ten it reached
+  // (0 first, so that 0 has one digit).
+  static constexpr std::uint64_t kPowers[] = {0ull,        10ull,        100ull,        1000ull,
+                                              10000ull,    100000ull,    1000000ull,    10000000ull,
+                                              100000000ull, 1000000000ull, 10000000000ull};
+  const int bits = 64 - __builtin_clzll(integer | 1);
+  const int guess = (bits * 1233) >> 12;  // floor(log10(2^bits)), at most one too many digits
+  const std::size_t digits = static_cast<std::size_t>(guess + 1 - (integer < kPowers[guess] ? 1 : 0));
   char* const point = out + (x < 0 ? 1 : 0) + digits;
   out[0] = '-';  // overwritten by the first digit unless x < 0; also for -0.001, not for -0.0
   point[0] = '.';

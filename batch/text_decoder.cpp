@@ -110,15 +110,24 @@ void TextDecoder::Run(std::size_t available, bool atEnd, DecodedText& out) {
 
 void TextDecoder::Utf8(std::string_view bytes, bool atEnd, DecodedText& out) {
   std::size_t start = 0, i = 0;
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   while (i < bytes.size()) {
-    // Runs of ASCII, eight bytes at a time: most of a staff list.
+    // Runs of ASCII, eight bytes at a time, then one by one: most of a staff list.
     while (i + 8 <= bytes.size()) {
       std::uint64_t word;
       std::memcpy(&word, bytes.data() + i, 8);
       if (word & 0x8080808080808080u) break;
       i += 8;
     }
+    while (i < bytes.size() && byte(i) < 0x80) ++i;
     if (i >= bytes.size()) break;
+    // A Chinese character (U+1000 to U+CFFF: three bytes, any continuation
+    // bytes valid) at once; every other sequence checked in full.
+    if (byte(i) >= 0xE1 && byte(i) <= 0xEC && i + 2 < bytes.size() && (byte(i + 1) & 0xC0) == 0x80 &&
+        (byte(i + 2) & 0xC0) == 0x80) {
+      i += 3;
+      continue;
+    }
     const int n = SequenceLength(bytes.substr(i));
     if (n > 0) {
       i += n;

@@ -89,6 +89,8 @@ TEST(CellAmount, GroupedFiguresEqualPlainOnes) {
     double value = 0;
     ASSERT_TRUE(ReadCellAmount(grouped, value, scratch)) << grouped;
     ASSERT_TRUE(value == ParseAmount(plain)) << grouped;
+    ASSERT_TRUE(ReadCellAmount(plain, value, scratch)) << plain;  // the quickest path, when not negative
+    ASSERT_TRUE(value == ParseAmount(plain)) << plain;
   }
 }
 
@@ -97,7 +99,8 @@ TEST(CellAmount, GroupedFiguresEqualPlainOnes) {
 namespace {
 
 // Figures of up to 20 digits with the point anywhere, signs and blanks: the
-// cell's value is ParseAmount's, on the short path (up to 15 digits) and off it.
+// cell's value is ParseAmount's, on the quick paths (up to 15 digits, no sign
+// or blank) and off them.
 TEST(CellAmount, RandomFiguresReadAsParseAmountReadsThem) {
   std::mt19937_64 random(8);
   std::string scratch;
@@ -110,7 +113,7 @@ TEST(CellAmount, RandomFiguresReadAsParseAmountReadsThem) {
       figure += static_cast<char>('0' + random() % 10);
     }
     double value = 0;
-    ASSERT_TRUE(ReadCellAmount(" " + figure + " ", value, scratch)) << figure;
+    ASSERT_TRUE(ReadCellAmount(random() % 2 ? " " + figure + " " : figure, value, scratch)) << figure;
     const double expected = ParseAmount(figure);
     ASSERT_TRUE(value == expected && std::signbit(value) == std::signbit(expected)) << figure;
   }

@@ -10,6 +10,7 @@
 
 class CDialog;
 class DialogWindow;
+struct DialogTemplate;
 
 // One direction of a data exchange: the pull (controls to members) when
 // m_bSaveAndValidate is TRUE, the push (members to controls) otherwise.
@@ -70,6 +71,13 @@ class CDialog : public CWnd {
   friend void DDX_Control(CDataExchange*, int, CWnd&);
 
   CWnd* ControlForId(int id) const;
+  // The backend's part of DoModal: makes the window over `owner` (may be null), runs
+  // OnInitDialog and the modal loop, and once the loop has ended lets go of the
+  // controls (ReleaseControls) before the window goes. Returns EndDialog's result.
+  int RunModalWindow(const DialogTemplate& dialog, CWnd* owner);
+  // The window has gone or is going: the objects that stood for it and its controls
+  // let go of them.
+  void ReleaseControls();
 
   UINT templateId_;
   CWnd* parent_;

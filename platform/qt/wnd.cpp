@@ -13,11 +13,6 @@
 #include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
 
-bool CCmdTarget::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT* result) {
-  if (result) *result = 0;
-  return false;
-}
-
 QString WidgetText(const QWidget* widget) {
   if (auto edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
   if (auto label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -42,26 +37,7 @@ int GetSystemMetrics(int index) {
   return index == SM_CXICON || index == SM_CYICON ? 32 : 0;
 }
 
-BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-  ON_WM_SYSCOMMAND()
-END_MESSAGE_MAP()
-
-CWnd::CWnd() = default;
-CWnd::~CWnd() = default;
-
 QWidget* WidgetOf(const CWnd* window) { return window ? ToWidget(window->GetSafeHwnd()) : nullptr; }
-
-void CWnd::Attach(HWND window, int id) {
-  m_hWnd = window;
-  id_ = id;
-}
-
-void CWnd::Detach() {
-  m_hWnd = nullptr;
-  systemMenu_.reset();
-}
-
-CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
 
 void CWnd::GetWindowText(CString& text) const { text = FromQt(WidgetText(WidgetOf(this))); }
 
@@ -101,6 +77,11 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
   return ShowMessageBox(WidgetOf(this), text, caption, type);
 }
+
+// CWnd's own map: the system menu's commands, to this platform's handler below.
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
   switch (id & 0xFFF0) {

@@ -6,10 +6,6 @@
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/dialog_window.h"
 
-namespace {
-std::vector<CDialog*> modalDialogs;  // innermost last
-}
-
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
   const HWND item = dx->m_pDlgWnd->GetSafeHwnd() ? ::GetDlgItem(dx->m_pDlgWnd->GetSafeHwnd(), id) : nullptr;
   if (!item) return;
@@ -30,46 +26,22 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   dialog.byId_[id] = &control;
 }
 
+// Here, where the backend's window is a complete type.
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
-
 CDialog::~CDialog() = default;
 
-CDialog* CDialog::ActiveModal() { return modalDialogs.empty() ? nullptr : modalDialogs.back(); }
-
-int CDialog::DoModal() {
-  const DialogTemplate* dialog = FindDialogTemplate(templateId_);
-  if (!dialog) return -1;
-
-  // The owner: the given parent, else the dialog running now, else the main window.
-  CWnd* owner = parent_ ? parent_ : ActiveModal();
-  if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this) owner = AfxGetApp()->m_pMainWnd;
-  window_ = std::make_unique<DialogWindow>(*this, *dialog);
-  modalDialogs.push_back(this);
+int CDialog::RunModalWindow(const DialogTemplate& dialog, CWnd* owner) {
+  window_ = std::make_unique<DialogWindow>(*this, dialog);
   const INT_PTR result = window_->Run(owner ? owner->GetSafeHwnd() : nullptr);
-  modalDialogs.pop_back();
 
   // The window has gone; the objects that stood for its controls let go of them.
-  for (auto& [id, control] : byId_) control->Detach();
-  byId_.clear();
-  controls_.clear();
-  Detach();
+  ReleaseControls();
   window_.reset();
   return int(result);
 }
 
 void CDialog::EndDialog(int result) {
   if (GetSafeHwnd()) ::EndDialog(GetSafeHwnd(), result);
-}
-
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-  CDataExchange dx{saveAndValidate, this};
-  DoDataExchange(&dx);
-  return TRUE;
-}
-
-CWnd* CDialog::ControlForId(int id) const {
-  const auto found = byId_.find(id);
-  return found == byId_.end() ? nullptr : found->second;
 }
 
 CWnd* CDialog::GetDlgItem(int id) const {
@@ -92,31 +64,6 @@ HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
   return reinterpret_cast<HBRUSH>(DefWindowProcW(GetSafeHwnd(), WM_CTLCOLORMSGBOX + kind,
                                                  reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
                                                  reinterpret_cast<LPARAM>(control ? control->GetSafeHwnd() : nullptr)));
-}
-
-BOOL CDialog::OnInitDialog() {
-  UpdateData(FALSE);
-  return TRUE;
-}
-
-void CDialog::OnOK() { EndDialog(IDOK); }
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-// A dialog's close ends in its Cancel command, as the dialog manager does.
-void CDialog::OnClose() { SendMessage(WM_COMMAND, IDCANCEL); }
-
-bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  using ThisClass = CDialog;
-  static const MessageMapEntry<ThisClass> entries[] = {
-      ON_COMMAND(IDOK, &CDialog::OnOK)
-      ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-      {}};
-  if (DispatchMessageMap(this, entries, message, wParam, lParam, result) ||
-      CWnd::OnWndMsg(message, wParam, lParam, result))
-    return true;
-  // Commands that no window handles go on to the application object (ID_HELP).
-  return message == WM_COMMAND && AfxGetApp() && AfxGetApp()->OnWndMsg(message, wParam, lParam, result);
 }
 
 DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog) : host_(host), dialog_(dialog) {}

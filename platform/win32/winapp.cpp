@@ -2,15 +2,14 @@
 
 #include <string_view>
 
+#include "platform/app_names.h"
 #include "platform/dialog.h"
-#include "platform/platform_strings.h"
 #include "platform/win32/help_engine.h"
 #include "platform/win32/win32_bridge.h"
 
 #include <commctrl.h>
 
 namespace {
-CWinApp* theApp = nullptr;
 const HelpEngine kSystemHelpEngine = &::WinHelpA;  // user32's
 HelpEngine helpEngine = kSystemHelpEngine;
 
@@ -67,18 +66,6 @@ HelpEngine SetHelpEngine(HelpEngine engine) {
   return before;
 }
 
-CWinApp::CWinApp() { theApp = this; }
-
-CWinApp::~CWinApp() {
-  if (theApp == this) theApp = nullptr;
-}
-
-CWinApp* AfxGetApp() { return theApp; }
-
-const char* AfxGetAppName() { return theApp ? theApp->m_appName.GetString() : ""; }
-
-void AfxEnableControlContainer() {}
-
 CString AppNameFromPath(const char* path) {
   const std::string_view whole(path ? path : "");
   return CString(WithoutExtension(whole).substr(FileNameStart(whole)));
@@ -93,23 +80,10 @@ void AfxWinInit() {
   // The manifest asks for the current common controls; they register their classes here.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  const CString path = ExecutablePath();
-  if (theApp) {
-    theApp->m_appName = AppNameFromPath(path);
-    theApp->m_helpFilePath = HelpFileFromPath(path);
-  }
+  SetAppNamesFromExecutable(ExecutablePath());
 }
 
 HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
-
-void CWinApp::OnHelp() {
-  if (CDialog* dialog = CDialog::ActiveModal()) WinHelp(HID_BASE_RESOURCE + dialog->GetTemplateId(), HELP_CONTEXT);
-}
-
-void CWinApp::WinHelp(DWORD data, UINT command) {
-  if (!WinHelpA(CDialog::ActiveModal(), m_helpFilePath, command, data))
-    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_ICONEXCLAMATION);
-}
 
 BOOL WinHelpA(CWnd* owner, const char* helpFile, UINT command, DWORD data) {
   return helpEngine(owner ? owner->GetSafeHwnd() : nullptr, ToAnsi(helpFile).c_str(), command, data);
@@ -119,10 +93,4 @@ int AfxMessageBox(const char* text, UINT type) {
   const CDialog* owner = CDialog::ActiveModal();
   const HWND window = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd() : GetActiveWindow();
   return MessageBoxW(window, Widen(text ? text : "").c_str(), Widen(AfxGetAppName()).c_str(), type);
-}
-
-int AfxMessageBox(UINT id, UINT type) {
-  CString text;
-  text.LoadString(id);
-  return AfxMessageBox(text, type);
 }

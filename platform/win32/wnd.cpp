@@ -3,30 +3,6 @@
 #include "platform/winapp.h"
 #include "platform/win32/win32_bridge.h"
 
-bool CCmdTarget::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT* result) {
-  if (result) *result = 0;
-  return false;
-}
-
-BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-  ON_WM_SYSCOMMAND()
-END_MESSAGE_MAP()
-
-CWnd::CWnd() = default;
-CWnd::~CWnd() = default;
-
-void CWnd::Attach(HWND window, int id) {
-  m_hWnd = window;
-  id_ = id;
-}
-
-void CWnd::Detach() {
-  m_hWnd = nullptr;
-  systemMenu_.reset();
-}
-
-CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
-
 void CWnd::GetWindowText(CString& text) const { text = WindowText(m_hWnd); }
 
 void CWnd::SetWindowText(const char* text) { SetWindowTextUtf8(m_hWnd, text); }
@@ -72,6 +48,11 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
   return ::MessageBoxW(m_hWnd, Widen(text ? text : "").c_str(), Widen(caption ? caption : AfxGetAppName()).c_str(),
                        type);
 }
+
+// CWnd's own map: the system menu's commands, to this platform's handler below.
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
 
 // Everything the system menu can ask for (move, close, the menu itself from the
 // keyboard) is the system's default.

@@ -1,0 +1,71 @@
+// The part of CDialog that is the same on every platform: the stack of modal runs,
+// the owner a run is given, letting go of the controls afterwards, the data
+// exchange, and where the commands go that no handler of the dialog takes. The
+// window and its modal loop are the backend's (RunModalWindow).
+#include "platform/dialog.h"
+
+#include "platform/resources.h"
+#include "platform/winapp.h"
+
+namespace {
+std::vector<CDialog*> modalDialogs;  // innermost last
+}
+
+CDialog* CDialog::ActiveModal() { return modalDialogs.empty() ? nullptr : modalDialogs.back(); }
+
+int CDialog::DoModal() {
+  const DialogTemplate* dialog = FindDialogTemplate(templateId_);
+  if (!dialog) return -1;
+
+  // The owner: the given parent, else the dialog running now, else the main window.
+  CWnd* owner = parent_ ? parent_ : ActiveModal();
+  if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this) owner = AfxGetApp()->m_pMainWnd;
+  modalDialogs.push_back(this);
+  const int result = RunModalWindow(*dialog, owner);
+  modalDialogs.pop_back();
+  return result;
+}
+
+void CDialog::ReleaseControls() {
+  for (auto& [id, control] : byId_) control->Detach();
+  byId_.clear();
+  controls_.clear();
+  Detach();
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange dx{saveAndValidate, this};
+  DoDataExchange(&dx);
+  return TRUE;
+}
+
+CWnd* CDialog::ControlForId(int id) const {
+  const auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : found->second;
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+// A dialog's close ends in its Cancel command, as the dialog manager does.
+void CDialog::OnClose() { SendMessage(WM_COMMAND, IDCANCEL); }
+
+bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  using ThisClass = CDialog;
+  static const MessageMapEntry<ThisClass> entries[] = {
+      ON_COMMAND(IDOK, &CDialog::OnOK)
+      ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+      {}};
+  if (DispatchMessageMap(this, entries, message, wParam, lParam, result) ||
+      CWnd::OnWndMsg(message, wParam, lParam, result))
+    return true;
+  // Commands that no window handles go on to the application object (ID_HELP).
+  return message == WM_COMMAND && AfxGetApp() && AfxGetApp()->OnWndMsg(message, wParam, lParam, result);
+}

@@ -10,6 +10,7 @@
 # exit status is this script's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-common.sh"
 xvfb=0
 prefix_options=()
 while [ $# -gt 0 ]; do
@@ -28,26 +29,15 @@ export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${TALVESK_WINEDEBUG:--all} WI
 if [ "$xvfb" -eq 1 ]; then
   exec 8>"$prefix.display.lock"
   flock 8
-  displayfd=$(mktemp -u)
-  mkfifo "$displayfd"
-  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$displayfd" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r display <"$displayfd"
-  rm -f "$displayfd"
-  export DISPLAY=:$display
+  start_xvfb
   cleanup() {
     wineserver -k >/dev/null 2>&1 || true
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
   }
   trap cleanup EXIT
 fi
 
-# The Wine server and Wine's own background processes (services, devices, the
-# desktop) outlive the program by a few seconds and inherit the output of whoever
-# started them: started here without ours, they do not hold a test runner's pipe open.
-wineserver -p3 </dev/null >/dev/null 2>&1 || true
-wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+start_wine_quietly
 
 status=0
 wine "$@" || status=$?

@@ -8,6 +8,7 @@
 # process.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/scripts/wine-common.sh"
 prefix=$(realpath -m "$1")
 program=$(realpath "$2")
 probe=$(realpath "$3")
@@ -17,13 +18,7 @@ export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscore
 exec 8>"$prefix.display.lock"
 flock 8
 
-displayfd=$(mktemp -u)
-mkfifo "$displayfd"
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$displayfd" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r display <"$displayfd"
-rm -f "$displayfd"
-export DISPLAY=:$display
+start_xvfb
 program_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
@@ -32,8 +27,7 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-wineserver -p3 </dev/null >/dev/null 2>&1 || true
-wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+start_wine_quietly
 
 fail() { echo "real window check: $*" >&2; exit 1; }
 expect_line() {  # expect_line TEXT LINE

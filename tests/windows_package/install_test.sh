@@ -11,6 +11,7 @@
 # that waits for its window. Everything, the prefix and Wine's own files, stays in
 # WORKDIR. Prints each fault; exit status 1 when there is one.
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/wine-common.sh"
 installer=$(realpath "$1") zip=$(realpath "$2") program=$(realpath "$3") find_window=$(realpath "$4")
 version=$5 work=$(realpath -m "$6")
 
@@ -27,16 +28,10 @@ faults=0
 fault() { echo "FAULT: $*"; faults=$((faults + 1)); }
 step() { echo "-- $*"; }
 
-fifo=$work/displayfd
-mkfifo "$fifo"
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$fifo" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r display <"$fifo"
-export DISPLAY=:$display
+start_xvfb "$work/xvfb.log"
 cleanup() {
   timeout 20 wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
 }
 trap cleanup EXIT
 

@@ -8,6 +8,7 @@
 # The grab is kept as WORKDIR/talvesk-windows.png, and written to
 # $TALVESK_WINDOWS_SCREENSHOT_OUT too when that is set. Exit status 1 on a fault.
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/wine-common.sh"
 program=$(realpath "$1") find_window=$(realpath "$2") grab_window=$(realpath "$3") compare=$(realpath "$4")
 linux_png=$(realpath "$5") prefix_script=$(realpath "$6") work=$(realpath -m "$7")
 
@@ -18,15 +19,10 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$wo
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-mkfifo "$work/displayfd"
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r display <"$work/displayfd"
-export DISPLAY=:$display
+start_xvfb "$work/xvfb.log"
 cleanup() {
   timeout 20 wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
 }
 trap cleanup EXIT
 

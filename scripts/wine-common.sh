@@ -1,0 +1,29 @@
+# The shell functions the scripts that run Windows programs under Wine share;
+# sourced, never run.
+
+# start_xvfb [LOG]: an X server of its own, on a display Xvfb picks free and names
+# (so that parallel runs never meet); its output to LOG, else nowhere. Sets DISPLAY
+# and xvfb_pid; the caller ends it (stop_xvfb).
+start_xvfb() {
+  local displayfd display
+  displayfd=$(mktemp -u)
+  mkfifo "$displayfd"
+  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$displayfd" >"${1:-/dev/null}" 2>&1 &
+  xvfb_pid=$!
+  read -r display <"$displayfd"
+  rm -f "$displayfd"
+  export DISPLAY=:$display
+}
+
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+
+# The Wine server and Wine's own background processes (services, devices, the
+# desktop) outlive the program by a few seconds and inherit the output of whoever
+# started them: started here without ours, they do not hold a test runner's pipe open.
+start_wine_quietly() {
+  wineserver -p3 </dev/null >/dev/null 2>&1 || true
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+}

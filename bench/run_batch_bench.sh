@@ -3,7 +3,9 @@
 # (all eleven pay items and custom figures) planned by talvesk-batch, beside a
 # plain copy of the same list through the same reader and writer (the floor).
 # Prints rows per second of each, their ratio, and the planner's peak resident
-# memory. Pins both to one core when taskset is there.
+# memory. Pins both to one core when taskset is there. The list and the
+# outputs go to $TMPDIR (default /tmp); TMPDIR=/dev/shm keeps the disk's
+# write-back of the 270 MB of plans out of the figures.
 #   bench/run_batch_bench.sh [BUILD_DIR] [ROWS]
 set -euo pipefail
 build=${1:-build}

@@ -168,7 +168,7 @@ void DialogWindow::PlaceCentred() {
   // shown: a window manager frames a window as it maps it, see event()).
   create();
   framePlaced_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  centring_ = true;  // until the first paint, see event()
+  centring_ = true;  // until the frame is known, see event()
   move(CentredFrameTopLeft(framePlaced_));
 }
 
@@ -186,13 +186,20 @@ QPoint DialogWindow::CentredFrameTopLeft(QMargins frameMargins) const {
 }
 
 bool DialogWindow::event(QEvent* event) {
-  // A window manager frames the window as it maps it, so by the first paint the
-  // frame's extents are known: centred with other extents than these, the window is
-  // centred again. (The type comes first: events arrive while the members are made.)
-  if (event->type() == QEvent::Paint && centring_ && windowHandle()) {
-    centring_ = false;
+  // A window manager frames the window as it maps it, and the frame's extents reach
+  // the window some events later (a paint, a move into the frame, the activation,
+  // in an order that depends on timing). Until the window has been centred with
+  // real extents, each of these events checks them and centres it again when they
+  // changed. (The type comes first: events arrive while the members are made.)
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::Paint || type == QEvent::Move || type == QEvent::WindowActivate) && centring_ &&
+      windowHandle()) {
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame != framePlaced_) move(CentredFrameTopLeft(frame));
+    if (frame != framePlaced_) {
+      framePlaced_ = frame;
+      move(CentredFrameTopLeft(frame));
+    }
+    if (!frame.isNull()) centring_ = false;
   }
   return QDialog::event(event);
 }

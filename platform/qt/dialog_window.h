@@ -67,7 +67,7 @@ class DialogWindow : public QDialog {
   QMenu* systemMenu_;
   std::vector<QWidget*> controls_;
   bool ending_ = false;
-  bool centring_ = false;  // until the first paint, when the frame is known
+  bool centring_ = false;  // until centred with the frame's real extents
   QMargins framePlaced_;   // the frame it was centred with
   HBRUSH__ brushes_[2];  // the default brushes of labels and edits
 };

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libqt6test6 qt6-translations-l10n
-  xvfb xauth xdotool x11-utils openbox fonts-arphic-uming fonts-arphic-ukai
+  xvfb xauth xdotool x11-utils openbox fonts-arphic-uming
   valgrind dpkg-dev file locales lintian desktop-file-utils fontconfig
   # the batch planner
   libxlsxwriter-dev unzip

@@ -1,14 +1,14 @@
 // The built program on a desktop with a window manager (openbox, on a private Xvfb),
 // as a user meets it there: the framed window centred in the work area, the window's
-// own menu from a right click on a label, Shift+F10 and the Menu key, the About box with its
-// whole icon centred over the window, the close button on the frame ending the
-// program, and results shown from their first character with the red behind the
-// annual tax. And without any display, the program says so and fails.
+// own menu from a right click on a label, Shift+F10 and the Menu key, the About box
+// with its whole icon centred over the window, frames that offer a close box but no
+// maximising, the close button on the frame ending the program, and results shown
+// from their first character with the red behind the annual tax. And without any
+// display, the program says so and fails.
 //
 // main() starts the server and the window manager and connects this test to the
-// server; each test starts the program afresh. Grabs and the program's output are kept
-// in the build tree (screenshots/desktop-*).
-#include <QDir>
+// server; each test starts the program afresh. Grabs and the program's output are
+// kept in the build tree (screenshots/desktop-*).
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -17,50 +17,60 @@
 #include <QTest>
 #include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "resources/main_icon.h"
-#include "tests/xvfb/screen_image.h"
-#include "tests/xvfb/x_session.h"
+#include "tests/xvfb/screen_test.h"
 
 namespace {
 
-XSession* session = nullptr;  // started by main() before the application connects to it
-
-// The calculator window's font, AR PL UMing CN at 16 px, makes a dialog unit 2 pixels
-// either way.
-constexpr const char* kWindowFontFamily = "AR PL UMing CN";
-constexpr QRect FromDialogUnits(int x, int y, int cx, int cy) { return QRect(2 * x, 2 * y, 2 * cx, 2 * cy); }
-// The About box's font, 12 px of the same family, has base units of 6 x 12 pixels:
-// its icon control's corner (11, 17) is at (17, 26).
+// The About box's font, 12 px of the window's family, has base units of 6 x 12
+// pixels: its icon control's corner (11, 17) is at (17, 26).
 constexpr QPoint kAboutIconCorner(17, 26);
 
-constexpr auto kStartTimeout = std::chrono::seconds(15);
-constexpr auto kStepTimeout = std::chrono::seconds(10);
-constexpr int kTolerance = 48;  // colour difference that antialiasing makes
-constexpr double kDrawn = 0.02; // share of ink pixels that may differ from a reference
+// Motif window-manager hints (_MOTIF_WM_HINTS): flags, functions, decorations. Each
+// value's "all" bit would grant everything not named.
+enum : unsigned long {
+  kMwmHasFunctions = 0x1, kMwmHasDecorations = 0x2, kMwmAll = 0x1,
+  kMwmFunctionMove = 0x4, kMwmFunctionMinimise = 0x8, kMwmFunctionMaximise = 0x10, kMwmFunctionClose = 0x20,
+  kMwmDecorTitle = 0x8, kMwmDecorMenu = 0x10, kMwmDecorMinimise = 0x20, kMwmDecorMaximise = 0x40,
+};
 
-bool IsReddish(QRgb c) { return qRed(c) >= 200 && qGreen(c) < 100 && qBlue(c) < 100; }
-
-bool Ok(const ToolResult& result) {
-  if (result.finished && result.exitCode == 0) return true;
-  qWarning("tool: %s", result.Describe().c_str());
-  return false;
-}
-
-QString ArtifactPath(const QString& name) { return QStringLiteral(TALVESK_XVFB_ARTIFACTS "/desktop-") + name; }
-
-QFont WindowFont() {
-  QFont font(QString::fromLatin1(kWindowFontFamily));
-  font.setPixelSize(16);
-  return font;
-}
-
-QString Describe(const ImageMatch& match) {
-  return QStringLiteral("%1 of %2 ink pixels differ at (%3,%4)")
-      .arg(match.mismatched).arg(match.inkPixels).arg(match.topLeft.x()).arg(match.topLeft.y());
+// What is wrong with a window's frame for a fixed-size dialog with a caption, a window
+// menu and a close box (empty when nothing): the hints must ask for exactly those,
+// and openbox must allow neither maximising nor resizing. (openbox keeps its
+// minimise button and action for every normal window and dialog whatever the hints
+// ask, and its maximise button too, disabled: the hints and the allowed actions are
+// where the window's wish shows.)
+QString FrameFaults(unsigned long window) {
+  QStringList faults;
+  const std::optional<std::vector<std::string>> hints = Session().Property(window, "_MOTIF_WM_HINTS");
+  if (!hints || hints->size() < 3) return QStringLiteral("no _MOTIF_WM_HINTS");
+  const unsigned long flags = std::stoul((*hints)[0], nullptr, 0);
+  const unsigned long functions = std::stoul((*hints)[1], nullptr, 0);
+  const unsigned long decorations = std::stoul((*hints)[2], nullptr, 0);
+  if ((flags & (kMwmHasFunctions | kMwmHasDecorations)) != (kMwmHasFunctions | kMwmHasDecorations))
+    faults << QStringLiteral("the hints name no functions or no decorations");
+  if ((functions & (kMwmAll | kMwmFunctionMinimise | kMwmFunctionMaximise)) ||
+      (functions & (kMwmFunctionMove | kMwmFunctionClose)) != (kMwmFunctionMove | kMwmFunctionClose))
+    faults << QStringLiteral("functions 0x%1").arg(functions, 0, 16);
+  if ((decorations & (kMwmAll | kMwmDecorMinimise | kMwmDecorMaximise)) ||
+      (decorations & (kMwmDecorTitle | kMwmDecorMenu)) != (kMwmDecorTitle | kMwmDecorMenu))
+    faults << QStringLiteral("decorations 0x%1").arg(decorations, 0, 16);
+  const std::optional<std::vector<std::string>> allowed = Session().Property(window, "_NET_WM_ALLOWED_ACTIONS");
+  if (!allowed) {
+    faults << QStringLiteral("no _NET_WM_ALLOWED_ACTIONS");
+    return faults.join(QStringLiteral("; "));
+  }
+  for (const std::string& action : *allowed)
+    if (action.rfind("_NET_WM_ACTION_MAXIMIZE", 0) == 0 || action == "_NET_WM_ACTION_RESIZE")
+      faults << QString::fromStdString(action);
+  if (std::find(allowed->begin(), allowed->end(), "_NET_WM_ACTION_CLOSE") == allowed->end())
+    faults << QStringLiteral("no _NET_WM_ACTION_CLOSE");
+  return faults.join(QStringLiteral("; "));
 }
 
 // A top-level window on the screen: its own rectangle and its frame's.
@@ -109,17 +119,8 @@ class DesktopTest : public QObject {
 
   void windowMenuFromARightClickOnALabelOpensTheAboutBox() {
     QVERIFY(StartCalculator("about"));
-    const QPoint onLabel = OnScreen(FromDialogUnits(216, 102, 25, 8)).center();  // "年终奖"
-    QVERIFY(Ok(session->Click(onLabel, 3)));
-    const QRect below(onLabel, QSize(400, 200));
-    const std::optional<ImageMatch> about = MenuEntry("right-click-menu", below);
-    QVERIFY(about);
-
-    QVERIFY(Ok(session->Click(QRect(about->topLeft, MenuText(QStringLiteral("关于 Talvesk")).size()).center())));
-    const std::optional<unsigned long> box = session->FindWindow("^关于 Talvesk$", kStepTimeout);
-    QVERIFY2(box, "no About box after its menu entry");
-    Framed aboutBox{*box, {}, {}};
-    QVERIFY(Measure(aboutBox));
+    Framed aboutBox;
+    QVERIFY(OpenAboutBox(QStringLiteral("right-click"), &aboutBox));
     QVERIFY2(CentredWithinAPixel(aboutBox.frame(), window_.frame()),
              qPrintable(DescribeCentring(aboutBox.frame(), window_.frame())));
 
@@ -134,8 +135,8 @@ class DesktopTest : public QObject {
     QVERIFY2(whole, qPrintable("the icon is not drawn whole: " + Describe(find(shot))));
     QCOMPARE(find(shot).topLeft, aboutBox.client.topLeft() + kAboutIconCorner);
 
-    QVERIFY(Ok(session->Key(*box, "Escape")));
-    QVERIFY(session->WaitUntilGone("^关于 Talvesk$", kStepTimeout));
+    QVERIFY(Ok(Session().Key(aboutBox.id, "Escape")));
+    QVERIFY(Session().WaitUntilGone("^关于 Talvesk$", kStepTimeout));
     QVERIFY2(program_.Running(), "closing the About box ended the program");
   }
 
@@ -148,10 +149,10 @@ class DesktopTest : public QObject {
     QFETCH(QString, keys);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace('+', '-').replace(' ', '-');
     QVERIFY(StartCalculator(qPrintable(name)));  // the focus is in the wages field
-    QVERIFY(Ok(session->Key(window_.id, keys.toStdString())));
+    QVERIFY(Ok(Session().Key(window_.id, keys.toStdString())));
     // The window's menu, not the edit's, at the window's top-left corner.
     QVERIFY(MenuEntry(name + "-menu", QRect(window_.client.topLeft(), QSize(400, 200))));
-    QVERIFY(Ok(session->XDoTool({"key", "Escape"})));
+    QVERIFY(Ok(Session().XDoTool({"key", "Escape"})));
   }
 
   void closeButtonEndsTheProgram() {
@@ -160,16 +161,39 @@ class DesktopTest : public QObject {
     const int title = window_.extents.top();
     QVERIFY(title > 0);
     const QPoint closeButton(window_.frame().right() - title / 2 - 1, window_.frame().top() + title / 2);
-    QVERIFY(Ok(session->Click(closeButton)));
+    QVERIFY(Ok(Session().Click(closeButton)));
     int status = 0;
     QVERIFY2(program_.WaitForExit(kStepTimeout, &status), "still running after the close button");
     QVERIFY2(WIFEXITED(status), "ended by a signal, not by returning");
   }
 
+  void framesOfferOnlyTheCloseBox() {
+    QVERIFY(StartCalculator("close-box-only"));
+    const QString faults = FrameFaults(window_.id);
+    QVERIFY2(faults.isEmpty(), qPrintable("the calculator window: " + faults));
+
+    // openbox's double click on the title bar maximises a window that allows it.
+    const QRect before = window_.client;
+    const QPoint onTitle(window_.frame().center().x(), window_.frame().top() + window_.extents.top() / 2);
+    QVERIFY(Ok(Session().XDoTool({"mousemove", "--sync", std::to_string(onTitle.x()), std::to_string(onTitle.y()),
+                                  "click", "--repeat", "2", "--delay", "80", "1"})));
+    QTest::qWait(500);  // a maximised window would have its new size long before
+    QVERIFY(Measure(window_));
+    QCOMPARE(window_.client, before);
+    const std::optional<std::vector<std::string>> state = Session().Property(window_.id, "_NET_WM_STATE");
+    if (state)
+      for (const std::string& s : *state) QVERIFY2(s.find("MAXIMIZED") == std::string::npos, s.c_str());
+
+    Framed aboutBox;
+    QVERIFY(OpenAboutBox(QStringLiteral("close-box-only"), &aboutBox));
+    const QString aboutFaults = FrameFaults(aboutBox.id);
+    QVERIFY2(aboutFaults.isEmpty(), qPrintable("the About box: " + aboutFaults));
+  }
+
   void longResultShowsItsFirstDigits() {
     QVERIFY(StartCalculator("long-result"));
-    QVERIFY(Ok(session->Type(window_.id, "1234567890123456789")));  // wages, in the focused field
-    QVERIFY(Ok(session->Click(OnScreen(FromDialogUnits(218, 45, 50, 14)).center())));  // 计算
+    QVERIFY(Ok(Session().Type(window_.id, "1234567890123456789")));  // wages, in the focused field
+    QVERIFY(Ok(Session().Click(OnScreen(FromDialogUnits(218, 45, 50, 14)).center())));  // 计算
     // 1014 holds "14814814681481481000.00", wider than the field: its start shows.
     const QRect annualIncome = OnScreen(FromDialogUnits(245, 76, 63, 14));
     const QImage start = RenderText(QStringLiteral("148148146"), WindowFont(), Qt::black, Qt::white, 1);
@@ -183,11 +207,11 @@ class DesktopTest : public QObject {
   void redFollowsAShortResultAfterALongText() {
     QVERIFY(StartCalculator("red"));
     const QRect annualTax = OnScreen(FromDialogUnits(312, 76, 63, 14));  // 1017
-    QVERIFY(Ok(session->Click(annualTax.center())));
-    QVERIFY(Ok(session->Type(window_.id, std::string(40, '8'))));  // scrolls the field to its end
-    QVERIFY(Ok(session->Click(OnScreen(FromDialogUnits(123, 62, 63, 14)).center())));  // wages
-    QVERIFY(Ok(session->Type(window_.id, "5000")));
-    QVERIFY(Ok(session->Click(OnScreen(FromDialogUnits(218, 45, 50, 14)).center())));  // 计算
+    QVERIFY(Ok(Session().Click(annualTax.center())));
+    QVERIFY(Ok(Session().Type(window_.id, std::string(40, '8'))));  // scrolls the field to its end
+    QVERIFY(Ok(Session().Click(OnScreen(FromDialogUnits(123, 62, 63, 14)).center())));  // wages
+    QVERIFY(Ok(Session().Type(window_.id, "5000")));
+    QVERIFY(Ok(Session().Click(OnScreen(FromDialogUnits(218, 45, 50, 14)).center())));  // 计算
     // "3275.00" on red, the red from the field's left, as wide as the text.
     const int textWidth = QFontMetrics(WindowFont()).horizontalAdvance(QStringLiteral("3275.00"));
     const auto redBehindTheText = [&](const QImage& s) {
@@ -221,17 +245,9 @@ class DesktopTest : public QObject {
  private:
   bool StartCalculator(const char* name) {
     logPath_ = ArtifactPath(QString::fromLatin1(name) + ".log");
-    QFile::remove(logPath_);
-    std::string error;
-    if (!program_.Start({TALVESK_PROGRAM}, session->ClientEnvironment(), logPath_.toStdString(), &error)) {
-      qWarning("%s", error.c_str());
-      return false;
-    }
-    const std::optional<unsigned long> window = session->FindWindow("^Talvesk$", kStartTimeout);
-    if (!window) {
-      qWarning("no window captioned Talvesk showed in time");
-      return false;
-    }
+    const std::optional<unsigned long> window =
+        StartCalculatorProgram(&program_, TALVESK_PROGRAM, logPath_.toStdString());
+    if (!window) return false;
     window_ = Framed{*window, {}, {}};
     // The window is placed as it is framed: wait until it has painted and stays put.
     QImage shot;
@@ -241,9 +257,28 @@ class DesktopTest : public QObject {
     return painted && Measure(window_);
   }
 
+  // Opens the About box from the window's menu, by a right click on a label, and
+  // measures it once it shows.
+  bool OpenAboutBox(const QString& name, Framed* aboutBox) {
+    const QPoint onLabel = OnScreen(FromDialogUnits(216, 102, 25, 8)).center();  // "年终奖"
+    if (!Ok(Session().Click(onLabel, 3))) return false;
+    const QRect below(onLabel, QSize(400, 200));
+    const std::optional<ImageMatch> about = MenuEntry(name + "-menu", below);
+    if (!about) return false;
+    if (!Ok(Session().Click(QRect(about->topLeft, MenuText(QStringLiteral("关于 Talvesk")).size()).center())))
+      return false;
+    const std::optional<unsigned long> box = Session().FindWindow("^关于 Talvesk$", kStepTimeout);
+    if (!box) {
+      qWarning("no About box after its menu entry");
+      return false;
+    }
+    *aboutBox = Framed{*box, {}, {}};
+    return Measure(*aboutBox);
+  }
+
   bool Measure(Framed& window) const {
-    const std::optional<QRect> client = session->Geometry(window.id);
-    const std::optional<QMargins> extents = session->FrameExtents(window.id);
+    const std::optional<QRect> client = Session().Geometry(window.id);
+    const std::optional<QMargins> extents = Session().FrameExtents(window.id);
     if (!client) return false;
     window.client = *client;
     window.extents = extents.value_or(QMargins());
@@ -270,15 +305,6 @@ class DesktopTest : public QObject {
     return find(shot);
   }
 
-  bool Screenshot(const QString& name, const std::function<bool(const QImage&)>& ready, QImage* shot) {
-    bool settled = false;
-    const QImage grab = GrabSettledScreen(ready, kStepTimeout, &settled);
-    grab.save(ArtifactPath(name + ".png"));
-    if (!settled) qWarning("the screen did not show what %s waits for in time", qPrintable(name));
-    *shot = grab;
-    return settled;
-  }
-
   ChildProcess program_;
   QString logPath_;
   Framed window_;
@@ -286,26 +312,8 @@ class DesktopTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  QDir().mkpath(QStringLiteral(TALVESK_XVFB_ARTIFACTS));
-  XSession x;
-  std::string error;
-  if (!x.Start(QStringLiteral(TALVESK_XVFB_ARTIFACTS "/desktop-xvfb.log").toStdString(), &error) ||
-      !x.StartWindowManager(QStringLiteral(TALVESK_XVFB_ARTIFACTS "/desktop-openbox.log").toStdString(), &error)) {
-    std::fprintf(stderr, "cannot start the desktop: %s\n", error.c_str());
-    return 1;
-  }
-  for (const auto& [name, value] : x.ClientEnvironment()) {
-    if (value.empty()) unsetenv(name.c_str());
-    else setenv(name.c_str(), value.c_str(), 1);
-  }
-  session = &x;
-  int result = 1;
-  {
-    QGuiApplication application(argc, argv);
-    DesktopTest test;
-    result = QTest::qExec(&test, argc, argv);
-  }
-  return result;
+  DesktopTest test;
+  return RunOnPrivateServer(argc, argv, QStringLiteral("desktop-"), /*windowManager=*/true, &test);
 }
 
 #include "desktop_test.moc"

@@ -10,12 +10,11 @@
 // A new scenario is one more private slot built from the helpers below, e.g.:
 //   QVERIFY(StartCalculator());                                  // the focus is in edit 1000
 //   QVERIFY(OpeningScreenshot("before-typing"));
-//   QVERIFY(Ok(session->Type(program_.window, "12000")));
-//   QVERIFY(Ok(session->Click(ControlOnScreen(218, 45, 50, 14).center())));  // button 1012
+//   QVERIFY(Ok(Session().Type(program_.window, "12000")));
+//   QVERIFY(Ok(Session().Click(ControlOnScreen(218, 45, 50, 14).center())));  // button 1012
 //   const QRect annualTax = ControlOnScreen(312, 76, 63, 14);                // edit 1017
 //   QVERIFY(Screenshot("best-plan", [&](const QImage& s) {
 //     return !BoundingBox(s.copy(annualTax), IsReddish).isEmpty(); }));
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -25,51 +24,18 @@
 #include <QTest>
 #include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
-#include "tests/xvfb/screen_image.h"
-#include "tests/xvfb/x_session.h"
+#include "tests/xvfb/screen_test.h"
 
 namespace {
 
-XSession* session = nullptr;  // started by main() before the application connects to it
-
-// The calculator window: 524 x 291 dialog units in its font, AR PL UMing CN at 16 px
-// here, whose base units are 8 x 16 pixels; so a unit is 2 pixels either way.
+// The calculator window: 524 x 291 dialog units.
 constexpr QSize kWindowSize(1048, 582);
-constexpr const char* kWindowFontFamily = "AR PL UMing CN";
-constexpr int kWindowFontPixels = 16;
-constexpr QRect FromDialogUnits(int x, int y, int cx, int cy) { return QRect(2 * x, 2 * y, 2 * cx, 2 * cy); }
 
-constexpr auto kStartTimeout = std::chrono::seconds(15);
-constexpr auto kStepTimeout = std::chrono::seconds(10);
-
-// Two colours are the same to within what antialiasing changes.
-constexpr int kTolerance = 48;
-// A text is drawn when at most this share of its ink pixels differ from the reference
-// (none do, in practice), and is not when at least kNotDrawn do.
-constexpr double kDrawn = 0.02;
+// A text is not drawn when at least this share of its ink pixels differ from the
+// reference.
 constexpr double kNotDrawn = 0.5;
-
-// Red as the window draws it: the hint's thin strokes are all antialiased, so hardly
-// a pixel of them is pure red, but their middles are red with little green or blue.
-bool IsReddish(QRgb c) { return qRed(c) >= 200 && qGreen(c) < 100 && qBlue(c) < 100; }
-
-bool Ok(const ToolResult& result) {
-  if (result.finished && result.exitCode == 0) return true;
-  qWarning("xdotool: %s", result.Describe().c_str());
-  return false;
-}
-
-QString ArtifactPath(const QString& name) { return QStringLiteral(TALVESK_XVFB_ARTIFACTS "/") + name; }
-
-QFont WindowFont() {
-  QFont font(QString::fromLatin1(kWindowFontFamily));
-  font.setPixelSize(kWindowFontPixels);
-  return font;
-}
 
 // The program under test on the session's screen.
 struct Program {
@@ -109,11 +75,6 @@ const ShownText kShownTexts[] = {
     {"row label", "年终奖", AroundLabel(FromDialogUnits(216, 102, 25, 8)), Qt::black},
     {"extra tax label", "此方案扣税比最佳方案多", AroundLabel(FromDialogUnits(217, 269, 89, 8)), Qt::black},
 };
-
-QString Describe(const ImageMatch& match) {
-  return QStringLiteral("%1 of %2 ink pixels differ at (%3,%4)")
-      .arg(match.mismatched).arg(match.inkPixels).arg(match.topLeft.x()).arg(match.topLeft.y());
-}
 
 }  // namespace
 
@@ -159,8 +120,8 @@ class RealWindowTest : public QObject {
     QImage shot;
     QVERIFY(Screenshot("empty", [&](const QImage& s) { return BoundingBox(s.copy(annualTax), IsReddish).isEmpty(); }, &shot));
 
-    QVERIFY(Ok(session->Type(program_.window, "5000")));
-    QVERIFY(Ok(session->Click(ControlOnScreen(218, 45, 50, 14).center())));  // 计算 of the best plan
+    QVERIFY(Ok(Session().Type(program_.window, "5000")));
+    QVERIFY(Ok(Session().Click(ControlOnScreen(218, 45, 50, 14).center())));  // 计算 of the best plan
     // The annual tax arrives on red, behind its characters only.
     const bool shown = Screenshot("best-plan", [&](const QImage& s) {
       const QRect red = BoundingBox(s.copy(annualTax), IsReddish);
@@ -169,7 +130,7 @@ class RealWindowTest : public QObject {
     QVERIFY2(shown, "no red annual tax after the best plan");
     if (const QByteArray out = qgetenv("TALVESK_SCREENSHOT_OUT"); !out.isEmpty())
       QVERIFY2(shot.copy(program_.geometry).save(QString::fromLocal8Bit(out)), out.constData());
-    QVERIFY(Ok(session->Key(program_.window, "Escape")));
+    QVERIFY(Ok(Session().Key(program_.window, "Escape")));
     QVERIFY2(program_.process.WaitForExit(kStepTimeout), "still running after Esc");
   }
 
@@ -215,11 +176,11 @@ class RealWindowTest : public QObject {
   void endsOnEscape() {
     QVERIFY(StartCalculator());
     QVERIFY(OpeningScreenshot("before-escape"));
-    QVERIFY(Ok(session->Key(program_.window, "Escape")));
+    QVERIFY(Ok(Session().Key(program_.window, "Escape")));
     int status = 0;
     QVERIFY2(program_.process.WaitForExit(kStepTimeout, &status), "still running after Esc");
     QVERIFY2(WIFEXITED(status), "ended by a signal, not by returning");
-    QVERIFY(session->WaitUntilGone("^Talvesk$", kStepTimeout));
+    QVERIFY(Session().WaitUntilGone("^Talvesk$", kStepTimeout));
   }
 
   void helpFailureIsCaptionedWithTheExecutablesName() {
@@ -233,12 +194,12 @@ class RealWindowTest : public QObject {
     QImage opening;
     QVERIFY(OpeningScreenshot("renamed", &opening));
     const QColor background = opening.pixel(program_.geometry.topLeft() + QPoint(4, 4));
-    QVERIFY(Ok(session->Key(program_.window, "F1")));
-    const std::optional<unsigned long> box = session->FindWindow("^Renamed$", kStepTimeout);
+    QVERIFY(Ok(Session().Key(program_.window, "F1")));
+    const std::optional<unsigned long> box = Session().FindWindow("^Renamed$", kStepTimeout);
     QVERIFY2(box, "no window captioned Renamed after F1");
-    const std::optional<QRect> boxGeometry = session->Geometry(*box);
+    const std::optional<QRect> boxGeometry = Session().Geometry(*box);
     QVERIFY(boxGeometry);
-    QVERIFY2(session->FindWindow("^Talvesk$", kStepTimeout), "the calculator window lost its caption");
+    QVERIFY2(Session().FindWindow("^Talvesk$", kStepTimeout), "the calculator window lost its caption");
 
     // The box's text, in the application's own font on the window colour; waited
     // for, as the box may be mapped a moment before it paints.
@@ -249,10 +210,10 @@ class RealWindowTest : public QObject {
     const bool shown = Screenshot("help-failure", [&](const QImage& s) { return find(s).Mismatch() <= kDrawn; }, &shot);
     QVERIFY2(shown, qPrintable("the message is not drawn: " + Describe(find(shot))));
 
-    QVERIFY(Ok(session->Key(*box, "Return")));
-    QVERIFY2(session->WaitUntilGone("^Renamed$", kStepTimeout), "the message box stayed after Enter");
+    QVERIFY(Ok(Session().Key(*box, "Return")));
+    QVERIFY2(Session().WaitUntilGone("^Renamed$", kStepTimeout), "the message box stayed after Enter");
     QVERIFY2(program_.process.Running(), "closing the message box ended the program");
-    QVERIFY(Ok(session->Key(program_.window, "Escape")));
+    QVERIFY(Ok(Session().Key(program_.window, "Escape")));
     QVERIFY2(program_.process.WaitForExit(kStepTimeout), "still running after Esc");
   }
 
@@ -260,19 +221,10 @@ class RealWindowTest : public QObject {
   // Starts `executable` and waits for its calculator window to show.
   bool StartCalculator(const QString& executable = QStringLiteral(TALVESK_PROGRAM)) {
     program_.logPath = ArtifactPath(QFileInfo(executable).fileName() + ".log").toStdString();
-    QFile::remove(QString::fromStdString(program_.logPath));
-    std::string error;
-    if (!program_.process.Start({executable.toStdString()}, session->ClientEnvironment(), program_.logPath,
-                                &error)) {
-      qWarning("%s", error.c_str());
-      return false;
-    }
-    const std::optional<unsigned long> window = session->FindWindow("^Talvesk$", kStartTimeout);
-    if (!window) {
-      qWarning("no window captioned Talvesk showed in time");
-      return false;
-    }
-    const std::optional<QRect> geometry = session->Geometry(*window);
+    const std::optional<unsigned long> window =
+        StartCalculatorProgram(&program_.process, executable.toStdString(), program_.logPath);
+    if (!window) return false;
+    const std::optional<QRect> geometry = Session().Geometry(*window);
     if (!geometry) {
       qWarning("xdotool gave no geometry for window %lu", *window);
       return false;
@@ -286,18 +238,6 @@ class RealWindowTest : public QObject {
   QRect OnScreen(const QRect& inWindow) const { return inWindow.translated(program_.geometry.topLeft()); }
   // A control's rectangle on the screen, from its place in dialog units.
   QRect ControlOnScreen(int x, int y, int cx, int cy) const { return OnScreen(FromDialogUnits(x, y, cx, cy)); }
-
-  // Grabs the screen until `ready` holds and the picture stays the same (see
-  // GrabSettledScreen), and saves it as NAME.png. False when it did not get there in
-  // time; `shot` then holds the last grab.
-  bool Screenshot(const QString& name, const std::function<bool(const QImage&)>& ready, QImage* shot = nullptr) {
-    bool settled = false;
-    const QImage grab = GrabSettledScreen(ready, kStepTimeout, &settled);
-    grab.save(ArtifactPath(name + ".png"));
-    if (!settled) qWarning("the screen did not show what %s waits for in time", qPrintable(name));
-    if (shot) *shot = grab;
-    return settled;
-  }
 
   // The screen once the calculator window has painted: the window covers its place
   // and the red hint is there.
@@ -316,27 +256,8 @@ class RealWindowTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  QDir().mkpath(QStringLiteral(TALVESK_XVFB_ARTIFACTS));
-  XSession x;
-  std::string error;
-  if (!x.Start(ArtifactPath(QStringLiteral("xvfb.log")).toStdString(), &error)) {
-    std::fprintf(stderr, "cannot start Xvfb: %s\n", error.c_str());
-    return 1;
-  }
-  // This process renders and grabs on the same server, in the program's settings.
-  for (const auto& [name, value] : x.ClientEnvironment()) {
-    if (value.empty()) unsetenv(name.c_str());
-    else setenv(name.c_str(), value.c_str(), 1);
-  }
-  session = &x;
-  int result = 1;
-  {
-    QGuiApplication application(argc, argv);
-    RealWindowTest test;
-    result = QTest::qExec(&test, argc, argv);
-  }
-  // The server stops only now, after the application has let go of it.
-  return result;
+  RealWindowTest test;
+  return RunOnPrivateServer(argc, argv, QString(), /*windowManager=*/false, &test);
 }
 
 #include "real_window_test.moc"

@@ -166,17 +166,29 @@ std::optional<QRect> XSession::Geometry(unsigned long window) const {
   return QRect(values[keys[0]], values[keys[1]], values[keys[2]], values[keys[3]]);
 }
 
+std::optional<std::vector<std::string>> XSession::Property(unsigned long window, const std::string& name) const {
+  const ToolResult printed =
+      RunTool({"xprop", "-id", std::to_string(window), name}, {{"DISPLAY", display_}}, Milliseconds(5000));
+  // "NAME(TYPE) = a, b, c"; a property the window lacks is "NAME:  not found."
+  const std::size_t equals = printed.output.find(" = ");
+  if (printed.exitCode != 0 || equals == std::string::npos) return std::nullopt;
+  std::vector<std::string> values;
+  std::istringstream list(printed.output.substr(equals + 3));
+  for (std::string value; std::getline(list, value, ',');) {
+    const std::size_t first = value.find_first_not_of(" \n");
+    const std::size_t last = value.find_last_not_of(" \n");
+    if (first != std::string::npos) values.push_back(value.substr(first, last - first + 1));
+  }
+  return values;
+}
+
 std::optional<QMargins> XSession::FrameExtents(unsigned long window) const {
-  const ToolResult extents = RunTool({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"},
-                                     {{"DISPLAY", display_}}, Milliseconds(5000));
-  // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 1": left, right, top, bottom.
-  const std::size_t equals = extents.output.find('=');
-  if (extents.exitCode != 0 || equals == std::string::npos) return std::nullopt;
-  std::istringstream numbers(extents.output.substr(equals + 1));
-  int left = 0, right = 0, top = 0, bottom = 0;
-  char comma;
-  if (!(numbers >> left >> comma >> right >> comma >> top >> comma >> bottom)) return std::nullopt;
-  return QMargins(left, top, right, bottom);
+  // Left, right, top, bottom.
+  const std::optional<std::vector<std::string>> extents = Property(window, "_NET_FRAME_EXTENTS");
+  if (!extents || extents->size() != 4) return std::nullopt;
+  int widths[4];
+  for (int i = 0; i < 4; ++i) widths[i] = std::atoi((*extents)[i].c_str());
+  return QMargins(widths[0], widths[2], widths[1], widths[3]);
 }
 
 ToolResult XSession::Focus(unsigned long window) const {

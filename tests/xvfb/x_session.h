@@ -8,6 +8,7 @@
 #include <QRect>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/xvfb/child_process.h"
 
@@ -50,6 +51,9 @@ class XSession {
   // The window's position on the screen and its size, without the frame a window
   // manager gives it; nullopt when xwininfo fails.
   std::optional<QRect> Geometry(unsigned long window) const;
+  // A window property's values as xprop prints them, split at the commas: "0x3" for a
+  // number, "_NET_WM_ACTION_CLOSE" for an atom. nullopt when the window has none.
+  std::optional<std::vector<std::string>> Property(unsigned long window, const std::string& name) const;
   // The widths of the frame around the window (_NET_FRAME_EXTENTS: left, top, right,
   // bottom); nullopt when the window has none.
   std::optional<QMargins> FrameExtents(unsigned long window) const;

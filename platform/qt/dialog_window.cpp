@@ -165,10 +165,11 @@ void DialogWindow::FocusFirstTabStop() {
 
 void DialogWindow::PlaceCentred() {
   // The frame is known once the platform window exists (not always before it is
-  // shown: a window manager frames a window as it maps it, see event()).
+  // shown: a window manager frames a window as it maps it, see CentreAgainIfFramed).
   create();
   framePlaced_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  centring_ = true;  // until the frame is known, see event()
+  centring_ = framePlaced_.isNull();
+  if (centring_ && windowHandle()) windowHandle()->installEventFilter(this);
   move(CentredFrameTopLeft(framePlaced_));
 }
 
@@ -185,23 +186,32 @@ QPoint DialogWindow::CentredFrameTopLeft(QMargins frameMargins) const {
   return topLeft;  // a window's position is its frame's
 }
 
+void DialogWindow::CentreAgainIfFramed() {
+  // A window manager frames the window as it maps it, and its extents may reach the
+  // program after the first paint (on a busy desktop they often do): centred without
+  // a frame, the window is centred again, once, when the frame is known. A user
+  // cannot have moved it yet, as there is no frame to drag by until then.
+  if (!centring_ || !windowHandle()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame == framePlaced_) return;
+  centring_ = false;
+  framePlaced_ = frame;
+  // Straight to the platform window: the widget's own move() may take the window to
+  // be there already, as it learns of the frame only from the next configure event.
+  windowHandle()->setFramePosition(CentredFrameTopLeft(frame));
+}
+
 bool DialogWindow::event(QEvent* event) {
-  // A window manager frames the window as it maps it, and the frame's extents reach
-  // the window some events later (a paint, a move into the frame, the activation,
-  // in an order that depends on timing). Until the window has been centred with
-  // real extents, each of these events checks them and centres it again when they
-  // changed. (The type comes first: events arrive while the members are made.)
+  // (The type comes first: events arrive while the members are made.)
   const QEvent::Type type = event->type();
-  if ((type == QEvent::Paint || type == QEvent::Move || type == QEvent::WindowActivate) && centring_ &&
-      windowHandle()) {
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame != framePlaced_) {
-      framePlaced_ = frame;
-      move(CentredFrameTopLeft(frame));
-    }
-    if (!frame.isNull()) centring_ = false;
-  }
+  if (type == QEvent::Paint || type == QEvent::Move || type == QEvent::WindowActivate) CentreAgainIfFramed();
   return QDialog::event(event);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The platform window is shown (mapped, and so framed) when it is first exposed.
+  if (watched == windowHandle() && event->type() == QEvent::Expose) CentreAgainIfFramed();
+  return QDialog::eventFilter(watched, event);
 }
 
 void DialogWindow::End(int result) {

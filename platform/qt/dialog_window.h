@@ -52,6 +52,7 @@ class DialogWindow : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -61,13 +62,14 @@ class DialogWindow : public QDialog {
   QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units);
   void ShowSystemMenu(QPoint globalPos);
   QPoint CentredFrameTopLeft(QMargins frameMargins) const;
+  void CentreAgainIfFramed();
 
   CDialog& host_;
   const DialogTemplate& dialog_;
   QMenu* systemMenu_;
   std::vector<QWidget*> controls_;
   bool ending_ = false;
-  bool centring_ = false;  // until centred with the frame's real extents
+  bool centring_ = false;  // until a window manager's frame is known
   QMargins framePlaced_;   // the frame it was centred with
   HBRUSH__ brushes_[2];  // the default brushes of labels and edits
 };

@@ -258,7 +258,7 @@ class DesktopTest : public QObject {
   }
 
   // Opens the About box from the window's menu, by a right click on a label, and
-  // measures it once it shows.
+  // measures it once it has painted in its place.
   bool OpenAboutBox(const QString& name, Framed* aboutBox) {
     const QPoint onLabel = OnScreen(FromDialogUnits(216, 102, 25, 8)).center();  // "年终奖"
     if (!Ok(Session().Click(onLabel, 3))) return false;
@@ -273,7 +273,17 @@ class DesktopTest : public QObject {
       return false;
     }
     *aboutBox = Framed{*box, {}, {}};
-    return Measure(*aboutBox);
+    // Like the window, the box is placed again once it is framed, as it first paints:
+    // wait until its icon is drawn where the box is and the screen stays put.
+    const QImage icon = QImage(kMainIcon).convertToFormat(QImage::Format_RGB32);
+    QImage shot;
+    const bool painted = Screenshot(name + "-about-opening", [&](const QImage& s) {
+      if (!Measure(*aboutBox)) return false;
+      const QRect iconArea(aboutBox->client.topLeft() + kAboutIconCorner - QPoint(4, 4), icon.size() + QSize(8, 8));
+      const QColor ground = s.pixel(aboutBox->client.topLeft() + QPoint(2, 2));
+      return FindPicture(s, icon, iconArea, ground, kTolerance).Mismatch() <= kDrawn;
+    }, &shot);
+    return painted && Measure(*aboutBox);
   }
 
   bool Measure(Framed& window) const {

@@ -1,5 +1,6 @@
 #include "batch/csv_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -51,7 +52,11 @@ inline void CopyShort(char* to, const char* from, std::size_t size) {
 
 }  // namespace
 
-CsvWriter::CsvWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) { Put("\xEF\xBB\xBF"); }
+// Never less than the room Row makes for one figure.
+CsvWriter::CsvWriter(int fd, std::size_t bufferSize)
+    : fd_(fd), buffer_(std::max<std::size_t>(bufferSize, 1 + kShortFigureRoom + 2)) {
+  Put("\xEF\xBB\xBF");
+}
 
 void CsvWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
                        bool chinese) {
@@ -107,20 +112,33 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
   } else {
     for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
   }
+  // Whether the custom columns have figures, decided once for the row.
+  const bool customPlanned = plan && plan->custom == CustomOutcome::Planned;
   for (const ResultColumn* column : results_) {
-    if (!std::exchange(first, false)) PutChar(',');
-    if (HasFigure(*column, plan)) Figure(column->figure(*plan), column->kind);
+    // Room for the comma, a short figure and " %", checked once for all three.
+    if (used_ + 1 + kShortFigureRoom + 2 > buffer_.size()) Flush();
+    if (!std::exchange(first, false)) buffer_[used_++] = ',';
+    if (column->custom ? customPlanned : plan != nullptr) Figure(FigureOf(*column, *plan), column->kind);
+  }
+  if (status.empty() && used_ + 3 <= buffer_.size()) {
+    // The common row: no status text, so its comma and the line end at once.
+    std::memcpy(buffer_.data() + used_, first ? "\r\n" : ",\r\n", first ? 2 : 3);
+    used_ += first ? 2 : 3;
+    return;
   }
   Cell(status, first);
   Put("\r\n");
 }
 
-// Figure texts never need quotes; the common ones are written in place.
+// Figure texts never need quotes; the common ones are written in place, in
+// the room the caller made.
 void CsvWriter::Figure(double figure, FigureKind kind) {
-  if (used_ + kShortFigureRoom + 2 > buffer_.size()) Flush();
   if (const std::size_t length = ShortAmountText(figure, buffer_.data() + used_)) {
     used_ += length;
-    if (kind == FigureKind::Percent) Put(" %");
+    if (kind == FigureKind::Percent) {
+      std::memcpy(buffer_.data() + used_, " %", 2);
+      used_ += 2;
+    }
     return;
   }
   Put(kind == FigureKind::Amount ? FormatAmount(figure) : FormatPercent(figure));

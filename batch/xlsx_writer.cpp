@@ -76,7 +76,7 @@ void XlsxWriter::Row(std::span<const std::string_view> cells, const RowPlan* pla
   for (std::size_t i = 0; i < results_.size(); ++i, ++column) {
     const ResultColumn& result = *results_[i];
     if (!HasFigure(result, plan)) continue;
-    const double figure = result.figure(*plan);
+    const double figure = FigureOf(result, *plan);
     if (!std::isfinite(figure)) {
       Text(column, result.kind == FigureKind::Amount ? FormatAmount(figure) : FormatPercent(figure), nullptr);
       continue;

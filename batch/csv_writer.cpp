@@ -61,6 +61,7 @@ CsvWriter::CsvWriter(int fd, std::size_t bufferSize)
 void CsvWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
                        bool chinese) {
   results_ = results;
+  pending_.resize(results.size());
   bool first = true;
   for (std::string_view cell : input) Cell(cell, std::exchange(first, false));
   for (const ResultColumn* column : results) Cell(chinese ? column->chinese : column->key, std::exchange(first, false));
@@ -112,13 +113,23 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
   } else {
     for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
   }
-  // Whether the custom columns have figures, decided once for the row.
+  // First every figure's cents, then the texts: the roundings of a row's
+  // figures do not depend on one another, and so overlap, while each text
+  // waits for the length of the one before it.
   const bool customPlanned = plan && plan->custom == CustomOutcome::Planned;
-  for (const ResultColumn* column : results_) {
+  for (std::size_t i = 0; i < results_.size(); ++i) {
+    const ResultColumn& column = *results_[i];
+    PendingFigure& pending = pending_[i];
+    pending.present = column.custom ? customPlanned : plan != nullptr;
+    if (!pending.present) continue;
+    pending.figure = FigureOf(column, *plan);
+    pending.isShort = DecideShortFigure(pending.figure, pending.text);
+  }
+  for (std::size_t i = 0; i < results_.size(); ++i) {
     // Room for the comma, a short figure and " %", checked once for all three.
     if (used_ + 1 + kShortFigureRoom + 2 > buffer_.size()) Flush();
     if (!std::exchange(first, false)) buffer_[used_++] = ',';
-    if (column->custom ? customPlanned : plan != nullptr) Figure(FigureOf(*column, *plan), column->kind);
+    if (pending_[i].present) Figure(pending_[i], results_[i]->kind);
   }
   if (status.empty() && used_ + 3 <= buffer_.size()) {
     // The common row: no status text, so its comma and the line end at once.
@@ -132,16 +143,16 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
 
 // Figure texts never need quotes; the common ones are written in place, in
 // the room the caller made.
-void CsvWriter::Figure(double figure, FigureKind kind) {
-  if (const std::size_t length = ShortAmountText(figure, buffer_.data() + used_)) {
-    used_ += length;
+void CsvWriter::Figure(const PendingFigure& pending, FigureKind kind) {
+  if (pending.isShort) {
+    used_ += WriteShortFigure(pending.text, buffer_.data() + used_);
     if (kind == FigureKind::Percent) {
       std::memcpy(buffer_.data() + used_, " %", 2);
       used_ += 2;
     }
     return;
   }
-  Put(kind == FigureKind::Amount ? FormatAmount(figure) : FormatPercent(figure));
+  Put(kind == FigureKind::Amount ? FormatAmount(pending.figure) : FormatPercent(pending.figure));
 }
 
 void CsvWriter::Cell(std::string_view text, bool first) {

@@ -21,7 +21,14 @@ class CsvWriter : public TableWriter {
 
  private:
   void Cell(std::string_view text, bool first);
-  void Figure(double figure, FigureKind kind);
+  // A row's figure in a result column, decided before its text is written.
+  struct PendingFigure {
+    bool present;     // the column has a figure in this row
+    bool isShort;     // the fast path writes its text, from `text`
+    double figure;
+    ShortFigure text;
+  };
+  void Figure(const PendingFigure& pending, FigureKind kind);
   void Put(std::string_view bytes);
   void PutChar(char c);
   void Flush();
@@ -31,4 +38,5 @@ class CsvWriter : public TableWriter {
   std::size_t used_ = 0;
   int error_ = 0;  // errno of the first failed write
   std::span<const ResultColumn* const> results_;
+  std::vector<PendingFigure> pending_;  // one for each of results_
 };

@@ -30,9 +30,13 @@ bool ShortCents(double x, std::uint64_t& cents) {
 
 }  // namespace
 
-std::size_t ShortAmountText(double x, char* out) {
-  std::uint64_t cents;
-  if (!ShortCents(x, cents)) return 0;
+bool DecideShortFigure(double x, ShortFigure& figure) {
+  figure.negative = x < 0;  // also for -0.001 ("-0.00"), not for -0.0
+  return ShortCents(x, figure.cents);
+}
+
+std::size_t WriteShortFigure(const ShortFigure& figure, char* out) {
+  const std::uint64_t cents = figure.cents;
   // Straight into `out` (a scratch copied over would be read back before its
   // bytes settle): the sign, the integer part, whose length is counted first
   // and which is written from its end by pairs of digits, the point, two decimals.
@@ -46,8 +50,8 @@ std::size_t ShortAmountText(double x, char* out) {
   const int bits = 64 - __builtin_clzll(integer | 1);
   const int guess = (bits * 1233) >> 12;  // floor(log10(2^bits)), at most one too many digits
   const std::size_t digits = static_cast<std::size_t>(guess + 1 - (integer < kPowers[guess] ? 1 : 0));
-  char* const point = out + (x < 0 ? 1 : 0) + digits;
-  out[0] = '-';  // overwritten by the first digit unless x < 0; also for -0.001, not for -0.0
+  char* const point = out + (figure.negative ? 1 : 0) + digits;
+  out[0] = '-';  // overwritten by the first digit unless negative
   point[0] = '.';
   std::memcpy(point + 1, kPairs + 2 * (cents % 100), 2);
   char* p = point;
@@ -55,6 +59,11 @@ std::size_t ShortAmountText(double x, char* out) {
   if (integer >= 10) std::memcpy(p - 2, kPairs + 2 * integer, 2);
   else p[-1] = static_cast<char>('0' + integer);
   return static_cast<std::size_t>(point + 3 - out);
+}
+
+std::size_t ShortAmountText(double x, char* out) {
+  ShortFigure figure;
+  return DecideShortFigure(x, figure) ? WriteShortFigure(figure, out) : 0;
 }
 
 double ShownAmount(double x) {

@@ -4,6 +4,7 @@
 // FormatPercent).
 
 #include <cstddef>
+#include <cstdint>
 
 // Room for the text of any figure the fast path writes ("-999999999.99" and more).
 inline constexpr std::size_t kShortFigureRoom = 16;
@@ -19,6 +20,17 @@ inline constexpr std::size_t kShortFigureRoom = 16;
 // product, so when the product lies 1e-3 cents or more from every half cent,
 // the decimal and the product round to the same whole number of cents.
 std::size_t ShortAmountText(double x, char* out);
+
+// ShortAmountText in two steps, for a writer that decides a row's figures
+// first and writes their texts after (the rounding of one figure then does
+// not wait for the text of the one before): whether the fast path takes x and
+// with which cents and sign, then that text (the same bytes and length).
+struct ShortFigure {
+  std::uint64_t cents;  // |x| rounded to whole cents
+  bool negative;        // x < 0: the text begins with '-'
+};
+bool DecideShortFigure(double x, ShortFigure& figure);
+std::size_t WriteShortFigure(const ShortFigure& figure, char* out);
 
 // ParseAmount(FormatAmount(x)): the value of x's two-decimal text as the
 // window reads it back, without writing the text where the fast path above

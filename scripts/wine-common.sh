@@ -20,6 +20,13 @@ stop_xvfb() {
   wait "$xvfb_pid" 2>/dev/null || true
 }
 
+# use_wine_prefix PREFIX: the settings every Wine run here starts from: the private
+# 64-bit prefix, no debug output, and no Mono or Gecko installer dialogs (nothing
+# here needs them).
+use_wine_prefix() {
+  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
 # The Wine server and Wine's own background processes (services, devices, the
 # desktop) outlive the program by a few seconds and inherit the output of whoever
 # started them: started here without ours, they do not hold a test runner's pipe open.

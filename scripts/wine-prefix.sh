@@ -23,15 +23,14 @@ for option in "$@"; do
   esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-common.sh"
 mkdir -p "$(dirname "$prefix")"
 
 exec 9>"$prefix.lock"
 flock 9
 [ -f "$prefix/.talvesk-ready" ] && exit 0
 
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installer dialogs: nothing here needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$prefix"
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
 

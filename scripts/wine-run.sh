@@ -24,7 +24,8 @@ done
 prefix=$(realpath -m "$1"); shift
 
 "$here/wine-prefix.sh" "$prefix" "${prefix_options[@]}"
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${TALVESK_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$prefix"
+export WINEDEBUG=${TALVESK_WINEDEBUG:--all}
 
 if [ "$xvfb" -eq 1 ]; then
   exec 8>"$prefix.display.lock"

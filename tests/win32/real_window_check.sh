@@ -14,7 +14,7 @@ program=$(realpath "$2")
 probe=$(realpath "$3")
 
 "$here/scripts/wine-prefix.sh" "$prefix" --desktop
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$prefix"
 exec 8>"$prefix.display.lock"
 flock 8
 

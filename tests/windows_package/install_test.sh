@@ -19,8 +19,8 @@ rm -rf "$work"
 mkdir -p "$work/home"
 # Wine writes beside the prefix too (menu entries, icons): keep it all in here.
 export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+use_wine_prefix "$work/prefix"
+WINEDLLOVERRIDES+=";winemenubuilder.exe=d"
 # The portable copy's folder has a Chinese name; Wine reads file names as UTF-8.
 export LC_ALL=C.UTF-8
 

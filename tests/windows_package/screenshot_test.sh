@@ -16,8 +16,8 @@ rm -rf "$work"
 mkdir -p "$work/home"
 export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
 "$prefix_script" "$work/prefix" --desktop
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+use_wine_prefix "$work/prefix"
+WINEDLLOVERRIDES+=";winemenubuilder.exe=d"
 
 start_xvfb "$work/xvfb.log"
 cleanup() {

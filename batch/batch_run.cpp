@@ -1,15 +1,10 @@
 #include "batch/batch_run.h"
 
+#include "batch/blanks.h"
 #include "batch/cell_amount.h"
 #include "batch/row_plan.h"
 
 namespace {
-
-bool IsBlank(std::string_view cell) {
-  for (char c : cell)
-    if (!(c == ' ' || (c >= '\t' && c <= '\r'))) return false;
-  return true;
-}
 
 // A cell as a message quotes it: line breaks and tabs written as \n, \r, \t so
 // that every message stays on one line.
@@ -56,7 +51,7 @@ void BatchRun::Record(const CsvRecord& record) {
   if (!headerSeen_) return Header(record);
   if (fatal_) return;
   bool blank = !record.replacedBytes && !record.unclosedQuote;
-  for (std::string_view cell : record.cells) blank = blank && IsBlank(cell);
+  for (std::string_view cell : record.cells) blank = blank && IsAllBlank(cell);
   if (blank) return;  // an empty line of a spreadsheet
   ++rows_;
 
@@ -86,7 +81,7 @@ void BatchRun::CheckRecord(const CsvRecord& record) {
     Problem(record.line, "a quoted cell is not closed at the end of the input", "引号内的单元格到输入末尾仍未结束");
   cells_.assign(record.cells.begin(), record.cells.end());
   bool extra = false;
-  for (std::size_t i = map_.width; i < cells_.size(); ++i) extra = extra || !IsBlank(cells_[i]);
+  for (std::size_t i = map_.width; i < cells_.size(); ++i) extra = extra || !IsAllBlank(cells_[i]);
   if (extra) {
     const std::string have = std::to_string(cells_.size()), header = std::to_string(map_.width);
     Problem(record.line, have + " cells where the header has " + header,
@@ -111,7 +106,7 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
       continue;
     }
     (c == kCustomMonthly ? entries.customMonthly : entries.customBonus) = value;
-    entries.custom = entries.custom || !IsBlank(cell);  // a custom figure is given
+    entries.custom = entries.custom || !IsAllBlank(cell);  // a custom figure is given
   }
 }
 

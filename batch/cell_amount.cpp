@@ -4,18 +4,11 @@
 #include <cstdint>
 
 #include "amount_text/amount_text.h"
+#include "batch/blanks.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trimmed(std::string_view cell) {
-  std::size_t begin = 0, end = cell.size();
-  while (begin < end && IsBlank(cell[begin])) ++begin;
-  while (end > begin && IsBlank(cell[end - 1])) --end;
-  return cell.substr(begin, end - begin);
-}
 
 // One IEEE division rounds n / 10^k to nearest, ties to even; with n < 2^53 and
 // k <= 22 both are exact doubles, so the quotient is the double nearest to the

@@ -11,6 +11,15 @@ namespace {
 std::vector<CDialog*> modalDialogs;  // innermost last
 }
 
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+  CDialog& dialog = *dx->m_pDlgWnd;
+  if (control.GetSafeHwnd()) return;  // attached by an earlier exchange
+  const CWnd* item = dialog.GetDlgItem(id);
+  if (!item) return;
+  control.Attach(item->GetSafeHwnd(), id);
+  dialog.byId_[id] = &control;
+}
+
 CDialog* CDialog::ActiveModal() { return modalDialogs.empty() ? nullptr : modalDialogs.back(); }
 
 int CDialog::DoModal() {

@@ -20,15 +20,6 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
   }
 }
 
-void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
-  CDialog& dialog = *dx->m_pDlgWnd;
-  if (control.GetSafeHwnd()) return;  // attached by an earlier exchange
-  CWnd* plain = dialog.ControlForId(id);
-  if (!plain) return;
-  control.Attach(plain->GetSafeHwnd(), id);
-  dialog.byId_[id] = &control;
-}
-
 // Here, where the backend's window is a complete type.
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
 CDialog::~CDialog() = default;

@@ -17,15 +17,6 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
   }
 }
 
-void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
-  CDialog& dialog = *dx->m_pDlgWnd;
-  if (control.GetSafeHwnd()) return;  // attached by an earlier exchange
-  const HWND item = dialog.GetSafeHwnd() ? ::GetDlgItem(dialog.GetSafeHwnd(), id) : nullptr;
-  if (!item) return;
-  control.Attach(item, id);
-  dialog.byId_[id] = &control;
-}
-
 // Here, where the backend's window is a complete type.
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
 CDialog::~CDialog() = default;

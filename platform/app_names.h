@@ -1,6 +1,11 @@
-// Internal to the platform: the start-up's last step before the first window.
+// Internal to the platform: the names the start-up derives from the executable's path.
 #pragma once
 
-// Gives the application object, when there is one, its names from the executable's
-// path: AppNameFromPath and HelpFileFromPath.
-void SetAppNamesFromExecutable(const char* path);
+#include "platform/cstring.h"
+
+// The file name without its extension: "/usr/bin/Talvesk" and "C:\Talvesk.EXE" give
+// "Talvesk".
+CString AppNameFromPath(const char* path);
+// The whole path with the file name's extension replaced by ".HLP" (or ".HLP" added
+// when it has none); a point in a folder's name stays.
+CString HelpFileFromPath(const char* path);

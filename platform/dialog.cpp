@@ -4,11 +4,20 @@
 // window and its modal loop are the backend's (RunModalWindow).
 #include "platform/dialog.h"
 
+#include "platform/backend.h"
+#include "platform/modal_runs.h"
 #include "platform/resources.h"
 #include "platform/winapp.h"
 
-namespace {
-std::vector<CDialog*> modalDialogs;  // innermost last
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+  const CWnd* item = dx->m_pDlgWnd->GetDlgItem(id);
+  if (!item) return;
+  if (dx->m_bSaveAndValidate) {
+    value = WindowText(item->GetSafeHwnd());
+  } else if (WindowText(item->GetSafeHwnd()) != value) {
+    // Rewriting an unchanged text would move the edit's caret and clear its undo.
+    SetWindowTextUtf8(item->GetSafeHwnd(), value);
+  }
 }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
@@ -20,18 +29,17 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   dialog.byId_[id] = &control;
 }
 
-CDialog* CDialog::ActiveModal() { return modalDialogs.empty() ? nullptr : modalDialogs.back(); }
-
 int CDialog::DoModal() {
   const DialogTemplate* dialog = FindDialogTemplate(templateId_);
   if (!dialog) return -1;
 
   // The owner: the given parent, else the dialog running now, else the main window.
-  CWnd* owner = parent_ ? parent_ : ActiveModal();
+  const ModalRun* running = ActiveModalRun();
+  CWnd* owner = parent_ ? parent_ : running ? running->window : nullptr;
   if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this) owner = AfxGetApp()->m_pMainWnd;
-  modalDialogs.push_back(this);
+  BeginModalRun({this, templateId_});
   const int result = RunModalWindow(*dialog, owner);
-  modalDialogs.pop_back();
+  EndModalRun();
   return result;
 }
 

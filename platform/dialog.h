@@ -42,16 +42,12 @@ class CDialog : public CWnd {
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
   CWnd* GetDlgItem(int id) const override;
-  UINT GetTemplateId() const { return templateId_; }
 
   // Called before each static or edit control is painted, with a device context
   // holding the platform's default colours. The text colour and the text background
   // colour (behind the characters only) are then used for the control; the returned
   // brush fills the rest of it.
   virtual HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
-
-  // The modal dialog whose loop runs now (the innermost), or nullptr.
-  static CDialog* ActiveModal();
 
  protected:
   // Default: moves the members into the controls (push) and returns TRUE so that the

@@ -3,7 +3,8 @@
 // file, and the message when the engine cannot show it.
 #include "platform/winapp.h"
 
-#include "platform/dialog.h"
+#include "platform/app_names.h"
+#include "platform/modal_runs.h"
 #include "platform/platform_strings.h"
 
 namespace {
@@ -22,17 +23,18 @@ const char* AfxGetAppName() { return theApp ? theApp->m_appName.GetString() : ""
 
 void AfxEnableControlContainer() {}
 
-int AfxMessageBox(UINT id, UINT type) {
-  CString text;
-  text.LoadString(id);
-  return AfxMessageBox(text, type);
+void SetAppNamesFromExecutable(const char* path) {
+  if (!theApp) return;
+  theApp->m_appName = AppNameFromPath(path);
+  theApp->m_helpFilePath = HelpFileFromPath(path);
 }
 
 void CWinApp::OnHelp() {
-  if (CDialog* dialog = CDialog::ActiveModal()) WinHelp(HID_BASE_RESOURCE + dialog->GetTemplateId(), HELP_CONTEXT);
+  if (const ModalRun* run = ActiveModalRun()) WinHelp(HID_BASE_RESOURCE + run->templateId, HELP_CONTEXT);
 }
 
 void CWinApp::WinHelp(DWORD data, UINT command) {
-  if (!WinHelpA(CDialog::ActiveModal(), m_helpFilePath, command, data))
+  const ModalRun* run = ActiveModalRun();
+  if (!WinHelpA(run ? run->window : nullptr, m_helpFilePath, command, data))
     AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_ICONEXCLAMATION);
 }

@@ -36,11 +36,11 @@ void AfxEnableControlContainer();  // no control on this platform needs hosting
 
 // Start-up, before the first window (on Qt, once the application object exists):
 // sets the look and the display scaling and takes the application's names from the
-// executable's path.
+// executable's path. Each backend has its own.
 void AfxWinInit();
-// The names the start-up derives from an executable's path (exposed for tests).
-CString AppNameFromPath(const char* path);
-CString HelpFileFromPath(const char* path);
+// For AfxWinInit: gives the application object, when there is one, its names from
+// the executable's path (m_appName, m_helpFilePath).
+void SetAppNamesFromExecutable(const char* path);
 
 // A message box owned by the active modal dialog and captioned with the application's
 // name; `text` or the string `id` from the string table. Returns IDOK.

@@ -2,6 +2,8 @@
 // window (and a control's id) from Attach to Detach.
 #include "platform/wnd.h"
 
+#include "platform/backend.h"
+
 CWnd::CWnd() = default;
 CWnd::~CWnd() = default;
 
@@ -16,3 +18,9 @@ void CWnd::Detach() {
 }
 
 CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  const CWnd* item = GetDlgItem(id);
+  text = WindowText(item ? item->GetSafeHwnd() : nullptr);
+  return text.GetLength();
+}

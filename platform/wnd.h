@@ -20,14 +20,14 @@ class CWnd : public CCmdTarget {
   int GetDlgCtrlID() const { return id_; }
   virtual CWnd* GetDlgItem(int id) const;
 
-  // The whole text of the window or control (a caption, a label, an edit's contents).
-  void GetWindowText(CString& text) const;
-  void SetWindowText(const char* text);
+  // The whole text of control `id` (empty when there is none); returns its length.
   int GetDlgItemText(int id, CString& text) const;
 
   // The window's system menu, or nullptr for a window that has none.
   CMenu* GetSystemMenu(BOOL revert);
   HICON SetIcon(HICON icon, BOOL bigIcon);
+  // With CPaintDC, DrawIcon and WM_ICONERASEBKGND this stays for the minimised window,
+  // which paints its own icon where a platform still shows a minimised window's inside.
   BOOL IsIconic() const;
   void GetClientRect(CRect* rect) const;
 
@@ -67,7 +67,6 @@ class CMenu {
   explicit CMenu(HMENU menu) : m_hMenu(menu) {}
   // MF_SEPARATOR, or MF_STRING with a command and a text. Returns TRUE on success.
   BOOL AppendMenu(UINT flags, UINT id = 0, const char* text = nullptr);
-  HMENU GetSafeHmenu() const { return m_hMenu; }
 
   HMENU m_hMenu;
 };

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6test6 qt6-translations-l10n
   xvfb xauth xdotool x11-utils openbox fonts-arphic-uming
   valgrind dpkg-dev file locales lintian desktop-file-utils fontconfig
+  python3  # the check of the layers (tests/layers)
   # the batch planner
   libxlsxwriter-dev unzip
   # the Windows build, its tests under Wine and its installer

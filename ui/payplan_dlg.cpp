@@ -5,7 +5,7 @@
 #include "amount_text/amount_text.h"
 #include "core/best_split.h"
 #include "core/tax_schedule.h"
-#include "resources/about_dlg.h"
+#include "ui/about_dlg.h"
 
 namespace {
 

@@ -1,24 +1,9 @@
 #include "platform/dialog.h"
 
-#include <QLineEdit>
 #include <QMenu>
 
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_bridge.h"
-#include "platform/winapp.h"
-
-void DDX_Text(CDataExchange* dx, int id, CString& value) {
-  const CWnd* item = dx->m_pDlgWnd->GetDlgItem(id);
-  QWidget* widget = WidgetOf(item);
-  if (!widget) return;
-  if (dx->m_bSaveAndValidate) {
-    value = FromQt(WidgetText(widget));
-  } else {
-    // Rewriting an unchanged text would reset the edit's cursor and undo history.
-    const QString text = ToQt(value);
-    if (WidgetText(widget) != text) SetWidgetText(widget, text);
-  }
-}
 
 // Here, where the backend's window is a complete type.
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}

@@ -7,13 +7,14 @@
 #include <span>
 #include <vector>
 
-#include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_bridge.h"
 
 namespace {
 
 using Controls = std::span<const ControlTemplate>;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// The property that marks a dialog's window for the interface below.
+constexpr const char kDialogWindow[] = "talveskDialogWindow";
 
 // A control's rectangle in dialog units; right and bottom lie just outside it.
 struct Box {
@@ -169,16 +170,17 @@ class DialogInterface : public QAccessibleWidget {
 };
 
 QAccessibleInterface* DialogInterfaceFor(const QString&, QObject* object) {
-  auto* window = dynamic_cast<DialogWindow*>(object);
-  return window ? new DialogInterface(window) : nullptr;
+  const bool dialog = object && object->isWidgetType() && object->property(kDialogWindow).toBool();
+  return dialog ? new DialogInterface(static_cast<QWidget*>(object)) : nullptr;
 }
 
 }  // namespace
 
-void SetUpDialogAccessibility(DialogWindow* window, const DialogTemplate& dialog,
+void SetUpDialogAccessibility(QWidget* window, const DialogTemplate& dialog,
                               const std::vector<QWidget*>& controls) {
   static const bool installed = (QAccessible::installFactory(&DialogInterfaceFor), true);
   (void)installed;
+  window->setProperty(kDialogWindow, true);
   // While a screen reader listens, Qt answers the events sent as the window is built
   // with a plain widget interface and keeps it; drop that one, so that the next query
   // makes the dialog's own.

@@ -7,7 +7,6 @@
 
 #include "platform/resources.h"
 
-class DialogWindow;
 class QWidget;
 
 // Call once, when `window` has built `controls` (the widgets of `dialog`'s controls,
@@ -21,5 +20,5 @@ class QWidget;
 // does when it shows them. Labels and icons keep the names Qt gives them (their text).
 // It also gives `window` an accessible interface that lists only the children that are
 // not hidden. Cannot fail.
-void SetUpDialogAccessibility(DialogWindow* window, const DialogTemplate& dialog,
+void SetUpDialogAccessibility(QWidget* window, const DialogTemplate& dialog,
                               const std::vector<QWidget*>& controls);

@@ -1,8 +1,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/backend.h"
 #include "platform/qt/qt_bridge.h"
-#include "platform/winapp.h"
 
 QString NormalizeLineBreaks(const QString& text) {
   QString lines;
@@ -21,9 +21,9 @@ QString NormalizeLineBreaks(const QString& text) {
   return lines;
 }
 
-int ShowMessageBox(QWidget* owner, const char* text, const char* caption, UINT type) {
-  QMessageBox box(owner);
-  box.setWindowTitle(ToQt(caption ? caption : AfxGetAppName()));
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  QMessageBox box(ToWidget(owner));
+  box.setWindowTitle(ToQt(caption));
   box.setTextFormat(Qt::PlainText);  // "<" and ">" are text, not markup
   box.setText(NormalizeLineBreaks(ToQt(text)));
   box.setProperty("sourceText", QByteArray(text ? text : ""));

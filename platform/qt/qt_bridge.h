@@ -46,8 +46,6 @@ struct HDC__ {
 QString WidgetText(const QWidget* widget);
 void SetWidgetText(QWidget* widget, const QString& text);
 
-// Modal message box over `owner`; see AfxMessageBox.
-int ShowMessageBox(QWidget* owner, const char* text, const char* caption, UINT type);
 // Each of CR, LF, CR LF and LF CR is one line break.
 QString NormalizeLineBreaks(const QString& text);
 

@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <utility>
 
+#include "platform/backend.h"
 #include "platform/qt/qt_bridge.h"
-#include "platform/resources.h"
 
 QString WidgetText(const QWidget* widget) {
   if (auto edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
@@ -39,15 +39,9 @@ int GetSystemMetrics(int index) {
 
 QWidget* WidgetOf(const CWnd* window) { return window ? ToWidget(window->GetSafeHwnd()) : nullptr; }
 
-void CWnd::GetWindowText(CString& text) const { text = FromQt(WidgetText(WidgetOf(this))); }
+CString WindowText(HWND window) { return FromQt(WidgetText(ToWidget(window))); }
 
-void CWnd::SetWindowText(const char* text) { SetWidgetText(WidgetOf(this), ToQt(text)); }
-
-int CWnd::GetDlgItemText(int id, CString& text) const {
-  const CWnd* item = GetDlgItem(id);
-  text = item ? FromQt(WidgetText(WidgetOf(item))) : CString();
-  return text.GetLength();
-}
+void SetWindowTextUtf8(HWND window, const char* text) { SetWidgetText(ToWidget(window), ToQt(text)); }
 
 CMenu* CWnd::GetSystemMenu(BOOL) { return systemMenu_.get(); }
 
@@ -72,10 +66,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   OnWndMsg(message, wParam, lParam, &result);
   return result;
-}
-
-int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
-  return ShowMessageBox(WidgetOf(this), text, caption, type);
 }
 
 // CWnd's own map: the system menu's commands, to this platform's handler below.

@@ -2,20 +2,8 @@
 
 #include <map>
 
-#include "platform/winapp.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/dialog_window.h"
-
-void DDX_Text(CDataExchange* dx, int id, CString& value) {
-  const HWND item = dx->m_pDlgWnd->GetSafeHwnd() ? ::GetDlgItem(dx->m_pDlgWnd->GetSafeHwnd(), id) : nullptr;
-  if (!item) return;
-  if (dx->m_bSaveAndValidate) {
-    value = WindowText(item);
-  } else if (WindowText(item) != value) {
-    // Rewriting an unchanged text would move the edit's caret and clear its undo.
-    SetWindowTextUtf8(item, value);
-  }
-}
 
 // Here, where the backend's window is a complete type.
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}

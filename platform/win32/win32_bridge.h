@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backend.h"
 #include "platform/cstring.h"
 #include "platform/win_types.h"
 
@@ -38,10 +39,6 @@ class CWnd;
 // U+FFFD; nothing else changes, so ASCII digits stay the same bytes both ways.
 std::wstring Widen(std::string_view text);
 CString Narrow(std::wstring_view text);
-
-// The whole text of a window (caption, label, edit contents) and setting it.
-CString WindowText(HWND window);
-void SetWindowTextUtf8(HWND window, const char* text);
 
 // The platform's icon `id`: the executable's icon resource when it has one, else one
 // built from the program's resource table. Lives for the process.

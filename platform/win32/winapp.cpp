@@ -2,29 +2,15 @@
 
 #include <string_view>
 
-#include "platform/app_names.h"
-#include "platform/dialog.h"
 #include "platform/win32/help_engine.h"
 #include "platform/win32/win32_bridge.h"
+#include "platform/wnd.h"
 
 #include <commctrl.h>
 
 namespace {
 const HelpEngine kSystemHelpEngine = &::WinHelpA;  // user32's
 HelpEngine helpEngine = kSystemHelpEngine;
-
-// The position after the folder part of a path (either separator).
-std::size_t FileNameStart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string_view::npos ? 0 : slash + 1;
-}
-
-// The path without its file name's extension (a point in a folder's name stays).
-std::string_view WithoutExtension(std::string_view path) {
-  const std::size_t name = FileNameStart(path);
-  const std::size_t dot = path.rfind('.');
-  return dot == std::string_view::npos || dot < name ? path : path.substr(0, dot);
-}
 
 // The text in the system's ANSI code page, for the calls that take no other.
 std::string ToAnsi(const char* utf8) {
@@ -66,15 +52,6 @@ HelpEngine SetHelpEngine(HelpEngine engine) {
   return before;
 }
 
-CString AppNameFromPath(const char* path) {
-  const std::string_view whole(path ? path : "");
-  return CString(WithoutExtension(whole).substr(FileNameStart(whole)));
-}
-
-CString HelpFileFromPath(const char* path) {
-  return CString(std::string(WithoutExtension(path ? path : "")) + ".HLP");
-}
-
 void AfxWinInit() {
   DeclareDpiAwareness();
   // The manifest asks for the current common controls; they register their classes here.
@@ -89,8 +66,7 @@ BOOL WinHelpA(CWnd* owner, const char* helpFile, UINT command, DWORD data) {
   return helpEngine(owner ? owner->GetSafeHwnd() : nullptr, ToAnsi(helpFile).c_str(), command, data);
 }
 
-int AfxMessageBox(const char* text, UINT type) {
-  const CDialog* owner = CDialog::ActiveModal();
-  const HWND window = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd() : GetActiveWindow();
-  return MessageBoxW(window, Widen(text ? text : "").c_str(), Widen(AfxGetAppName()).c_str(), type);
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  MessageBoxW(owner, Widen(text ? text : "").c_str(), Widen(caption ? caption : "").c_str(), type);
+  return IDOK;
 }

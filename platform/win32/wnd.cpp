@@ -1,16 +1,6 @@
 #include "platform/wnd.h"
 
-#include "platform/winapp.h"
 #include "platform/win32/win32_bridge.h"
-
-void CWnd::GetWindowText(CString& text) const { text = WindowText(m_hWnd); }
-
-void CWnd::SetWindowText(const char* text) { SetWindowTextUtf8(m_hWnd, text); }
-
-int CWnd::GetDlgItemText(int id, CString& text) const {
-  text = m_hWnd ? WindowText(::GetDlgItem(m_hWnd, id)) : CString();
-  return text.GetLength();
-}
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
   const HMENU menu = m_hWnd ? ::GetSystemMenu(m_hWnd, revert) : nullptr;
@@ -42,11 +32,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   OnWndMsg(message, wParam, lParam, &result);
   return result;
-}
-
-int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
-  return ::MessageBoxW(m_hWnd, Widen(text ? text : "").c_str(), Widen(caption ? caption : AfxGetAppName()).c_str(),
-                       type);
 }
 
 // CWnd's own map: the system menu's commands, to this platform's handler below.

@@ -8,7 +8,7 @@
 
 #include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
-#include "resources/about_dlg.h"
+#include "ui/about_dlg.h"
 #include "tests/window/window_test.h"
 #include "ui/payplan_dlg.h"
 

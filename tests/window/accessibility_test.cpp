@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/resources.h"
-#include "resources/about_dlg.h"
+#include "ui/about_dlg.h"
 #include "tests/window/window_test.h"
 #include "ui/payplan_dlg.h"
 

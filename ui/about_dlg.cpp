@@ -1,3 +1,3 @@
-#include "resources/about_dlg.h"
+#include "ui/about_dlg.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}

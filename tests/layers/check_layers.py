@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Fails when an #include runs against the layers of the program.
+
+    check_layers.py SOURCE_ROOT
+
+Every library sees the whole source root as its include path, so the compiler
+accepts any "folder/file.h"; this check is what holds the layers. It reads every
+C++ file's #include lines (nothing is compiled) and reports, one per line, with
+the file and line:
+  - a quoted include of a layer that the including layer does not build on;
+  - an include of a platform backend's folder (platform/qt/, ...) from outside it;
+  - a toolkit header (Qt, <windows.h> and the Win32 API, emscripten) outside the
+    backend that owns it;
+  - a circle of files: a.cpp includes b.h while b.cpp includes a.h (in any length).
+Tests, benchmarks and fuzz targets may include anything.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+# What each layer builds on, directly; a layer may include what these build on too.
+# The bottom layers use the standard library only.
+LAYERS = {
+    "core": [],
+    "amount_text": [],
+    "texts": [],
+    "platform": [],
+    "resources": ["platform", "texts"],
+    "ui": ["resources", "core", "amount_text", "texts"],
+    "app": ["ui"],
+    "batch": ["core", "amount_text", "texts"],
+    # The build machine's tools read the resources as the program does.
+    "tools": ["resources"],
+}
+# Folders that may include anything (and are included by nothing above).
+ANYTHING = {"tests", "bench", "fuzz"}
+
+# The backends under platform/, each with the toolkit headers only it may include.
+BACKENDS = {
+    "qt": re.compile(r"^Q[A-Za-z]*$|^Qt[A-Za-z]*/"),
+    "win32": re.compile(
+        r"^(windows|windowsx|commctrl|shellapi|shlobj|shlwapi|winuser|wingdi|winbase|commdlg|uxtheme|dwmapi|objbase)\.h$",
+        re.IGNORECASE),
+    "web": re.compile(r"^emscripten(\.h$|/)"),
+}
+
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
+SKIPPED_FOLDERS = {".git", "node_modules"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def sources(root):
+    for path in sorted(root.rglob("*")):
+        relative = path.relative_to(root)
+        top = relative.parts[0]
+        if top in SKIPPED_FOLDERS or top.startswith("build") or not path.is_file():
+            continue
+        if path.suffix in SOURCE_SUFFIXES and (path.suffix != ".in" or path.name.endswith((".h.in", ".cpp.in"))):
+            yield relative
+
+
+def reachable(layer):
+    """The layer itself and every layer it builds on, directly or not."""
+    seen, todo = set(), [layer]
+    while todo:
+        name = todo.pop()
+        if name not in seen:
+            seen.add(name)
+            todo.extend(LAYERS.get(name, []))
+    return seen
+
+
+def backend_of(relative):
+    parts = relative.parts
+    if len(parts) > 2 and parts[0] == "platform" and parts[1] in BACKENDS:
+        return parts[1]
+    return None
+
+
+def module_of(relative):
+    """A file's module: its path without the suffix, so that x.h and x.cpp are one."""
+    name = relative.as_posix()
+    for suffix in (".h.in", ".cpp.in", ".hpp", ".h", ".cpp", ".cc"):
+        if name.endswith(suffix):
+            return name[: -len(suffix)]
+    return name
+
+
+def resolve(root, including, name):
+    """The included file relative to the root: beside the includer first, as the
+    compiler looks, else from the root (a generated header counts as its folder's)."""
+    beside = (root / including.parent / name)
+    if beside.is_file():
+        return beside.resolve().relative_to(root.resolve())
+    return Path(name)
+
+
+def find_circle(edges):
+    """One circle of modules as a list, or None."""
+    state = {}
+
+    def visit(module, path):
+        state[module] = "open"
+        path.append(module)
+        for target in sorted(edges.get(module, ())):
+            if state.get(target) == "open":
+                return path[path.index(target):] + [target]
+            if target not in state:
+                found = visit(target, path)
+                if found:
+                    return found
+        path.pop()
+        state[module] = "done"
+        return None
+
+    for module in sorted(edges):
+        if module not in state:
+            found = visit(module, [])
+            if found:
+                return found
+    return None
+
+
+def check(root):
+    faults = []
+    edges = {}
+    for relative in sources(root):
+        layer = relative.parts[0] if len(relative.parts) > 1 else None
+        if layer is None:
+            continue
+        if layer not in LAYERS and layer not in ANYTHING:
+            faults.append(f"{relative}: the folder {layer}/ is no layer this check knows: "
+                          f"add it to LAYERS in {Path(__file__).name} with what it builds on")
+            continue
+        own_backend = backend_of(relative)
+        allowed = reachable(layer)
+        text = (root / relative).read_text(encoding="utf-8", errors="replace")
+        for number, line in enumerate(text.splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            kind, name = match.groups()
+            where = f"{relative}:{number}"
+            if kind == "<":
+                for backend, headers in BACKENDS.items():
+                    if headers.match(name) and layer not in ANYTHING and backend != own_backend:
+                        faults.append(f"{where}: <{name}> belongs to platform/{backend}/ only")
+                continue
+            target = resolve(root, relative, name)
+            if len(target.parts) < 2:
+                continue  # a header of the same folder's own, or none of ours
+            target_layer = target.parts[0]
+            if module_of(target) != module_of(relative):
+                edges.setdefault(module_of(relative), set()).add(module_of(target))
+            if layer in ANYTHING:
+                continue
+            if target_layer not in allowed:
+                faults.append(f'{where}: {layer}/ does not build on {target_layer}/ ("{name}")')
+            target_backend = backend_of(target)
+            if target_backend and target_backend != own_backend:
+                faults.append(f'{where}: "{name}" is internal to platform/{target_backend}/')
+    circle = find_circle(edges)
+    if circle:
+        faults.append("a circle of includes: " + " -> ".join(circle))
+    return faults
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    faults = check(Path(sys.argv[1]))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,97 @@
+// What the fields show: the hint in red; red behind the two annual taxes'
+// characters only, and only once they have text; a result wider than its field
+// shown from its first character, while typing still scrolls to the cursor.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { ids } from './lib/tables.mjs';
+import { readPng, isPureRed, isReddish, isWhite } from './lib/pixels.mjs';
+
+let site;
+before(async () => (site = await startSite()));
+after(() => site.close());
+
+async function withPage(body) {
+  const talvesk = await TalveskPage.open(site);
+  try {
+    await body(talvesk);
+  } finally {
+    await talvesk.close();
+  }
+}
+
+const shot = async (talvesk, id) => readPng(await talvesk.control(id).screenshot());
+// The width of a field's text in the field's own font, in CSS pixels.
+const textWidth = (talvesk, id) =>
+  talvesk.control(id).evaluate((input) => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(input).font;
+    return context.measureText(input.value).width;
+  });
+
+// The red behind field `id`'s characters: it starts and ends with the text
+// (within 3 px) and the rest of the field keeps its white.
+async function expectRedBehindTheText(talvesk, id) {
+  const image = await shot(talvesk, id);
+  const red = image.columns(isPureRed);
+  const width = await textWidth(talvesk, id);
+  assert.ok(red, `red behind field ${id}`);
+  assert.ok(width < image.width / 2, `a short text in ${id}`);
+  assert.ok(Math.abs(red[1] - red[0] - width) <= 3, `field ${id}: red ${red[1] - red[0]} px wide, its text ${width} px`);
+  assert.ok(isWhite(image.at(image.width - 4, image.height >> 1)), `field ${id}: white after the text`);
+}
+
+test('the hint is red; the annual taxes red behind their characters only, once they have text', () =>
+  withPage(async (talvesk) => {
+    const hint = await readPng(await talvesk.control(ids.IDC_HINT).screenshot());
+    assert.ok(hint.count(isReddish) > 100, 'the hint in red');
+    for (const id of [ids.IDC_BEST_ANNUAL_TAX, ids.IDC_CUSTOM_ANNUAL_TAX, ids.IDC_BEST_ANNUAL_INCOME])
+      assert.equal((await shot(talvesk, id)).count(isPureRed), 0, `no red in empty field ${id}`);
+    await talvesk.typeInto(ids.IDC_WAGES, '5000');
+    await talvesk.press(ids.IDC_CALC_BEST);
+    await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_TAX], ['3275.00']);
+    await expectRedBehindTheText(talvesk, ids.IDC_BEST_ANNUAL_TAX);
+    for (const id of [ids.IDC_CUSTOM_ANNUAL_TAX, ids.IDC_BEST_ANNUAL_INCOME])
+      assert.equal((await shot(talvesk, id)).count(isPureRed), 0, `no red in field ${id}`);
+    await talvesk.press(ids.IDC_CALC_CUSTOM);
+    await talvesk.expectTexts([ids.IDC_CUSTOM_ANNUAL_TAX], ['3900.00']);
+    await expectRedBehindTheText(talvesk, ids.IDC_CUSTOM_ANNUAL_TAX);
+  }));
+
+test('the red sits behind a short tax after a long text was typed there', () =>
+  withPage(async (talvesk) => {
+    const long = '8'.repeat(40);
+    await talvesk.typeInto(ids.IDC_BEST_ANNUAL_TAX, long);
+    await talvesk.typeInto(ids.IDC_CUSTOM_ANNUAL_TAX, long);
+    await talvesk.typeInto(ids.IDC_WAGES, '5000');
+    await talvesk.press(ids.IDC_CALC_BEST);
+    await talvesk.typeInto(ids.IDC_CUSTOM_MONTHLY_SALARY, '4000');
+    await talvesk.press(ids.IDC_CALC_CUSTOM);
+    await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_TAX, ids.IDC_CUSTOM_ANNUAL_TAX], ['3275.00', '3275.00']);
+    await expectRedBehindTheText(talvesk, ids.IDC_BEST_ANNUAL_TAX);
+    await expectRedBehindTheText(talvesk, ids.IDC_CUSTOM_ANNUAL_TAX);
+  }));
+
+const scrolled = (talvesk, id) => talvesk.control(id).evaluate((input) => input.scrollLeft);
+
+test('a result wider than its field shows its start; typing scrolls to the cursor', () =>
+  withPage(async (talvesk) => {
+    await talvesk.typeInto(ids.IDC_WAGES, '123456789012345');
+    assert.ok((await scrolled(talvesk, ids.IDC_WAGES)) > 0, 'the typed text scrolled to the cursor');
+    await talvesk.press(ids.IDC_CALC_BEST);
+    const wide = '1481481468148140.00';
+    await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_INCOME, ids.IDC_CUSTOM_ANNUAL_INCOME], [wide, wide]);
+    for (const id of [ids.IDC_BEST_ANNUAL_INCOME, ids.IDC_CUSTOM_ANNUAL_INCOME]) {
+      const overflow = await talvesk.control(id).evaluate((input) => input.scrollWidth > input.clientWidth);
+      assert.ok(overflow, `${wide} is wider than field ${id}`);
+      assert.equal(await scrolled(talvesk, id), 0, `field ${id} shows its start`);
+    }
+    // A later, shorter result too, after the field was scrolled to its end.
+    await talvesk.control(ids.IDC_BEST_ANNUAL_INCOME).click();
+    await talvesk.page.keyboard.press('End');
+    assert.ok((await scrolled(talvesk, ids.IDC_BEST_ANNUAL_INCOME)) > 0, 'End scrolled the field');
+    await talvesk.typeInto(ids.IDC_WAGES, '5000');
+    await talvesk.press(ids.IDC_CALC_BEST);
+    await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_INCOME], ['60000.00']);
+    assert.equal(await scrolled(talvesk, ids.IDC_BEST_ANNUAL_INCOME), 0);
+  }));

@@ -1,0 +1,103 @@
+// The window in the page is template 102: one element per control in template
+// order, each at its dialog units times two CSS pixels (within a pixel), Tab
+// visiting the visible tab stops in the desktops' order, and the hidden fields
+// never shown though the best and custom plans write into them.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { dialog, ids, kPixelsPerUnit, windowCases } from './lib/tables.mjs';
+
+let site;
+before(async () => (site = await startSite()));
+after(() => site.close());
+
+const calculator = dialog(ids.IDD_PAYPLAN_DIALOG);
+
+// Every element of the window that carries a control ID, in document order, with
+// its box in CSS pixels from the window's client area and its text.
+function readControls(page) {
+  return page.evaluate((dialogId) => {
+    const client = document.querySelector(`[data-dialog-id="${dialogId}"]`);
+    const origin = client.getBoundingClientRect();
+    return [...client.querySelectorAll('[data-control-id]')].map((e) => {
+      const r = e.getBoundingClientRect();
+      const text =
+        e.tagName === 'INPUT' ? '' : e.tagName === 'FIELDSET' ? e.querySelector('legend')?.textContent : e.textContent;
+      return {
+        id: Number(e.getAttribute('data-control-id')),
+        tag: e.tagName.toLowerCase(),
+        text: text ?? '',
+        shown: e.checkVisibility(),
+        box: [r.left - origin.left, r.top - origin.top, r.width, r.height],
+      };
+    });
+  }, ids.IDD_PAYPLAN_DIALOG);
+}
+
+const kTags = { label: ['span', 'div', 'label', 'p'], group: ['fieldset'], edit: ['input'], button: ['button'], defbutton: ['button'] };
+
+test('each control of template 102 at its dialog units, 2 px a unit', async () => {
+  const talvesk = await TalveskPage.open(site);
+  try {
+    const client = await talvesk.window().boundingBox();
+    assert.deepEqual([client.width, client.height], [calculator.cx * kPixelsPerUnit, calculator.cy * kPixelsPerUnit], 'client area');
+    const shown = await readControls(talvesk.page);
+    const expected = calculator.controls.filter((c) => c.kind !== 'icon');
+    assert.equal(shown.length, expected.length, 'one element per control');
+    const faults = [];
+    expected.forEach((c, i) => {
+      const e = shown[i];
+      const name = `${c.kind} ${c.id} "${c.text}" at (${c.x}, ${c.y})`;
+      if (e.id !== c.id || !kTags[c.kind].includes(e.tag) || e.text.trim() !== c.text) {
+        faults.push(`${name}: element ${i} is ${e.tag} ${e.id} "${e.text}"`);
+        return;
+      }
+      const want = [c.x, c.y, c.cx, c.cy].map((u) => u * kPixelsPerUnit);
+      if (e.box.some((v, k) => Math.abs(v - want[k]) > 1)) faults.push(`${name}: box ${e.box.join(' ')} px, not ${want.join(' ')}`);
+      if (e.shown !== c.visible) faults.push(`${name}: ${e.shown ? 'shown' : 'hidden'}`);
+    });
+    assert.deepEqual(faults, []);
+  } finally {
+    await talvesk.close();
+  }
+});
+
+test('Tab and Shift+Tab visit the visible tab stops in order, round the window', async () => {
+  const talvesk = await TalveskPage.open(site);
+  try {
+    const order = windowCases.tabOrder;
+    assert.equal(await talvesk.focusedId(), String(order[0]));
+    const forward = [];
+    for (let i = 0; i < order.length; ++i) {
+      await talvesk.page.keyboard.press('Tab');
+      forward.push(Number(await talvesk.focusedId()));
+    }
+    assert.deepEqual(forward, [...order.slice(1), order[0]]);
+    const backward = [];
+    for (let i = 0; i < order.length; ++i) {
+      await talvesk.page.keyboard.press('Shift+Tab');
+      backward.push(Number(await talvesk.focusedId()));
+    }
+    assert.deepEqual(backward, [...order].reverse());
+  } finally {
+    await talvesk.close();
+  }
+});
+
+test('the hidden fields take the plans\' texts and never show', async () => {
+  const talvesk = await TalveskPage.open(site);
+  try {
+    const hidden = calculator.controls.filter((c) => !c.visible).map((c) => c.id);
+    assert.equal(hidden.length, 4);
+    const hiddenNow = async () => Promise.all(hidden.map((id) => talvesk.control(id).isHidden()));
+    assert.deepEqual(await hiddenNow(), hidden.map(() => true), 'hidden at the start');
+    await talvesk.typeInto(ids.IDC_WAGES, '5000');
+    await talvesk.press(ids.IDC_CALC_BEST);
+    await talvesk.expectTexts(windowCases.bestGridIds, windowCases.wages5000Best, 'the best plan\'s grid');
+    await talvesk.press(ids.IDC_CALC_CUSTOM);
+    await talvesk.expectTexts(windowCases.customGridIds, windowCases.wages5000FirstCustom, 'the custom plan\'s grid');
+    assert.deepEqual(await hiddenNow(), hidden.map(() => true), 'hidden with text');
+  } finally {
+    await talvesk.close();
+  }
+});

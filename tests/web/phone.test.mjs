@@ -1,0 +1,70 @@
+// On a phone (390 x 844 CSS px, touch): the whole window scaled to the width with
+// the template's layout, a tap working as a click, and a long press on the title
+// bar opening the window menu.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { dialog, ids, kPixelsPerUnit, windowCases } from './lib/tables.mjs';
+
+let site;
+before(async () => (site = await startSite()));
+after(() => site.close());
+
+const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+const calculator = dialog(ids.IDD_PAYPLAN_DIALOG);
+
+async function withPhone(body) {
+  const talvesk = await TalveskPage.open(site, kPhone);
+  try {
+    await body(talvesk);
+    assert.deepEqual(talvesk.failures, [], 'no script error');
+  } finally {
+    await talvesk.close();
+  }
+}
+
+test('the window scaled to the width, its layout the template\'s', () =>
+  withPhone(async (talvesk) => {
+    const frame = await talvesk.frame().boundingBox();
+    const right = frame.x + frame.width;
+    assert.ok(frame.x >= 0 && right <= 390 && frame.width >= 0.9 * 390, `the window from ${frame.x} to ${right} px`);
+    const scrolls = await talvesk.page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(scrolls <= 390, `the page ${scrolls} px wide`);
+    const client = await talvesk.window().boundingBox();
+    const scale = client.width / (calculator.cx * kPixelsPerUnit);
+    assert.ok(Math.abs(client.height - calculator.cy * kPixelsPerUnit * scale) <= 1, 'the same aspect');
+    for (const c of calculator.controls.filter((c) => c.kind === 'edit' && c.visible)) {
+      const box = await talvesk.control(c.id).boundingBox();
+      const want = [c.x, c.y, c.cx, c.cy].map((u) => u * kPixelsPerUnit * scale);
+      const got = [box.x - client.x, box.y - client.y, box.width, box.height];
+      assert.ok(got.every((v, i) => Math.abs(v - want[i]) <= 1), `field ${c.id} at ${got}, not ${want}`);
+    }
+  }));
+
+test('taps work as clicks', () =>
+  withPhone(async (talvesk) => {
+    await talvesk.control(ids.IDC_WAGES).tap();
+    await talvesk.page.keyboard.type('5000');
+    await talvesk.control(ids.IDC_CALC_BEST).tap();
+    await talvesk.expectTexts(windowCases.bestGridIds, windowCases.wages5000Best, 'the best plan');
+    await talvesk.control(ids.IDC_CALC_NOTES).tap();
+    await talvesk.messageBox().waitFor();
+    await talvesk.messageBox().getByRole('button', { name: '确定' }).tap();
+    await talvesk.messageBox().waitFor({ state: 'detached' });
+  }));
+
+test('a long press on the title bar opens the window menu', () =>
+  withPhone(async (talvesk) => {
+    const bar = await talvesk.titleBar().boundingBox();
+    const point = { x: bar.x + bar.width / 2, y: bar.y + bar.height / 2 };
+    const touch = await talvesk.context.newCDPSession(talvesk.page);
+    // The finger stays down until the menu shows: a long press, however long the page wants.
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await talvesk.windowMenu().waitFor();
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await talvesk.menuItem(windowCases.aboutEntry).tap();
+    await talvesk.aboutBox().waitFor();
+    await talvesk.aboutBox().getByRole('button', { name: '确定' }).tap();
+    await talvesk.aboutBox().waitFor({ state: 'detached' });
+    assert.ok(await talvesk.window().isVisible());
+  }));

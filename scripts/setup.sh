@@ -18,6 +18,9 @@ packages=(
   googletest wine wine64 fonts-wine nsis
   # the Windows screenshot beside the Linux one: PNG to and from plain pixel maps
   netpbm
+  # the web page's tests and benchmarks: Debian's Chromium, driven headless from
+  # node (playwright-core comes from tests/web/package-lock.json, with no browser)
+  chromium
 )
 
 sudo=()
@@ -40,6 +43,8 @@ install_missing() {
 }
 
 install_missing "${packages[@]}"
+# node and npm may come from elsewhere than Debian (a newer node); Debian's when none is there.
+command -v node >/dev/null && command -v npm >/dev/null || install_missing nodejs npm
 
 # The fuzzers and sanitizers link clang's runtime of the clang that is installed.
 clang_major=$(clang -dumpversion | cut -d. -f1)

@@ -5,22 +5,12 @@
 // the help route, which has no help engine to start.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, withPage } from './lib/talvesk_page.mjs';
 import { ids, windowCases } from './lib/tables.mjs';
 
 let site;
 before(async () => (site = await startSite()));
 after(() => site.close());
-
-async function withPage(body) {
-  const talvesk = await TalveskPage.open(site);
-  try {
-    await body(talvesk);
-    assert.deepEqual(talvesk.failures, [], 'no script error');
-  } finally {
-    await talvesk.close();
-  }
-}
 
 // The notes' lines as a person reads them: the message's line breaks, whatever
 // mix of carriage returns and line feeds the program wrote.
@@ -35,7 +25,7 @@ const kClosers = [
 
 for (const closer of kClosers) {
   test(`the notes' message box closes with ${closer.name}, the focus back on its button`, () =>
-    withPage(async (talvesk) => {
+    withPage(site, async (talvesk) => {
       await talvesk.click(ids.IDC_CALC_NOTES);
       await talvesk.messageBox().waitFor();
       assert.deepEqual(lines(await talvesk.messageText()), lines(windowCases.notes));
@@ -50,7 +40,7 @@ for (const closer of kClosers) {
 }
 
 test('Enter in a field changes nothing and the window stays', () =>
-  withPage(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     await talvesk.typeInto(ids.IDC_WAGES, '5000');
     await talvesk.page.keyboard.press('Enter');
     await talvesk.expectTexts([ids.IDC_WAGES, ids.IDC_BEST_ANNUAL_INCOME], ['5000', ''], 'the fields after Enter');
@@ -79,7 +69,7 @@ const kMenuWays = [
 
 for (const way of kMenuWays) {
   test(`the window menu from ${way.name} opens the About box`, () =>
-    withPage(async (talvesk) => {
+    withPage(site, async (talvesk) => {
       await way.open(talvesk);
       await talvesk.windowMenu().waitFor();
       const entries = await talvesk.windowMenu().getByRole('menuitem').allInnerTexts();
@@ -98,7 +88,7 @@ for (const way of kMenuWays) {
 }
 
 test('Esc closes the window menu and leaves the window as it was', () =>
-  withPage(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     await talvesk.page.keyboard.press('Shift+F10');
     await talvesk.windowMenu().waitFor();
     await talvesk.page.keyboard.press('Escape');
@@ -108,7 +98,7 @@ test('Esc closes the window menu and leaves the window as it was', () =>
   }));
 
 test('F1 in the window and in the About box: starting help failed', () =>
-  withPage(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     await talvesk.page.keyboard.press('F1');
     await talvesk.messageBox().waitFor();
     assert.equal((await talvesk.messageText()).trim(), windowCases.helpFailed);

@@ -3,22 +3,13 @@
 // shown from its first character, while typing still scrolls to the cursor.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, withPage } from './lib/talvesk_page.mjs';
 import { ids } from './lib/tables.mjs';
 import { readPng, isPureRed, isReddish, isWhite } from './lib/pixels.mjs';
 
 let site;
 before(async () => (site = await startSite()));
 after(() => site.close());
-
-async function withPage(body) {
-  const talvesk = await TalveskPage.open(site);
-  try {
-    await body(talvesk);
-  } finally {
-    await talvesk.close();
-  }
-}
 
 const shot = async (talvesk, id) => readPng(await talvesk.control(id).screenshot());
 // The width of a field's text in the field's own font, in CSS pixels.
@@ -42,7 +33,7 @@ async function expectRedBehindTheText(talvesk, id) {
 }
 
 test('the hint is red; the annual taxes red behind their characters only, once they have text', () =>
-  withPage(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     const hint = await readPng(await talvesk.control(ids.IDC_HINT).screenshot());
     assert.ok(hint.count(isReddish) > 100, 'the hint in red');
     for (const id of [ids.IDC_BEST_ANNUAL_TAX, ids.IDC_CUSTOM_ANNUAL_TAX, ids.IDC_BEST_ANNUAL_INCOME])
@@ -59,7 +50,7 @@ test('the hint is red; the annual taxes red behind their characters only, once t
   }));
 
 test('the red sits behind a short tax after a long text was typed there', () =>
-  withPage(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     const long = '8'.repeat(40);
     await talvesk.typeInto(ids.IDC_BEST_ANNUAL_TAX, long);
     await talvesk.typeInto(ids.IDC_CUSTOM_ANNUAL_TAX, long);
@@ -75,7 +66,7 @@ test('the red sits behind a short tax after a long text was typed there', () =>
 const scrolled = (talvesk, id) => talvesk.control(id).evaluate((input) => input.scrollLeft);
 
 test('a result wider than its field shows its start; typing scrolls to the cursor', () =>
-  withPage(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     await talvesk.typeInto(ids.IDC_WAGES, '123456789012345');
     assert.ok((await scrolled(talvesk, ids.IDC_WAGES)) > 0, 'the typed text scrolled to the cursor');
     await talvesk.press(ids.IDC_CALC_BEST);

@@ -4,7 +4,7 @@
 // never shown though the best and custom plans write into them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, withPage } from './lib/talvesk_page.mjs';
 import { dialog, ids, kPixelsPerUnit, windowCases } from './lib/tables.mjs';
 
 let site;
@@ -36,9 +36,8 @@ function readControls(page) {
 
 const kTags = { label: ['span', 'div', 'label', 'p'], group: ['fieldset'], edit: ['input'], button: ['button'], defbutton: ['button'] };
 
-test('each control of template 102 at its dialog units, 2 px a unit', async () => {
-  const talvesk = await TalveskPage.open(site);
-  try {
+test('each control of template 102 at its dialog units, 2 px a unit', () =>
+  withPage(site, async (talvesk) => {
     const client = await talvesk.window().boundingBox();
     assert.deepEqual([client.width, client.height], [calculator.cx * kPixelsPerUnit, calculator.cy * kPixelsPerUnit], 'client area');
     const shown = await readControls(talvesk.page);
@@ -57,14 +56,10 @@ test('each control of template 102 at its dialog units, 2 px a unit', async () =
       if (e.shown !== c.visible) faults.push(`${name}: ${e.shown ? 'shown' : 'hidden'}`);
     });
     assert.deepEqual(faults, []);
-  } finally {
-    await talvesk.close();
-  }
-});
+  }));
 
-test('Tab and Shift+Tab visit the visible tab stops in order, round the window', async () => {
-  const talvesk = await TalveskPage.open(site);
-  try {
+test('Tab and Shift+Tab visit the visible tab stops in order, round the window', () =>
+  withPage(site, async (talvesk) => {
     const order = windowCases.tabOrder;
     assert.equal(await talvesk.focusedId(), String(order[0]));
     const forward = [];
@@ -79,14 +74,10 @@ test('Tab and Shift+Tab visit the visible tab stops in order, round the window',
       backward.push(Number(await talvesk.focusedId()));
     }
     assert.deepEqual(backward, [...order].reverse());
-  } finally {
-    await talvesk.close();
-  }
-});
+  }));
 
-test('the hidden fields take the plans\' texts and never show', async () => {
-  const talvesk = await TalveskPage.open(site);
-  try {
+test('the hidden fields take the plans\' texts and never show', () =>
+  withPage(site, async (talvesk) => {
     const hidden = calculator.controls.filter((c) => !c.visible).map((c) => c.id);
     assert.equal(hidden.length, 4);
     const hiddenNow = async () => Promise.all(hidden.map((id) => talvesk.control(id).isHidden()));
@@ -97,7 +88,4 @@ test('the hidden fields take the plans\' texts and never show', async () => {
     await talvesk.press(ids.IDC_CALC_CUSTOM);
     await talvesk.expectTexts(windowCases.customGridIds, windowCases.wages5000FirstCustom, 'the custom plan\'s grid');
     assert.deepEqual(await hiddenNow(), hidden.map(() => true), 'hidden with text');
-  } finally {
-    await talvesk.close();
-  }
-});
+  }));

@@ -3,7 +3,7 @@
 // bar opening the window menu.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, withPage } from './lib/talvesk_page.mjs';
 import { dialog, ids, kPixelsPerUnit, windowCases } from './lib/tables.mjs';
 
 let site;
@@ -13,18 +13,8 @@ after(() => site.close());
 const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 const calculator = dialog(ids.IDD_PAYPLAN_DIALOG);
 
-async function withPhone(body) {
-  const talvesk = await TalveskPage.open(site, kPhone);
-  try {
-    await body(talvesk);
-    assert.deepEqual(talvesk.failures, [], 'no script error');
-  } finally {
-    await talvesk.close();
-  }
-}
-
 test('the window scaled to the width, its layout the template\'s', () =>
-  withPhone(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     const frame = await talvesk.frame().boundingBox();
     const right = frame.x + frame.width;
     assert.ok(frame.x >= 0 && right <= 390 && frame.width >= 0.9 * 390, `the window from ${frame.x} to ${right} px`);
@@ -39,10 +29,10 @@ test('the window scaled to the width, its layout the template\'s', () =>
       const got = [box.x - client.x, box.y - client.y, box.width, box.height];
       assert.ok(got.every((v, i) => Math.abs(v - want[i]) <= 1), `field ${c.id} at ${got}, not ${want}`);
     }
-  }));
+  }, kPhone));
 
 test('taps work as clicks', () =>
-  withPhone(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     await talvesk.control(ids.IDC_WAGES).tap();
     await talvesk.page.keyboard.type('5000');
     await talvesk.control(ids.IDC_CALC_BEST).tap();
@@ -51,10 +41,10 @@ test('taps work as clicks', () =>
     await talvesk.messageBox().waitFor();
     await talvesk.messageBox().getByRole('button', { name: '确定' }).tap();
     await talvesk.messageBox().waitFor({ state: 'detached' });
-  }));
+  }, kPhone));
 
 test('a long press on the title bar opens the window menu', () =>
-  withPhone(async (talvesk) => {
+  withPage(site, async (talvesk) => {
     const bar = await talvesk.titleBar().boundingBox();
     const point = { x: bar.x + bar.width / 2, y: bar.y + bar.height / 2 };
     const touch = await talvesk.context.newCDPSession(talvesk.page);
@@ -67,4 +57,4 @@ test('a long press on the title bar opens the window menu', () =>
     await talvesk.aboutBox().getByRole('button', { name: '确定' }).tap();
     await talvesk.aboutBox().waitFor({ state: 'detached' });
     assert.ok(await talvesk.window().isVisible());
-  }));
+  }, kPhone));

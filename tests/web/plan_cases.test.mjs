@@ -3,7 +3,7 @@
 // custom plan's once. The page shows the texts the desktops show.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, withPage } from './lib/talvesk_page.mjs';
 import { ids, planCases } from './lib/tables.mjs';
 
 let site;
@@ -11,9 +11,8 @@ before(async () => (site = await startSite()));
 after(() => site.close());
 
 for (const c of planCases.cases) {
-  test(c.name, async () => {
-    const talvesk = await TalveskPage.open(site);
-    try {
+  test(c.name, () =>
+    withPage(site, async (talvesk) => {
       for (const [i, id] of planCases.entryControls.entries()) if (c.entries[i]) await talvesk.typeInto(id, c.entries[i]);
       await talvesk.press(ids.IDC_CALC_BEST, c.firstBox);
       await talvesk.expectTexts(planCases.bestControls, c.best, 'best plan');
@@ -31,9 +30,5 @@ for (const c of planCases.cases) {
         await talvesk.expectTexts(planCases.planControls, expected, 'custom plan');
       }
       assert.equal(await talvesk.messageBox().count(), 0, 'no message box left open');
-      assert.deepEqual(talvesk.failures, [], 'no script error');
-    } finally {
-      await talvesk.close();
-    }
-  });
+    }));
 }

@@ -3,7 +3,7 @@
 // empty fields, the focus in the first and the custom plan's memory at zero.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, withPage } from './lib/talvesk_page.mjs';
 import { ids, windowCases } from './lib/tables.mjs';
 
 let site;
@@ -32,9 +32,8 @@ async function useTheWindow(talvesk) {
 }
 
 for (const way of kEnds) {
-  test(`${way.name} ends the run; starting again is a fresh one`, async () => {
-    const talvesk = await TalveskPage.open(site);
-    try {
+  test(`${way.name} ends the run; starting again is a fresh one`, () =>
+    withPage(site, async (talvesk) => {
       await useTheWindow(talvesk);
       await way.end(talvesk);
       await talvesk.window().waitFor({ state: 'hidden' });
@@ -49,9 +48,5 @@ for (const way of kEnds) {
       await talvesk.press(ids.IDC_CALC_BEST);
       await talvesk.press(ids.IDC_CALC_CUSTOM);
       await talvesk.expectTexts(windowCases.customGridIds, windowCases.wages5000FirstCustom, 'the first custom plan of a run');
-      assert.deepEqual(talvesk.failures, [], 'no script error');
-    } finally {
-      await talvesk.close();
-    }
-  });
+    }));
 }

@@ -21,6 +21,18 @@ export async function startSite() {
   };
 }
 
+// Opens the page in a fresh context, runs body(talvesk), checks that the page
+// raised no script error, and closes the context whatever happened.
+export async function withPage(site, body, contextOptions = {}) {
+  const talvesk = await TalveskPage.open(site, contextOptions);
+  try {
+    await body(talvesk);
+    assert.deepEqual(talvesk.failures, [], 'no script error');
+  } finally {
+    await talvesk.close();
+  }
+}
+
 export class TalveskPage {
   constructor(page) {
     this.page = page;

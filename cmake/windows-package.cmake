@@ -30,8 +30,9 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA
     "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Talvesk.lnk' '$INSTDIR\\\\Talvesk.exe'")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Talvesk.lnk'")
 set(CPACK_NSIS_INSTALLED_ICON_NAME Talvesk.exe)  # Apps and features shows the program's icon
-set(CPACK_NSIS_MUI_ICON ${TALVESK_ICON_ICO})
-set(CPACK_NSIS_MUI_UNIICON ${TALVESK_ICON_ICO})
+get_target_property(icon_ico win32_resources ICON_FILE)
+set(CPACK_NSIS_MUI_ICON ${icon_ico})
+set(CPACK_NSIS_MUI_UNIICON ${icon_ico})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 
 # CMake's own installer script, made a 64-bit Unicode installer like the program

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
-cmake --build build-windows -j "$(nproc)" --target Talvesk
+cmake --preset windows >/dev/null
+cmake --build build-windows -j "${JOBS:-$(nproc)}" --target Talvesk
 (cd build-windows && cpack)
 ls -1 build-windows/talvesk-*-win64.exe build-windows/talvesk-*-win64.zip

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j "$(nproc)" --target Talvesk
+cmake --preset default >/dev/null
+cmake --build build -j "${JOBS:-$(nproc)}" --target Talvesk
 exec build/app/Talvesk

@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j "$(nproc)" --target Talvesk real_window_test
+cmake --preset default >/dev/null
+cmake --build build -j "${JOBS:-$(nproc)}" --target Talvesk real_window_test
 TALVESK_SCREENSHOT_OUT="$PWD/docs/talvesk.png" ctest --test-dir build -R real_window_test --output-on-failure
 
 # docs/talvesk-windows.png: the Windows program under Wine after the same plan,
 # compared control by control with the Linux picture just made.
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
-cmake --build build-windows -j "$(nproc)"
+cmake --preset windows >/dev/null
+cmake --build build-windows -j "${JOBS:-$(nproc)}"
 TALVESK_WINDOWS_SCREENSHOT_OUT="$PWD/docs/talvesk-windows.png" \
   ctest --test-dir build-windows -R windows_screenshot --output-on-failure

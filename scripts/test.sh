@@ -10,32 +10,29 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
-jobs=$(nproc)
+# JOBS parallel builds and tests (default: one a core); fewer on a shared machine.
+jobs=${JOBS:-$(nproc)}
 step() { printf '\n== %s\n' "$*"; }
+# build_and_test PRESET [CMAKE OPTION ...]: configures, builds and tests one tree of
+# CMakePresets.json.
+build_and_test() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+}
 
 # A folder of its own: warnings are errors here, not in the build that
 # scripts/run.sh and scripts/package.sh share.
 step "build and test"
-cmake -S . -B build-test -G Ninja -DTALVESK_WERROR=ON >/dev/null
-cmake --build build-test -j "$jobs"
-ctest --test-dir build-test --output-on-failure -j "$jobs"
+build_and_test test
 
 step "sanitizers"
-cmake -S . -B build-sanitize -G Ninja -DTALVESK_SANITIZE=ON -DTALVESK_GUI=OFF \
-  -DTALVESK_BENCH=OFF -DTALVESK_WERROR=ON >/dev/null
-cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+build_and_test sanitize
 
 step "fuzzing"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTALVESK_FUZZ=ON \
-  -DTALVESK_GUI=OFF -DTALVESK_TESTS=OFF -DTALVESK_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
-ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+build_and_test fuzz
 
 step "windows"
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DTALVESK_WERROR=ON >/dev/null
-cmake --build build-windows -j "$jobs"
-ctest --test-dir build-windows --output-on-failure -j "$jobs"
+build_and_test windows -DTALVESK_WERROR=ON

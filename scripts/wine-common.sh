@@ -3,15 +3,22 @@
 
 # start_xvfb [LOG]: an X server of its own, on a display Xvfb picks free and names
 # (so that parallel runs never meet); its output to LOG, else nowhere. Sets DISPLAY
-# and xvfb_pid; the caller ends it (stop_xvfb).
+# and xvfb_pid; the caller ends it (stop_xvfb). Fails, saying so, when Xvfb names no
+# display (it could not start, or ended at once).
 start_xvfb() {
-  local displayfd display
+  local displayfd display=
   displayfd=$(mktemp -u)
   mkfifo "$displayfd"
   Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$displayfd" >"${1:-/dev/null}" 2>&1 &
   xvfb_pid=$!
-  read -r display <"$displayfd"
+  # The read ends at the display's number, or empty when Xvfb ends without one.
+  read -r display <"$displayfd" || true
   rm -f "$displayfd"
+  if [ -z "$display" ]; then
+    wait "$xvfb_pid" 2>/dev/null || true
+    echo "start_xvfb: Xvfb did not start${1:+ (see $1)}" >&2
+    return 1
+  fi
   export DISPLAY=:$display
 }
 

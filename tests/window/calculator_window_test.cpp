@@ -239,7 +239,10 @@ class CalculatorWindowTest : public WindowTest {
                     else aboutTexts << label->text();
                   }
                   QPushButton* ok = about->findChild<QPushButton*>();
-                  okIsDefault = ok->isDefault() && QApplication::focusWidget() == ok;
+                  // The box is shown before its first tab stop takes the focus: under
+                  // load the check may run between the two.
+                  okIsDefault = ok->isDefault() &&
+                                QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; });
                   aboutTexts << ok->text();
                   Click(ok);
                 });

@@ -1,12 +1,16 @@
 #include "amount_text/amount_text.h"
 
-#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
+
+// Doubles are read by fast_float rather than std::from_chars: the same exact
+// reading on every target, including C++ libraries that lack from_chars for
+// double.
+#include <fast_float/fast_float.h>
 
 namespace {
 
@@ -35,6 +39,12 @@ constexpr std::uint64_t kPowersOfTen[] = {
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'} < 10; }
 
+std::uint64_t BitsOf(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
 // ===================================================================== reading
 
 // Explicit exponents stop growing here; the sum with a shift by the text's
@@ -49,7 +59,7 @@ constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;  // 10^17
 // short whatever the length of the input.
 constexpr std::size_t kKeptDigits = 780;
 
-// Numbers of up to this many bytes go to std::from_chars as they are written.
+// Numbers of up to this many bytes go to fast_float as they are written.
 constexpr std::ptrdiff_t kShortNumber = 64;
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -66,8 +76,8 @@ struct DigitRun {
 };
 
 // value = digits * 10^exponent: the correctly rounded nonnegative double, by
-// std::from_chars on a bounded copy of the significant digits
-// (locale-independent, exact for any number of digits).
+// fast_float on a bounded copy of the significant digits (locale-independent,
+// exact for any number of digits).
 double RoundDecimal(const DigitRun& digits, std::int64_t exponent) {
   std::size_t first = 0;
   while (first < digits.size() && digits[first] == '0') ++first;
@@ -94,7 +104,7 @@ double RoundDecimal(const DigitRun& digits, std::int64_t exponent) {
   out = std::to_chars(out, text + sizeof text, magnitude - written).ptr;
 
   double value = 0;
-  const std::from_chars_result r = std::from_chars(text, out, value);
+  const fast_float::from_chars_result r = fast_float::from_chars(text, out, value);
   if (r.ec == std::errc::result_out_of_range) {
     // Beyond the largest double or below half the smallest subnormal.
     value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -164,116 +174,66 @@ int DigitCount(std::uint64_t v) {
   return n;
 }
 
-// A nonnegative integer of up to 40 32-bit limbs (1280 bits), least
-// significant first: enough for every product the tie test below forms.
-class WideInteger {
- public:
-  explicit WideInteger(std::uint64_t v) {
-    limbs_[0] = static_cast<std::uint32_t>(v);
-    limbs_[1] = static_cast<std::uint32_t>(v >> 32);
-    size_ = limbs_[1] != 0 ? 2 : 1;
-  }
-
-  void MultiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < size_; ++i) {
-      const std::uint64_t t = std::uint64_t{limbs_[i]} * factor + carry;
-      limbs_[i] = static_cast<std::uint32_t>(t);
-      carry = t >> 32;
-    }
-    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
-  }
-
-  void MultiplyByPowerOfFive(int exponent) {
-    constexpr std::uint32_t kFiveTo13 = 1220703125;  // the largest power of five below 2^32
-    for (; exponent >= 13; exponent -= 13) MultiplyBy(kFiveTo13);
-    std::uint32_t rest = 1;
-    for (; exponent > 0; --exponent) rest *= 5;
-    MultiplyBy(rest);
-  }
-
-  void ShiftLeft(int bits) {
-    const int limbShift = bits / 32;
-    const int bitShift = bits % 32;
-    limbs_[size_] = 0;
-    for (int i = size_; i >= 0; --i) {
-      std::uint32_t v = limbs_[i] << bitShift;
-      if (bitShift != 0 && i > 0) v |= limbs_[i - 1] >> (32 - bitShift);
-      limbs_[i + limbShift] = v;
-    }
-    for (int i = 0; i < limbShift; ++i) limbs_[i] = 0;
-    size_ += limbShift + 1;
-    while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
-  }
-
-  friend bool operator<(const WideInteger& a, const WideInteger& b) {
-    if (a.size_ != b.size_) return a.size_ < b.size_;
-    for (int i = a.size_ - 1; i >= 0; --i) {
-      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i];
-    }
-    return false;
-  }
-
- private:
-  std::uint32_t limbs_[40];
-  int size_;
-};
-
-// Whether mantissa * 2^exponent < digits * 10^decimalExponent, exactly.
-bool IsBelow(std::uint64_t mantissa, int exponent, std::uint64_t digits, int decimalExponent) {
-  // Compare mantissa * 2^(exponent - d) with digits * 5^d, d = decimalExponent.
-  WideInteger binary(mantissa);
-  WideInteger decimal(digits);
-  decimal.MultiplyByPowerOfFive(decimalExponent);
-  const int shift = exponent - decimalExponent;
-  if (shift >= 0) {
-    binary.ShiftLeft(shift);
-  } else {
-    decimal.ShiftLeft(-shift);
-  }
-  return binary < decimal;
-}
-
 // magnitude = mantissa * 2^exponent >= 10^17, an integer whose 17-digit
 // rounding drops integer digits, so the decimals are always .00.
-char* WriteLargeInteger(char* out, double magnitude, std::uint64_t mantissa, int exponent) {
-  // Step 1: the 18 leading digits, correctly rounded (ties to even):
-  // magnitude ~ digits18 * 10^q, written as "d.ddddddddddddddddde+XXX".
-  char sci[32];
-  const char* sciEnd = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 17).ptr;
-  std::uint64_t digits18 = static_cast<std::uint64_t>(sci[0] - '0');
-  for (int i = 2; i < 19; ++i) digits18 = digits18 * 10 + static_cast<std::uint64_t>(sci[i] - '0');
-  int q = 0;
-  for (const char* c = sci + 21; c != sciEnd; ++c) q = q * 10 + (*c - '0');
-  q -= 17;
+char* WriteLargeInteger(char* out, std::uint64_t mantissa, int exponent) {
+  // Step 1: the exact decimal digits, in limbs of nine digits (least
+  // significant first), doubled 29 bits at a time: a limb below 10^9 < 2^30
+  // shifted by 29 bits, plus a carry below 2^29, still fits 64 bits. The
+  // largest double has 309 digits: 35 limbs.
+  constexpr std::uint64_t kLimbBase = 1'000'000'000;
+  std::uint32_t limbs[35];
+  int size = 0;
+  for (; mantissa != 0; mantissa /= kLimbBase) limbs[size++] = static_cast<std::uint32_t>(mantissa % kLimbBase);
+  while (exponent > 0) {
+    const int step = exponent < 29 ? exponent : 29;
+    exponent -= step;
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size; ++i) {
+      const std::uint64_t t = (std::uint64_t{limbs[i]} << step) + carry;
+      limbs[i] = static_cast<std::uint32_t>(t % kLimbBase);
+      carry = t / kLimbBase;
+    }
+    if (carry != 0) limbs[size++] = static_cast<std::uint32_t>(carry);
+  }
 
-  // Step 2: round to 17 digits, half away from zero, on the exact value's
-  // 18th digit. The rounded 18th digit r differs from the exact one only when
-  // the value lies below digits18 * 10^q, and then the exact one is r - 1:
-  // for r in 1..4 and 6..9 both sides of the half agree; for r = 0 the exact
-  // digit 9 rounds up to the same 17 digits that 0 rounds down to; only r = 5
-  // needs the exact comparison (4 rounds down, 5 rounds up).
-  std::uint64_t digits17 = digits18 / 10;
-  const unsigned r = static_cast<unsigned>(digits18 % 10);
-  if (r > 5 || (r == 5 && !IsBelow(mantissa, exponent, digits18, q))) ++digits17;
+  // Step 2: the digits as text, the leading limb without its leading zeros.
+  char* const first = out;
+  out = WriteUnsigned(out, limbs[size - 1]);
+  for (int i = size - 2; i >= 0; --i) {
+    std::uint32_t limb = limbs[i];
+    for (int d = 8; d >= 0; --d, limb /= 10) out[d] = static_cast<char>('0' + limb % 10);
+    out += 9;
+  }
 
-  // Step 3: the 17 digits (18 after a carry to 10^17), zeros for the rest.
-  out = WriteUnsigned(out, digits17);
-  std::memset(out, '0', static_cast<std::size_t>(q + 1));
-  out += q + 1;
+  // Step 3: rounded to 17 digits, half away from zero: the exact 18th digit
+  // decides, whatever follows it; a carry out of the 17th may make the
+  // integer one digit longer. Every digit after the 17th is then 0.
+  char* const eighteenth = first + 17;
+  if (*eighteenth >= '5') {
+    char* d = eighteenth;
+    while (d != first && *--d == '9') *d = '0';
+    if (d == first && *d == '0') {  // all 17 were nines: 10^17 * 10^k
+      *d = '1';
+      *out++ = '0';
+    } else {
+      ++*d;
+    }
+  }
+  std::memset(eighteenth, '0', static_cast<std::size_t>(out - eighteenth));
   return WriteDecimals(out, 0);
 }
 
 // Writes mantissa * 2^exponent > 0 (mantissa with its hidden bit, a normal
 // number) by both rounding steps.
-char* WriteMagnitude(char* out, double magnitude, std::uint64_t mantissa, int exponent) {
+char* WriteMagnitude(char* out, std::uint64_t mantissa, int exponent) {
   if (exponent >= 0) {
     // Integers below 10^17 have at most 17 digits: they are their own
     // 17-digit decimal.
     if (exponent <= 4 && (mantissa << exponent) < kPowersOfTen[17]) {
       return WriteDecimals(WriteUnsigned(out, mantissa << exponent), 0);
     }
-    return WriteLargeInteger(out, magnitude, mantissa, exponent);
+    return WriteLargeInteger(out, mantissa, exponent);
   }
 
   // magnitude = mantissa / 2^k. Below 2^-10 it is under a thousandth, and
@@ -322,7 +282,7 @@ char* WriteMagnitude(char* out, double magnitude, std::uint64_t mantissa, int ex
 
 // Writes the amount text of x into out (at least kMaxText bytes); returns its end.
 char* WriteAmount(char* out, double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t bits = BitsOf(x);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> kFractionBits) & 0x7FF);
   const std::uint64_t fraction = bits & kFractionMask;
@@ -341,8 +301,7 @@ char* WriteAmount(char* out, double x) {
 
   if (negative) *out++ = '-';
   if (biased == 0) return WriteCents(out, 0);  // subnormals are far below a thousandth
-  const double magnitude = std::bit_cast<double>(bits & ~(std::uint64_t{1} << 63));
-  return WriteMagnitude(out, magnitude, fraction | kHiddenBit, biased - kExponentBias);
+  return WriteMagnitude(out, fraction | kHiddenBit, biased - kExponentBias);
 }
 
 }  // namespace
@@ -357,18 +316,17 @@ double ParseAmount(std::string_view text) {
     negative = *p == '-';
     ++p;
   }
-  // A number starts with a digit or the point; this also keeps std::from_chars
+  // A number starts with a digit or the point; this also keeps fast_float
   // from reading "inf" and "nan".
   if (p == end || !(IsDigit(*p) || *p == '.')) return 0.0;
 
-  // After the sign, the grammar is that of std::from_chars except for the
-  // exponent letters d and D, and from_chars reads it exactly and without
-  // looking at the locale. It does the common case; the rest goes to the
-  // exact reader: a d exponent, values beyond the range, and numbers longer
-  // than kShortNumber, so that no cap from_chars may put on a long exponent
-  // matters.
+  // After the sign, the grammar is that of from_chars except for the exponent
+  // letters d and D, and fast_float reads it exactly and without looking at
+  // the locale. It does the common case; the rest goes to the exact reader: a
+  // d exponent, values beyond the range, and numbers longer than
+  // kShortNumber, so that no cap fast_float puts on a long exponent matters.
   double value = 0;
-  const std::from_chars_result r = std::from_chars(p, end, value);
+  const fast_float::from_chars_result r = fast_float::from_chars(p, end, value);
   if (r.ec == std::errc::invalid_argument) return 0.0;  // a point without a digit
   const bool exponentD = r.ptr != end && (*r.ptr == 'd' || *r.ptr == 'D');
   if (r.ec != std::errc{} || r.ptr - p > kShortNumber || exponentD) value = ReadNumber(p, end);

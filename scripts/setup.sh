@@ -11,6 +11,8 @@ packages=(
   xvfb xauth xdotool x11-utils openbox fonts-arphic-uming
   valgrind dpkg-dev file locales lintian desktop-file-utils fontconfig
   python3  # the check of the layers (tests/layers)
+  # the amount texts on every target: doubles read exactly (header only)
+  libfast-float-dev
   # the batch planner
   libxlsxwriter-dev unzip
   # the Windows build, its tests under Wine and its installer

@@ -1,5 +1,6 @@
 #include "amount_text/amount_text.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -175,8 +176,10 @@ int DigitCount(std::uint64_t v) {
 }
 
 // magnitude = mantissa * 2^exponent >= 10^17, an integer whose 17-digit
-// rounding drops integer digits, so the decimals are always .00.
-char* WriteLargeInteger(char* out, std::uint64_t mantissa, int exponent) {
+// rounding drops integer digits, so the decimals are always .00. The slow
+// way, from all its exact digits, for the few values the fast way below
+// cannot decide.
+char* WriteLargeIntegerExactly(char* out, std::uint64_t mantissa, int exponent) {
   // Step 1: the exact decimal digits, in limbs of nine digits (least
   // significant first), doubled 29 bits at a time: a limb below 10^9 < 2^30
   // shifted by 29 bits, plus a carry below 2^29, still fits 64 bits. The
@@ -221,6 +224,97 @@ char* WriteLargeInteger(char* out, std::uint64_t mantissa, int exponent) {
     }
   }
   std::memset(eighteenth, '0', static_cast<std::size_t>(out - eighteenth));
+  return WriteDecimals(out, 0);
+}
+
+// 10^-n as mantissa * 2^exponent, the mantissa of 128 bits with its top bit
+// set and rounded down, so never above 10^-n.
+struct NegativePowerOfTen {
+  UInt128 mantissa;
+  int exponent;
+};
+
+constexpr NegativePowerOfTen DividedByTen(NegativePowerOfTen p) {
+  const UInt128 quotient = p.mantissa / 10;
+  const UInt128 remainder = p.mantissa % 10;
+  const int shift = (quotient >> 124) != 0 ? 3 : 4;  // the quotient lies in [2^123, 2^125)
+  return {(quotient << shift) | ((remainder << shift) / 10), p.exponent - shift};
+}
+
+// 10^0, 10^-step, 10^-2step, ...: each a division by ten more than the one
+// before, rounded down each time; the 36th of 8 steps is 288 roundings, a
+// relative error below 2^-119.
+template <std::size_t kCount, int kStep>
+constexpr std::array<NegativePowerOfTen, kCount> NegativePowersOfTen() {
+  std::array<NegativePowerOfTen, kCount> table{};
+  NegativePowerOfTen p{UInt128{1} << 127, -127};
+  for (NegativePowerOfTen& entry : table) {
+    entry = p;
+    for (int i = 0; i < kStep; ++i) p = DividedByTen(p);
+  }
+  return table;
+}
+
+// 10^-n = 10^-(8j) * 10^-r: 37 and 8 entries cover every n from 0 to 296.
+constexpr auto kTenToMinusEights = NegativePowersOfTen<37, 8>();
+constexpr auto kTenToMinusUnits = NegativePowersOfTen<8, 1>();
+
+// 10^-n for 0 <= n <= 296, rounded down (relative error below 2^-118).
+NegativePowerOfTen TenToMinus(int n) {
+  const NegativePowerOfTen a = kTenToMinusEights[static_cast<std::size_t>(n / 8)];
+  const NegativePowerOfTen b = kTenToMinusUnits[static_cast<std::size_t>(n % 8)];
+  // The top 128 bits of the 256-bit product, rounded down.
+  const auto low = [](UInt128 v) { return static_cast<std::uint64_t>(v); };
+  const auto high = [](UInt128 v) { return static_cast<std::uint64_t>(v >> 64); };
+  const UInt128 lowLow = UInt128{low(a.mantissa)} * low(b.mantissa);
+  const UInt128 lowHigh = UInt128{low(a.mantissa)} * high(b.mantissa);
+  const UInt128 highLow = UInt128{high(a.mantissa)} * low(b.mantissa);
+  const UInt128 middle = UInt128{high(lowLow)} + low(lowHigh) + low(highLow);
+  UInt128 top = UInt128{high(a.mantissa)} * high(b.mantissa) + high(lowHigh) + high(highLow) + high(middle);
+  int exponent = a.exponent + b.exponent + 128;
+  if ((top >> 127) == 0) {  // both factors at least 2^127: the product at least 2^254
+    top <<= 1;
+    --exponent;
+  }
+  return {top, exponent};
+}
+
+// magnitude = mantissa * 2^exponent >= 10^17, as WriteLargeIntegerExactly,
+// from its leading 18 or 19 digits: d = floor(magnitude / 10^q) is found
+// from 10^-q rounded down. The estimate lies below the true quotient by less
+// than 2^-50, so its integer part is the true one unless its fraction is
+// within that of 1 (the quotient an integer, or just below one): then the
+// slow way decides.
+char* WriteLargeInteger(char* out, std::uint64_t mantissa, int exponent) {
+  // magnitude lies in [2^(bits-1), 2^bits) and has `fewest` or one more digits
+  // (78913 / 2^18 stands for log10(2), exactly enough below 1650 bits).
+  const int bits = 64 - __builtin_clzll(mantissa) + exponent;
+  const int fewest = (((bits - 1) * 78913) >> 18) + 1;
+  const int q = fewest > 18 ? fewest - 18 : 0;  // 10^17 <= magnitude < 2^57 has 18
+
+  // magnitude * 10^-q ~ mantissa * scale (of up to 181 bits) * 2^(exponent +
+  // scale exponent). `product` is all of it but the lowest 64 bits, which are
+  // below 2^-51 of a unit of d; d lies in [2^56, 2^64), so the shift to it
+  // from the product's 115 to 117 bits lies in [51, 61].
+  const NegativePowerOfTen scale = TenToMinus(q);
+  const UInt128 lowPart = UInt128{mantissa} * static_cast<std::uint64_t>(scale.mantissa);
+  const UInt128 product = UInt128{mantissa} * static_cast<std::uint64_t>(scale.mantissa >> 64) + (lowPart >> 64);
+  const int shift = -(64 + exponent + scale.exponent);
+  std::uint64_t d = static_cast<std::uint64_t>(product >> shift);
+  const std::uint64_t fraction = static_cast<std::uint64_t>(product) << (64 - shift);  // its top bits
+  if (fraction > ~std::uint64_t{0} - (std::uint64_t{1} << 16)) return WriteLargeIntegerExactly(out, mantissa, exponent);
+
+  int digits = q + 18;
+  if (d >= kPowersOfTen[18]) {
+    d /= 10;  // floor(floor(x / 10^q) / 10) = floor(x / 10^(q+1))
+    ++digits;
+  }
+  // Rounded to 17 digits, half away from zero on the exact 18th; a carry to
+  // 10^17 makes the integer one digit longer; zeros after the 17th.
+  const std::uint64_t digits17 = d / 10 + (d % 10 >= 5 ? 1 : 0);
+  out = WriteUnsigned(out, digits17);
+  std::memset(out, '0', static_cast<std::size_t>(digits - 17));
+  out += digits - 17;
   return WriteDecimals(out, 0);
 }
 

@@ -117,6 +117,20 @@ TEST(FormatAmountReference, NextToPowersOfTen) {
   }
 }
 
+// Integers n * 10^k of 18 digits and more: their leading digits divided off
+// leave no fraction, where an estimate of the quotient from below needs the
+// exact digits.
+TEST(FormatAmountReference, MultiplesOfLargePowersOfTen) {
+  ReferenceCheck check;
+  RandomValues random(20240608);
+  for (std::uint64_t i = 0; i < RunSize(200'000); ++i) {
+    const int k = static_cast<int>(random.Between(1, 22));
+    const auto fiveToK = static_cast<std::uint64_t>(std::pow(5.0, k));  // exact: 5^22 < 2^53
+    const std::uint64_t n = random.Between(1, ((std::uint64_t{1} << 53) - 1) / fiveToK);
+    check.WithNeighbours(std::ldexp(static_cast<double>(n * fiveToK), k), 1);  // n * 10^k exactly
+  }
+}
+
 TEST(FormatAmountReference, TinyValuesAndSubnormals) {
   ReferenceCheck check;
   RandomValues random(20240606);

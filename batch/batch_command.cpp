@@ -11,6 +11,7 @@
 #include "batch/batch_run.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "batch/header_separator.h"
 #include "batch/options.h"
 #include "batch/output_file.h"
 #include "batch/text_decoder.h"
@@ -37,7 +38,7 @@ int Fail(const std::string& problem, int status) {
 
 // Reads all of `fd` through the decoder into the reader; false with `problem`
 // set when reading fails.
-bool ReadAll(int fd, TextDecoder& decoder, CsvReader& reader, std::string& problem) {
+bool ReadAll(int fd, TextDecoder& decoder, HeaderSeparator& reader, std::string& problem) {
   for (;;) {
     const std::span<char> space = decoder.Space();
     const ssize_t n = read(fd, space.data(), space.size());
@@ -72,26 +73,48 @@ int RunBatchCommand(std::span<char* const> args) {
   const bool fromStdin = options.input.empty();
   const int in = fromStdin ? STDIN_FILENO : open(options.input.c_str(), O_RDONLY | O_BINARY);
   if (in < 0) return Fail("cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
+  const std::string& target = options.xlsx.empty() ? options.output : options.xlsx;
+  const std::string inputName = fromStdin ? "-" : options.input;
+  if (IsSameFile(in, options.input, target))
+    return Fail("'" + target + "' is the input '" + inputName + "' itself: writing it would replace the list",
+                kExitBadUsage);
 
-  OutputFile out(options.xlsx.empty() ? options.output : options.xlsx);
-  if (!out.Open(problem)) return Fail(problem, kExitBadInput);
+  OutputFile out(target);
+  // The workbook library opens its file by name; CSV goes to an unnamed file.
+  if (!out.Open(!options.xlsx.empty(), problem)) return Fail(problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
 #ifdef TALVESK_BATCH_XLSX
   if (!options.xlsx.empty()) writer = std::make_unique<XlsxWriter>(out.path());
 #endif
   if (!writer) writer = std::make_unique<CsvWriter>(out.fd());
 
-  const BatchSettings settings{fromStdin ? "-" : options.input, options.keepGoing};
+  BatchSettings settings;
+  settings.inputName = inputName;
+  settings.keepGoing = options.keepGoing;
+  settings.safeCsv = options.safeCsv && options.xlsx.empty();  // a workbook's cells are text already
+  settings.sheetLimits = !options.xlsx.empty();
   TextDecoder decoder(options.encoding);
   BatchRun run(settings, *writer, decoder, stderr);
-  CsvReader reader(run);
+  CsvReader records(run);
+  HeaderSeparator reader(records);
   const bool read = ReadAll(in, decoder, reader, problem);
   if (!fromStdin) close(in);
   if (!read) return Fail("cannot read '" + settings.inputName + "': " + problem, kExitBadInput);
   run.EndOfInput();
-  if (!run.OutputComplete()) return kExitBadInput;  // the new file goes with `out`
-  if (!writer->Finish(problem)) return Fail(problem, kExitBadInput);
+  const std::string outputName = target.empty() ? "standard output" : target;
+  const auto finish = [&](bool written, int status) {
+    run.Summary(reader.separator(), outputName, written);
+    return status;
+  };
+  if (!run.OutputComplete()) return finish(false, kExitBadInput);  // the new file goes with `out`
+  if (!writer->Finish(problem)) {
+    Fail("cannot write '" + outputName + "': " + problem, kExitBadInput);
+    return finish(false, kExitBadInput);
+  }
   writer.reset();
-  if (!out.Commit(problem)) return Fail(problem, kExitBadInput);
-  return run.InputClean() ? kExitDone : kExitBadInput;
+  if (!out.Commit(problem)) {
+    Fail(problem, kExitBadInput);
+    return finish(false, kExitBadInput);
+  }
+  return finish(true, run.InputClean() ? kExitDone : kExitBadInput);
 }

@@ -1,25 +1,56 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "batch/blanks.h"
 #include "batch/cell_amount.h"
+#include "batch/header_separator.h"
 #include "batch/row_plan.h"
 
 namespace {
 
-// A cell as a message quotes it: line breaks and tabs written as \n, \r, \t so
-// that every message stays on one line.
+// A cell as a message quotes it: line breaks, tabs and NUL bytes written as
+// \n, \r, \t, \0 so that every message stays on one line and whole.
 std::string Quoted(std::string_view cell) {
   std::string text;
   for (char c : cell) {
     if (c == '\n') text += "\\n";
     else if (c == '\r') text += "\\r";
     else if (c == '\t') text += "\\t";
+    else if (c == '\0') text += "\\0";
     else text += c;
   }
   return text;
 }
 
-const char* EncodingName(Encoding encoding) { return encoding == Encoding::Gb18030 ? "GB18030" : "UTF-8"; }
+bool HasNul(std::string_view cell) { return std::memchr(cell.data(), '\0', cell.size()) != nullptr; }
+
+// The characters of UTF-8 text, as a worksheet counts them: every byte that
+// does not continue a sequence.
+std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+bool OverCellLimit(std::string_view cell) {
+  return cell.size() > kSheetCellCharacters && Characters(cell) > kSheetCellCharacters;
+}
+
+// Whether a spreadsheet opening the CSV would run `cell` as a formula: it
+// begins with '=', '+', '-' or '@' and what follows is not a figure ("-5000"
+// and "+12.5" are numbers, "=1+2", "@SUM(A1)" and "-2+3" are formulas).
+bool RunsAsFormula(std::string_view cell, std::string& scratch) {
+  if (cell.empty() || std::strchr("=+-@", cell.front()) == nullptr) return false;
+  const std::string_view rest = cell.substr(1);
+  double value;
+  return IsAllBlank(rest) || !ReadCellAmount(rest, value, scratch);
+}
+
+const char kNulEnglish[] = "a NUL byte, which no text holds (a list in UTF-16 without its byte-order mark?)";
+const char kNulChinese[] = "含有 NUL 字节，不是文本（没有字节顺序标记的 UTF-16？）";
 
 }  // namespace
 
@@ -28,23 +59,51 @@ BatchRun::BatchRun(const BatchSettings& settings, TableWriter& writer, const Tex
     : settings_(settings), writer_(writer), decoder_(decoder), errors_(errors) {}
 
 void BatchRun::Problem(long line, std::string_view english, std::string_view chinese) {
-  std::fprintf(errors_, "%s:%ld: %.*s\n", settings_.inputName.c_str(), line, int(english.size()), english.data());
+  // Written whole, so that a NUL of the input cannot cut a message short.
+  std::fprintf(errors_, "%s:%ld: ", settings_.inputName.c_str(), line);
+  std::fwrite(english.data(), 1, english.size(), errors_);
+  std::fputc('\n', errors_);
+  AddStatus(map_.chinese ? chinese : english);
+}
+
+void BatchRun::AddStatus(std::string_view text) {
   if (!status_.empty()) status_ += "; ";
-  status_ += map_.chinese ? chinese : english;
+  status_ += text;
+}
+
+void BatchRun::Fatal(long line, std::string_view english) {
+  Problem(line, english, english);
+  fatal_ = true;
 }
 
 void BatchRun::Header(const CsvRecord& record) {
   headerSeen_ = true;
+  for (std::string_view cell : record.cells)
+    if (HasNul(cell)) return Fatal(record.line, kNulEnglish);
   std::string problem;
-  if (!MapColumns(record.cells, map_, problem)) {
-    Problem(record.line, problem, problem);
-    fatal_ = true;
-    return;
-  }
+  if (!MapColumns(record.cells, map_, problem)) return Fatal(record.line, problem);
   headers_.assign(record.cells.begin(), record.cells.end());
   for (const ResultColumn& column : ResultColumns())
     if (!column.custom || map_.HasCustom()) results_.push_back(&column);
-  writer_.Header(record.cells, results_, map_.chinese);
+  if (settings_.sheetLimits) {
+    const std::size_t width = map_.width + results_.size() + 1;
+    if (width > kSheetColumns)
+      return Fatal(record.line, std::to_string(width) + " columns with the results, more than a worksheet's " +
+                                    std::to_string(kSheetColumns));
+    for (std::string_view cell : record.cells)
+      if (OverCellLimit(cell))
+        return Fatal(record.line, "a header of " + std::to_string(Characters(cell)) +
+                                      " characters, more than a worksheet cell's " +
+                                      std::to_string(kSheetCellCharacters));
+  }
+  cells_.assign(record.cells.begin(), record.cells.end());
+  MakeSafe();
+  writer_.Header(cells_, results_, map_.chinese);
+  std::vector<int> amounts;
+  for (int cell : map_.cell)
+    if (cell != kAbsent) amounts.push_back(cell);
+  writer_.AmountCells(amounts);
+  written_ = 1;
 }
 
 void BatchRun::Record(const CsvRecord& record) {
@@ -59,17 +118,30 @@ void BatchRun::Record(const CsvRecord& record) {
   CheckRecord(record);
   RowEntries entries{};
   ReadEntries(record.line, entries);
-  if (!status_.empty()) {
-    ++badRows_;
-    if (settings_.keepGoing) writer_.Row(cells_, nullptr, status_);
-    return;
+  RowPlan plan;
+  if (status_.empty()) {
+    plan = PlanRow(entries);
+    CheckFigures(record.line, plan);
+  }
+  const bool bad = !status_.empty();
+  if (bad) ++badRows_;
+  if (bad && !settings_.keepGoing) return;
+  if (settings_.sheetLimits && written_ + 2 > kSheetRows) {
+    // The header, the rows and the totals row must fit.
+    return Fatal(record.line, "more rows than a worksheet's " + std::to_string(kSheetRows) +
+                                  " (the header and totals rows among them); the rest is not read");
+  }
+  if (!bad) {
+    ++planned_;
+    // The window shows its two messages one after the other; here they are
+    // kept apart as a row's problems are.
+    if (plan.incomeWrong) ++incomeWrong_, AddStatus(kIncomeWrong);
+    if (plan.custom == CustomOutcome::Rejected) ++customRejected_, AddStatus(kSplitWrong);
   }
   if (badRows_ > 0 && !settings_.keepGoing) return;  // nothing will be kept
-
-  const RowPlan plan = PlanRow(entries);
-  if (plan.incomeWrong) status_ += kIncomeWrong;
-  if (plan.custom == CustomOutcome::Rejected) status_ += kSplitWrong;
-  writer_.Row(cells_, &plan, status_);
+  MakeSafe();
+  writer_.Row(cells_, bad ? nullptr : &plan, status_);
+  ++written_;
 }
 
 void BatchRun::CheckRecord(const CsvRecord& record) {
@@ -79,6 +151,11 @@ void BatchRun::CheckRecord(const CsvRecord& record) {
   }
   if (record.unclosedQuote)
     Problem(record.line, "a quoted cell is not closed at the end of the input", "引号内的单元格到输入末尾仍未结束");
+  for (std::string_view cell : record.cells)
+    if (HasNul(cell)) {
+      Problem(record.line, kNulEnglish, kNulChinese);
+      break;
+    }
   cells_.assign(record.cells.begin(), record.cells.end());
   bool extra = false;
   for (std::size_t i = map_.width; i < cells_.size(); ++i) extra = extra || !IsAllBlank(cells_[i]);
@@ -88,6 +165,15 @@ void BatchRun::CheckRecord(const CsvRecord& record) {
             "有" + have + "个单元格，而标题行只有" + header + "个");
   }
   cells_.resize(map_.width);  // missing cells are empty; extra empty ones dropped
+  if (!settings_.sheetLimits) return;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (!OverCellLimit(cells_[i])) continue;
+    const std::string size = std::to_string(Characters(cells_[i])), limit = std::to_string(kSheetCellCharacters);
+    Problem(record.line, "column \"" + headers_[i] + "\": a cell of " + size +
+                             " characters, more than a worksheet cell's " + limit,
+            "列“" + headers_[i] + "”：单元格有" + size + "个字符，超过工作表单元格的" + limit + "个");
+    cells_[i] = {};  // a bad row written with --keep-going goes without it
+  }
 }
 
 void BatchRun::ReadEntries(long line, RowEntries& entries) {
@@ -101,12 +187,34 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
               "列“" + headers_[index] + "”：“" + Quoted(cell) + "”不是金额");
       continue;
     }
+    if (!std::isfinite(value)) {
+      Problem(line, "column \"" + headers_[index] + "\": '" + Quoted(cell) + "' is too large an amount",
+              "列“" + headers_[index] + "”：“" + Quoted(cell) + "”金额过大");
+      continue;
+    }
     if (kInputColumns[c].item) {
       entries.items.*kInputColumns[c].item = value;
       continue;
     }
     (c == kCustomMonthly ? entries.customMonthly : entries.customBonus) = value;
     entries.custom = entries.custom || !IsAllBlank(cell);  // a custom figure is given
+  }
+}
+
+void BatchRun::CheckFigures(long line, const RowPlan& plan) {
+  for (const ResultColumn* column : results_)
+    if (HasFigure(*column, &plan) && !std::isfinite(FigureOf(*column, plan)))
+      return Problem(line, "figures too large to plan (they overflow)", "数额过大，无法计算");
+}
+
+void BatchRun::MakeSafe() {
+  if (!settings_.safeCsv) return;
+  safe_.resize(cells_.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (!RunsAsFormula(cells_[i], scratch_)) continue;
+    safe_[i].assign(1, '\'');  // what a spreadsheet takes for "this is text"
+    safe_[i] += cells_[i];
+    cells_[i] = safe_[i];
   }
 }
 
@@ -124,3 +232,24 @@ void BatchRun::EndOfInput() {
 }
 
 bool BatchRun::OutputComplete() const { return !fatal_ && (badRows_ == 0 || settings_.keepGoing); }
+
+void BatchRun::Summary(char separator, std::string_view output, bool written) const {
+  std::fprintf(errors_, "talvesk-batch: read %s as %s, cells separated by %s\n", settings_.inputName.c_str(),
+               EncodingName(decoder_.encoding()), SeparatorName(separator));
+  if (!headers_.empty()) {
+    std::string items, passed;
+    for (std::size_t i = 0; i < headers_.size(); ++i) {
+      const auto at = std::find(map_.cell.begin(), map_.cell.end(), static_cast<int>(i));
+      std::string& list = at == map_.cell.end() ? passed : items;
+      if (!list.empty()) list += ", ";
+      if (at == map_.cell.end()) list += "\"" + Quoted(headers_[i]) + "\"";
+      else list += kInputColumns[static_cast<std::size_t>(at - map_.cell.begin())].key;
+      list += " (" + std::to_string(i + 1) + ")";
+    }
+    std::fprintf(errors_, "talvesk-batch: columns: pay items %s; passed through %s\n",
+                 items.empty() ? "none" : items.c_str(), passed.empty() ? "none" : passed.c_str());
+  }
+  const std::string where = written ? "written to " + std::string(output) : "nothing written";
+  std::fprintf(errors_, "talvesk-batch: rows: %ld planned (%ld with %s, %ld custom plans rejected), %ld bad; %s\n",
+               planned_, incomeWrong_, "输入有误", customRejected_, badRows_, where.c_str());
+}

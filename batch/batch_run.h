@@ -14,9 +14,17 @@
 #include "batch/text_decoder.h"
 
 struct BatchSettings {
-  std::string inputName;  // as the messages name the input
-  bool keepGoing = false;  // write bad rows too, marked in the status column
+  std::string inputName;     // as the messages name the input
+  bool keepGoing = false;    // write bad rows too, marked in the status column
+  bool safeCsv = false;      // cells a spreadsheet would run as formulas written as text
+  bool sheetLimits = false;  // the output is a worksheet: its limits are checked while reading
 };
+
+// A worksheet's limits (those of the file format): rows and columns of a
+// sheet, characters of a cell.
+inline constexpr long kSheetRows = 1048576;
+inline constexpr std::size_t kSheetColumns = 16384;
+inline constexpr std::size_t kSheetCellCharacters = 32767;
 
 class BatchRun : public CsvRecords {
  public:
@@ -35,13 +43,29 @@ class BatchRun : public CsvRecords {
   void EndOfInput();
   long rows() const { return rows_; }
 
+  // The run's summary on `errors`, for every run that read its input: the
+  // encoding and separator read, which columns were taken for pay items and
+  // which passed through, then the rows planned (with the window's two
+  // messages counted), the bad rows, and where the plans went (`output`), or
+  // that nothing was written.
+  void Summary(char separator, std::string_view output, bool written) const;
+
  private:
   void Header(const CsvRecord& record);
   // Problems of the record as a whole; leaves its cells, as wide as the header, in cells_.
   void CheckRecord(const CsvRecord& record);
   // The pay items and custom figures of cells_, each bad cell a problem.
   void ReadEntries(long line, RowEntries& entries);
+  // Figures too large for a double (a row's income summed to infinity) make the row bad.
+  void CheckFigures(long line, const RowPlan& plan);
+  // With safeCsv, cells_ with every cell a spreadsheet would run as a formula made text.
+  void MakeSafe();
+  void Write(const RowPlan* plan);
   void Problem(long line, std::string_view english, std::string_view chinese);
+  // A problem that ends the run: nothing more is read.
+  void Fatal(long line, std::string_view english);
+  // Adds `text` to the row's status, after what is there.
+  void AddStatus(std::string_view text);
 
   const BatchSettings& settings_;
   TableWriter& writer_;
@@ -51,10 +75,15 @@ class BatchRun : public CsvRecords {
   bool fatal_ = false;
   long badRows_ = 0;
   long rows_ = 0;
+  long planned_ = 0;
+  long incomeWrong_ = 0;
+  long customRejected_ = 0;
+  long written_ = 0;  // rows written, the header's included
   ColumnMap map_{};
   std::vector<std::string> headers_;  // as written, for messages
   std::vector<const ResultColumn*> results_;
   std::vector<std::string_view> cells_;  // the row padded to the header's width
+  std::vector<std::string> safe_;        // cells made safe, where cells_ points
   std::string status_;
   std::string scratch_;
 };

@@ -16,21 +16,21 @@ constexpr std::size_t kCarrySize = CsvReader::kMaxRecordBytes + 2 * kChunk;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// The first comma, CR or LF from `p`, or `end`: where an unquoted cell ends.
+// The first separator, CR or LF from `p`, or `end`: where an unquoted cell ends.
 // Sixteen bytes at a time where SSE2 is there (every x86-64): most cells of a
 // staff list are shorter, so one step finds their end.
-const char* CellEnd(const char* p, const char* end) {
+const char* CellEnd(const char* p, const char* end, char separator) {
 #if defined(__SSE2__)
-  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i sep = _mm_set1_epi8(separator), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   while (end - p >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, sep), _mm_cmpeq_epi8(bytes, cr)),
                                       _mm_cmpeq_epi8(bytes, lf));
     if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
     p += 16;
   }
 #endif
-  while (p < end && *p != ',' && !IsLineEnd(*p)) ++p;
+  while (p < end && *p != separator && !IsLineEnd(*p)) ++p;
   return p;
 }
 
@@ -177,7 +177,7 @@ const char* CsvReader::Record(const char* p, const char* end, bool atEnd, const 
         break;
       }
       const char* const closing = unclosed ? end : p - 1;
-      const char* const after = CellEnd(p, end);
+      const char* const after = CellEnd(p, end, separator_);
       if (from == kMaxRecordBytes && after == p) {
         cells_.emplace_back(content, static_cast<std::size_t>(closing - content));
       } else {
@@ -187,13 +187,13 @@ const char* CsvReader::Record(const char* p, const char* end, bool atEnd, const 
       }
       p = after;
     } else {
-      const char* const cellEnd = CellEnd(p, end);
+      const char* const cellEnd = CellEnd(p, end, separator_);
       cells_.emplace_back(p, static_cast<std::size_t>(cellEnd - p));
       p = cellEnd;
     }
     if (p == end && !atEnd) return cut();
     if (static_cast<std::size_t>(p - start) > kMaxRecordBytes) return overlong();
-    if (p == end || *p != ',') break;
+    if (p == end || *p != separator_) break;
     ++p;
   }
 

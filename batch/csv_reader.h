@@ -1,6 +1,7 @@
 #pragma once
 // Records of CSV text as spreadsheets write it. The rules:
-//   - cells are separated by commas; a record ends at CRLF, LF or a lone CR;
+//   - cells are separated by commas (or another separator: a tab, a
+//     semicolon); a record ends at CRLF, LF or a lone CR;
 //     the end of the input ends the last record (no final line end needed);
 //     lines with nothing on them are skipped;
 //   - a cell that begins with a double quote is quoted: it holds commas and
@@ -49,6 +50,8 @@ class CsvRecords {
 class CsvReader : public DecodedText {
  public:
   explicit CsvReader(CsvRecords& records);
+  // The byte between cells, ',' unless set; set before the first text.
+  void SetSeparator(char separator) { separator_ = separator; }
 
   void Text(std::string_view text, bool replaced) override;
   // Ends the input: hands on a last record that has no line end.
@@ -85,4 +88,5 @@ class CsvReader : public DecodedText {
   long line_ = 1;         // the physical line of the next byte not yet taken
   bool afterCr_ = false;  // the last byte taken was a CR (CR LF is one line end)
   bool overlong_ = false;
+  char separator_ = ',';
 };

@@ -70,8 +70,16 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
       options.help = true;
     } else if (arg == "--keep-going") {
       options.keepGoing = true;
+    } else if (arg == "--safe-csv") {
+      options.safeCsv = true;
     } else if (arg == "-o" || is("--output")) {
+      // An empty name is a slip (an unset variable, say), not a wish for
+      // standard output: that is asked for by "-".
       if (!value(arg == "-o" ? "-o" : "--output", options.output)) return false;
+      if (options.output.empty()) {
+        problem = std::string(arg == "-o" ? "-o" : "--output") + " needs a file name (or - for standard output)";
+        return false;
+      }
       if (options.output == "-") options.output.clear();
     } else if (is("--xlsx")) {
       if (!value("--xlsx", options.xlsx)) return false;

@@ -15,11 +15,13 @@ struct Options {
   std::string xlsx;    // a workbook instead of CSV
   Encoding encoding = Encoding::Detect;
   bool keepGoing = false;
+  bool safeCsv = false;  // pass-through cells that a spreadsheet would run as formulas made text
   bool help = false;
 };
 
 // Reads the arguments after the program's name. False with `problem` set for
-// bad usage (an unknown option, a missing value, two inputs, both -o and --xlsx).
+// bad usage (an unknown option, a missing or empty value, two inputs, both -o
+// and --xlsx).
 bool ParseOptions(std::span<char* const> args, Options& options, std::string& problem);
 
 // What --help prints: usage, options, the input and result columns (from the

@@ -3,16 +3,24 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#endif
+
 #ifndef O_BINARY
 #define O_BINARY 0
 #endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,6 +60,61 @@ void RemoveWhenInterrupted(const std::string& path) {
 
 void KeepWhenInterrupted() { interruptedPath[0] = '\0'; }
 
+// New files are named "<target>.tmp<process id>-<attempt>".
+std::string TempName(const std::string& target, int attempt) {
+  return target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+}
+
+fs::path Folder(const std::string& target) {
+  const fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// Removes the new files that runs killed before they could clean up (SIGKILL,
+// a crash, a power cut) left beside `target`: those named as TempName names
+// them whose process is gone. On Windows a run's open file cannot be removed,
+// so there the removal itself tells the live from the dead.
+void SweepStaleFiles(const std::string& target) {
+  const std::string prefix = fs::path(target).filename().string() + ".tmp";
+  std::error_code error;
+  for (fs::directory_iterator it(Folder(target), error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)
+      continue;
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid == static_cast<long>(getpid())) continue;
+#ifndef _WIN32
+    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // alive, or another's
+#endif
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+bool SyncFile(int fd) {
+#ifdef _WIN32
+  return _commit(fd) == 0;
+#else
+  return fsync(fd) == 0;
+#endif
+}
+
+// Flushes the folder's entries, so that the rename survives a power cut.
+void SyncFolder(const std::string& target) {
+#ifndef _WIN32
+  const int folder = open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return;
+  fsync(folder);
+  close(folder);
+#else
+  (void)target;
+#endif
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target)) {}
@@ -62,7 +125,7 @@ OutputFile::~OutputFile() {
   KeepWhenInterrupted();
 }
 
-bool OutputFile::Open(std::string& problem) {
+bool OutputFile::Open(bool named, std::string& problem) {
   if (target_.empty()) {
     // An unnamed file: the result reaches standard output only when complete.
     std::FILE* file = std::tmpfile();
@@ -74,10 +137,26 @@ bool OutputFile::Open(std::string& problem) {
     std::fclose(file);
     return fd_ >= 0;
   }
-  // Beside the target, so that the final rename stays on one file system.
+  SweepStaleFiles(target_);
+#ifdef O_TMPFILE
+  if (!named) {
+    // Beside the target, so that the final rename stays on one file system.
+    fd_ = open(Folder(target_).c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd_ >= 0) {
+      unnamed_ = true;
+      return true;
+    }
+    // A file system without unnamed files (EOPNOTSUPP, EISDIR on old kernels)
+    // takes a named one; a missing folder is reported by that attempt too.
+  }
+#endif
+  return OpenNamed(problem);
+}
+
+bool OutputFile::OpenNamed(std::string& problem) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = target_ + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
+    temp_ = TempName(target_, attempt);
+    fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0600);
     if (fd_ >= 0) {
       // Only once the file is ours: the handler must never remove another's.
       RemoveWhenInterrupted(temp_);
@@ -85,9 +164,50 @@ bool OutputFile::Open(std::string& problem) {
     }
     if (errno != EEXIST) break;
   }
-  problem = "cannot create '" + temp_ + "': " + std::strerror(errno);
+  problem = "cannot create '" + target_ + "': " + std::strerror(errno);
   temp_.clear();
   return false;
+}
+
+// Gives the unnamed file a name beside the target, to be renamed onto it:
+// a link cannot replace an existing file.
+bool OutputFile::NameUnnamed(std::string& problem) {
+#ifdef O_TMPFILE
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_ = TempName(target_, attempt);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      RemoveWhenInterrupted(temp_);
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  problem = "cannot write '" + target_ + "': " + std::strerror(errno);
+  temp_.clear();
+#else
+  (void)problem;
+#endif
+  return false;
+}
+
+// The target's mode, owner and group for the new file, or for a new target
+// the mode of the user's umask (the new file itself was made 0600).
+void OutputFile::KeepAccess() {
+#ifndef _WIN32
+  struct stat existing;
+  if (stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    // Owner and group first: changing them may clear the set-id bits.
+    if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+      const int ignored = fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);  // the group, where the user is in it
+      (void)ignored;
+    }
+    fchmod(fd_, existing.st_mode & 07777);
+    return;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd_, 0666 & ~mask);
+#endif
 }
 
 bool OutputFile::Commit(std::string& problem) {
@@ -102,17 +222,45 @@ bool OutputFile::Commit(std::string& problem) {
     committed_ = ok;
     return ok;
   }
+  KeepAccess();
+  // On the disk before it replaces the target: a power cut after the rename
+  // must not leave an empty file where the old one was.
+  const bool synced = SyncFile(fd_);
+  const int syncError = errno;
+  if (!synced) {
+    problem = "cannot write '" + target_ + "': " + std::strerror(syncError);
+    return false;
+  }
+  if (unnamed_ && !NameUnnamed(problem)) return false;
   const bool closed = close(fd_) == 0;
+  const int closeError = errno;
   fd_ = -1;
   // std::filesystem's rename replaces an existing target on Windows too, where
   // the C library's refuses to.
   std::error_code error;
-  if (closed) std::filesystem::rename(temp_, target_, error);
+  if (closed) fs::rename(temp_, target_, error);
   if (!closed || error) {
-    problem = "cannot write '" + target_ + "': " + (closed ? error.message() : std::strerror(errno));
+    problem = "cannot write '" + target_ + "': " + (closed ? error.message() : std::strerror(closeError));
     return false;
   }
   committed_ = true;
   KeepWhenInterrupted();
+  SyncFolder(target_);
   return true;
+}
+
+bool IsSameFile(int input, const std::string& inputName, const std::string& target) {
+  if (target.empty()) return false;
+#ifdef _WIN32
+  // Windows stat gives no inode; std::filesystem compares the volume serial
+  // numbers and file indexes of the two files.
+  (void)input;
+  std::error_code error;
+  return !inputName.empty() && fs::equivalent(inputName, target, error) && !error;
+#else
+  (void)inputName;
+  struct stat in, out;
+  return fstat(input, &in) == 0 && stat(target.c_str(), &out) == 0 && in.st_dev == out.st_dev &&
+         in.st_ino == out.st_ino;
+#endif
 }

@@ -14,6 +14,10 @@ class TableWriter {
   // English), then the status column's.
   virtual void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
                       bool chinese) = 0;
+  // Which input cells hold amounts (the pay items and custom figures, by
+  // index), told once after Header: a writer that keeps numbers as numbers
+  // writes those cells as numbers where they read as amounts.
+  virtual void AmountCells(std::span<const int> cells) { (void)cells; }
   // One row: the input's cells as they stand, then the figures of `plan`
   // (none when it is null; the custom columns none unless its custom plan was
   // made), then `status`.

@@ -11,9 +11,31 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kReplacement = kReplacementText;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kGb18030Mark = "\x84\x31\x95\x33";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// Appends the UTF-8 form of the code point `c` (below 0x110000, no surrogate).
+char* PutUtf8(char32_t c, char* o) {
+  if (c < 0x80) {
+    *o++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *o++ = static_cast<char>(0xC0 | (c >> 6));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *o++ = static_cast<char>(0xE0 | (c >> 12));
+    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *o++ = static_cast<char>(0xF0 | (c >> 18));
+    *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return o;
+}
 
 // The length of the valid UTF-8 sequence at the start of `s` (1 to 4), 0 when
 // the first byte cannot begin one here, or -1 when `s` ends inside a sequence
@@ -54,6 +76,15 @@ bool Utf8Window(std::string_view s) {
 
 }  // namespace
 
+const char* EncodingName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Gb18030: return "GB18030";
+    case Encoding::Utf16Le: return "UTF-16LE";
+    case Encoding::Utf16Be: return "UTF-16BE";
+    default: return "UTF-8";
+  }
+}
+
 bool ReadsGb18030() {
 #ifdef TALVESK_BATCH_ICONV
   return true;
@@ -86,7 +117,10 @@ void TextDecoder::Run(std::size_t available, bool atEnd, DecodedText& out) {
       return;
     }
     started_ = true;
-    if (encoding_ != Encoding::Gb18030 && bytes.starts_with(kUtf8Mark)) {
+    if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
+      encoding_ = bytes.starts_with(kUtf16LeMark) ? Encoding::Utf16Le : Encoding::Utf16Be;
+      bytes.remove_prefix(kUtf16LeMark.size());
+    } else if (encoding_ != Encoding::Gb18030 && bytes.starts_with(kUtf8Mark)) {
       encoding_ = Encoding::Utf8;
       bytes.remove_prefix(kUtf8Mark.size());
     } else if (encoding_ == Encoding::Gb18030 && bytes.starts_with(kGb18030Mark)) {
@@ -105,7 +139,50 @@ void TextDecoder::Run(std::size_t available, bool atEnd, DecodedText& out) {
     encoding_ = Utf8Window(bytes) || !ReadsGb18030() ? Encoding::Utf8 : Encoding::Gb18030;
   }
   if (encoding_ == Encoding::Utf8) Utf8(bytes, atEnd, out);
-  else Gb18030(bytes, atEnd, out);
+  else if (encoding_ == Encoding::Gb18030) Gb18030(bytes, atEnd, out);
+  else Utf16(bytes, atEnd, out);
+}
+
+void TextDecoder::Utf16(std::string_view bytes, bool atEnd, DecodedText& out) {
+  // Every two bytes give at most three of UTF-8, a pair of units four.
+  if (out_.size() < kBufferSize * 2) out_.resize(kBufferSize * 2);
+  const bool little = encoding_ == Encoding::Utf16Le;
+  const auto unit = [&](std::size_t at) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+    return little ? char32_t(first | second << 8) : char32_t(first << 8 | second);
+  };
+  char* const text = out_.data();
+  char* o = text;
+  const auto replace = [&] {
+    if (o > text) out.Text(std::string_view(text, static_cast<std::size_t>(o - text)), false);
+    o = text;
+    out.Text(kReplacement, true);
+  };
+  std::size_t i = 0;
+  while (i + 2 <= bytes.size()) {
+    const char32_t c = unit(i);
+    if (c < 0xD800 || c > 0xDFFF) {
+      o = PutUtf8(c, o);
+      i += 2;
+      continue;
+    }
+    if (c <= 0xDBFF && i + 4 > bytes.size() && !atEnd) break;  // the low half is in the next buffer
+    const char32_t low = c <= 0xDBFF && i + 4 <= bytes.size() ? unit(i + 2) : 0;
+    if (low >= 0xDC00 && low <= 0xDFFF) {
+      o = PutUtf8(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00), o);
+      i += 4;
+      continue;
+    }
+    replace();  // half a pair
+    i += 2;
+  }
+  if (atEnd && i < bytes.size()) {
+    replace();  // an odd byte at the end
+    i = bytes.size();
+  }
+  if (o > text) out.Text(std::string_view(text, static_cast<std::size_t>(o - text)), false);
+  pending_ = bytes.size() - i;
+  std::memmove(in_.data(), bytes.data() + i, pending_);
 }
 
 void TextDecoder::Utf8(std::string_view bytes, bool atEnd, DecodedText& out) {

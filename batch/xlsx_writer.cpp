@@ -2,13 +2,48 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "amount_text/amount_text.h"
+#include "batch/blanks.h"
+#include "batch/cell_amount.h"
 
 namespace {
 constexpr char kAmountFormat[] = "0.00";
 constexpr char kPercentFormat[] = "0.00\" %\"";
+
+// The library reports its failures on the standard error itself, in words of
+// its own ("[ERROR] ..."); the planner reports each once, naming the file, so
+// the library's standard error goes nowhere while it writes the file.
+class LibraryQuiet {
+ public:
+  LibraryQuiet() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~LibraryQuiet() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  LibraryQuiet(const LibraryQuiet&) = delete;
+  LibraryQuiet& operator=(const LibraryQuiet&) = delete;
+
+ private:
+  int saved_;
+};
 }  // namespace
 
 XlsxWriter::XlsxWriter(const std::string& path) {
@@ -43,7 +78,9 @@ XlsxWriter::XlsxWriter(const std::string& path) {
 XlsxWriter::~XlsxWriter() {
   // Never finished: the file must not be written, but the workbook's memory is
   // freed only by closing it; the caller removes the file.
-  if (workbook_) workbook_close(workbook_);
+  if (!workbook_) return;
+  const LibraryQuiet quiet;
+  workbook_close(workbook_);
 }
 
 void XlsxWriter::Check(int error) {
@@ -62,6 +99,7 @@ void XlsxWriter::Header(std::span<const std::string_view> input, std::span<const
   chinese_ = chinese;
   totals_.assign(results.size(), 0);
   inputWidth_ = static_cast<int>(input.size());
+  amountCell_.assign(input.size(), false);
   int column = 0;
   for (std::string_view cell : input) Text(column++, cell, bold_);
   for (const ResultColumn* result : results) Text(column++, chinese ? result->chinese : result->key, bold_);
@@ -69,10 +107,24 @@ void XlsxWriter::Header(std::span<const std::string_view> input, std::span<const
   ++row_;
 }
 
+void XlsxWriter::AmountCells(std::span<const int> cells) {
+  amountCell_.assign(static_cast<std::size_t>(inputWidth_), false);
+  for (int cell : cells) amountCell_[static_cast<std::size_t>(cell)] = true;
+}
+
 void XlsxWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
   if (!sheet_) return;
   int column = 0;
-  for (std::string_view cell : cells) Text(column++, cell, nullptr);
+  for (std::string_view cell : cells) {
+    // The list's own amounts as numbers, so that they can be summed too.
+    double value;
+    if (amountCell_[static_cast<std::size_t>(column)] && !IsAllBlank(cell) && ReadCellAmount(cell, value, text_) &&
+        std::isfinite(value))
+      Check(worksheet_write_number(sheet_, row_, static_cast<lxw_col_t>(column), value, nullptr));
+    else
+      Text(column, cell, nullptr);
+    ++column;
+  }
   for (std::size_t i = 0; i < results_.size(); ++i, ++column) {
     const ResultColumn& result = *results_[i];
     if (!HasFigure(result, plan)) continue;
@@ -105,14 +157,23 @@ bool XlsxWriter::Finish(std::string& problem) {
       }
       lxw_rowcol_to_range(range, 1, column, row_ - 1, column);
       const std::string formula = std::string("=SUM(") + range + ")";
-      Check(worksheet_write_formula_num(sheet_, row_, column, formula.c_str(), format, totals_[i]));
+      // A sum beyond a double has no number to keep: the reader computes it.
+      if (std::isfinite(totals_[i]))
+        Check(worksheet_write_formula_num(sheet_, row_, column, formula.c_str(), format, totals_[i]));
+      else
+        Check(worksheet_write_formula(sheet_, row_, column, formula.c_str(), format));
     }
   }
+  int systemError = 0;
   if (workbook_) {
+    const LibraryQuiet quiet;
+    errno = 0;
     Check(workbook_close(workbook_));
+    systemError = errno;  // what the system said to a failed write, if anything
     workbook_ = nullptr;
   }
   if (error_ == 0) return true;
-  problem = std::string("cannot write the workbook: ") + lxw_strerror(static_cast<lxw_error>(error_));
+  problem = lxw_strerror(static_cast<lxw_error>(error_));
+  if (systemError != 0) problem += std::string(" (") + std::strerror(systemError) + ")";
   return false;
 }

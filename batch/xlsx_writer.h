@@ -21,6 +21,7 @@ class XlsxWriter : public TableWriter {
   ~XlsxWriter() override;
   void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
               bool chinese) override;
+  void AmountCells(std::span<const int> cells) override;
   void Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) override;
   bool Finish(std::string& problem) override;
 
@@ -38,6 +39,7 @@ class XlsxWriter : public TableWriter {
   lxw_format* totalRed_ = nullptr;
   std::span<const ResultColumn* const> results_;
   std::vector<double> totals_;
+  std::vector<bool> amountCell_;  // for each input cell
   int inputWidth_ = 0;
   bool chinese_ = false;
   unsigned row_ = 0;

@@ -47,7 +47,7 @@ TEST(BadInput, EveryBadCellIsListedAndNoOutputAppears) {
     WriteFile(folder / "staff.csv", kBadList);
     const BatchResult run = RunBatch(folder, args);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, kBadListErrors);
+    EXPECT_EQ(run.problems, kBadListErrors);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.csv"});
   }
@@ -70,7 +70,7 @@ TEST(BadInput, KeepGoingWritesEveryRowAndMarksTheBadOnes) {
   WriteFile(folder / "staff.csv", kBadList);
   const BatchResult run = RunBatch(folder, {"--keep-going", "-o", "plans.csv", "staff.csv"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, kBadListErrors);
+  EXPECT_EQ(run.problems, kBadListErrors);
   EXPECT_EQ(run.out, "");
   const auto records = CsvRecordsOf(ReadFile(folder / "plans.csv"));
   ASSERT_EQ(records.size(), 13u);
@@ -89,7 +89,7 @@ TEST(BadInput, ChineseHeadersMarkBadRowsInChinese) {
   ScratchFolder folder;
   const BatchResult run = RunBatch(folder, {"--keep-going"}, "姓名,工资总额<工薪>/月\n张三,5k\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "-:2: column \"工资总额<工薪>/月\": '5k' is not an amount\n");
+  EXPECT_EQ(run.problems, "-:2: column \"工资总额<工薪>/月\": '5k' is not an amount\n");
   EXPECT_EQ(CellOf(CsvRecordsOf(run.out), 0, "状态"), "列“工资总额<工薪>/月”：“5k”不是金额");
 }
 
@@ -122,7 +122,7 @@ TEST(BadInput, MalformedRecords) {
     ScratchFolder folder;
     const BatchResult run = RunBatch(folder, c.options, c.input);
     EXPECT_EQ(run.status, 1) << c.name;
-    EXPECT_EQ(run.err, c.errors) << c.name;
+    EXPECT_EQ(run.problems, c.errors) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
   }
 }
@@ -140,7 +140,7 @@ TEST(BadInput, AListThatStopsBeingUtf8LaterIsReported) {
   ScratchFolder folder;
   const BatchResult run = RunBatch(folder, {}, list);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "-:" + std::to_string(line + 1) + ": bytes that are not UTF-8 text\n");
+  EXPECT_EQ(run.problems, "-:" + std::to_string(line + 1) + ": bytes that are not UTF-8 text\n");
   EXPECT_EQ(run.out, "");
 }
 
@@ -167,7 +167,7 @@ TEST(BadInput, AnUnreadableInputIsBadInput) {
   ScratchFolder folder;
   const BatchResult run = RunBatch(folder, {"missing.csv", "-o", "plans.csv"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "talvesk-batch: cannot open 'missing.csv': No such file or directory\n");
+  EXPECT_EQ(run.problems, "talvesk-batch: cannot open 'missing.csv': No such file or directory\n");
   EXPECT_EQ(folder.Files(), std::vector<std::string>{});
 }
 
@@ -191,7 +191,7 @@ TEST(Usage, HelpExplainsInChineseWithTheColumnsAndStatuses) {
   ScratchFolder folder;
   const BatchResult run = RunBatch(folder, {"--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.problems, "");
   for (const char* part : {"用法：talvesk-batch [选项] [输入文件]", "--keep-going", "--encoding", "--xlsx",
                            "工资总额<工薪>/月", "subsidy_months", "custom_bonus", "自定义年终奖",
                            "生成最佳分配方案 年薪 扣税金额", "extra_tax", "退出状态", "0  完成", "1  输入有误",

@@ -45,7 +45,16 @@ BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>
   command += " <" + ShellWord(streams / "in") + " >" + ShellWord(streams / "out") + " 2>" +
              ShellWord(streams / "err");
   const int raw = std::system(command.c_str());
-  BatchResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(streams / "out"), ReadFile(streams / "err")};
+  BatchResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(streams / "out"), ReadFile(streams / "err"), {}, {}};
+  std::string_view rest = result.err;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+    const std::string_view line = rest.substr(0, end);
+    const bool summary = line.starts_with("talvesk-batch: read ") || line.starts_with("talvesk-batch: columns: ") ||
+                         line.starts_with("talvesk-batch: rows: ");
+    (summary ? result.summary : result.problems) += line;
+    rest.remove_prefix(end);
+  }
   return result;
 }
 

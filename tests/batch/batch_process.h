@@ -23,9 +23,11 @@ class ScratchFolder {
 };
 
 struct BatchResult {
-  int status;        // the exit status
-  std::string out;   // standard output
-  std::string err;   // standard error
+  int status;            // the exit status
+  std::string out;       // standard output
+  std::string err;       // standard error
+  std::string problems;  // standard error without the run's summary
+  std::string summary;   // the summary's lines ("talvesk-batch: read ...", "columns: ...", "rows: ...")
 };
 
 // Runs talvesk-batch with `args` (each passed as one word) and `input` on its

@@ -114,7 +114,7 @@ TEST(CsvForms, LineNumbersCountPhysicalLines) {
     const BatchResult run = RunBatch(folder, {"staff.csv"});
     EXPECT_EQ(run.status, 1);
     const std::string cell6 = e == "\n" ? "6\\nk" : e == "\r" ? "6\\rk" : "6\\r\\nk";
-    EXPECT_EQ(run.err, "staff.csv:6: column \"wages\": '5k' is not an amount\n"
+    EXPECT_EQ(run.problems, "staff.csv:6: column \"wages\": '5k' is not an amount\n"
                        "staff.csv:7: column \"wages\": '" + cell6 + "' is not an amount\n"
                        "staff.csv:9: column \"wages\": '7k' is not an amount\n");
   }

@@ -141,13 +141,18 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
     EXPECT_EQ(style.red, f.red) << f.ref;
     EXPECT_FALSE(style.bold) << f.ref;
   }
-  // No custom figure in row 3: no custom plan. Figures beyond the double range
-  // are the window's texts.
+  // No custom figure in row 3: no custom plan. An amount beyond the double
+  // range makes a bad row, so no cell holds a number a reader cannot read.
   EXPECT_FALSE(CellAt(sheet, "N3").found);
-  EXPECT_EQ(CellAt(sheet, "D4").text, "1.#J");
-  EXPECT_EQ(CellAt(sheet, "F4").value, "720000");
-  // Input cells as they stand; the bad row marked.
-  EXPECT_EQ(CellAt(sheet, "B2").text, "5000");
+  EXPECT_FALSE(CellAt(sheet, "D4").found);
+  EXPECT_EQ(CellAt(sheet, "X4").text, "列“工资总额<工薪>/月”：“1e400”金额过大");
+  for (const char* word : {"INF", "NAN", "1.#J"}) EXPECT_EQ(sheet.find(word), std::string::npos) << word;
+  // Input cells as they stand, the list's own amounts as numbers; the bad rows marked.
+  EXPECT_EQ(CellAt(sheet, "A2").text, "张三");
+  EXPECT_EQ(CellAt(sheet, "B2").value, "5000");
+  EXPECT_EQ(CellAt(sheet, "C2").value, "10000");
+  EXPECT_EQ(CellAt(sheet, "B3").value, "6780.08");
+  EXPECT_EQ(CellAt(sheet, "B4").text, "1e400");
   EXPECT_EQ(CellAt(sheet, "B5").text, "5k");
   EXPECT_FALSE(CellAt(sheet, "D5").found);
   EXPECT_EQ(CellAt(sheet, "X5").text, "列“工资总额<工薪>/月”：“5k”不是金额");

@@ -1,0 +1,256 @@
+// Hostile lists: staff lists a payroll office really produces that must never
+// pass as good ones. Each goes through the real executable beside last month's
+// plans; what matters is the exit status, the message, and the target after.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "tests/batch/batch_process.h"
+
+namespace {
+
+const char kLastMonth[] = "last month's plans";
+const char kOneRowPlanned[] =
+    "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 0 bad; written to plans.csv";
+
+std::string Converted(const std::string& utf8, const char* to) {
+  iconv_t cd = iconv_open(to, "UTF-8");
+  std::string out(utf8.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size(), outLeft = out.size();
+  char* o = out.data();
+  EXPECT_NE(iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<std::size_t>(-1));
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+std::string Utf16Le(const std::string& utf8) { return "\xFF\xFE" + Converted(utf8, "UTF-16LE"); }
+std::string Utf16Be(const std::string& utf8) { return "\xFE\xFF" + Converted(utf8, "UTF-16BE"); }
+
+// What the target holds afterwards: last month's plans (the run failed), or
+// plans whose first row has these cells.
+using Cells = std::vector<std::pair<std::string, std::string>>;
+
+struct Hostile {
+  const char* name;
+  std::string list;               // staff.csv
+  std::vector<std::string> args;  // after "staff.csv"; "-o plans.csv" unless they name an output
+  int status;
+  std::string message;  // a line standard error holds
+  Cells cells = {};     // empty: plans.csv is still last month's
+  std::function<void(const ScratchFolder&)> prepare = nullptr;
+};
+
+TEST(HostileLists, NeverPassAsGoodOnes) {
+  const std::string u16 = "name,wages\n张三,5000\n";
+  const std::string wideHeader = std::string(16380 - 1, ',') + "wages\n5000\n";
+  const Hostile cases[] = {
+      // Encodings and separators, as spreadsheets save "Unicode text" and CSV.
+      {"UTF-16LE with its mark", Utf16Le(u16), {}, 0, "talvesk-batch: read staff.csv as UTF-16LE, cells separated by commas",
+       {{"name", "张三"}, {"annual_income", "60000.00"}}},
+      {"UTF-16LE with tabs, as Unicode text", Utf16Le("姓名\t工资总额<工薪>/月\r\n张三\t5000\r\n"), {}, 0,
+       "talvesk-batch: read staff.csv as UTF-16LE, cells separated by tabs", {{"姓名", "张三"}, {"生成最佳分配方案 年薪 税前收入", "60000.00"}}},
+      {"UTF-16BE with its mark", Utf16Be(u16), {}, 0, "talvesk-batch: read staff.csv as UTF-16BE, cells separated by commas",
+       {{"annual_income", "60000.00"}}},
+      {"semicolons", "name;wages\n\"a;b\";\"5,000\"\n", {}, 0, "talvesk-batch: read staff.csv as UTF-8, cells separated by semicolons",
+       {{"name", "a;b"}, {"annual_income", "60000.00"}}},
+      {"UTF-16 without its mark", Converted(u16, "UTF-16LE"), {}, 1,
+       "staff.csv:1: a NUL byte, which no text holds (a list in UTF-16 without its byte-order mark?)"},
+      {"a NUL byte in a cell, shown whole", std::string("name,wages\na,5\0k\n", 16), {}, 1,
+       "staff.csv:2: column \"wages\": '5\\0k' is not an amount"},
+      // Figures beyond a double.
+      {"an amount beyond the double range", "wages\n1e400\n", {}, 1,
+       "staff.csv:2: column \"wages\": '1e400' is too large an amount"},
+      {"a year's income beyond it", "wages\n5000\n1e308\n", {}, 1, "staff.csv:3: figures too large to plan (they overflow)"},
+      // The window's two messages, kept apart.
+      {"both messages", "wages,custom_monthly\n0,100\n", {}, 0,
+       "talvesk-batch: rows: 1 planned (1 with 输入有误, 1 custom plans rejected), 0 bad; written to plans.csv",
+       {{"status", "输入有误，请检查输入情况！; 输入月薪或者奖金错误！"}}},
+      // Formulas in pass-through cells.
+      {"formulas made text with --safe-csv", "name,note,change,wages\n=1+2,@SUM(A1),-5000,+5000\n",
+       {"--safe-csv", "-o", "plans.csv"}, 0, kOneRowPlanned,
+       {{"name", "'=1+2"}, {"note", "'@SUM(A1)"}, {"change", "-5000"}, {"wages", "+5000"}}},
+      {"formulas as they stand without it", "name,wages\n=1+2,5000\n", {}, 0, kOneRowPlanned, {{"name", "=1+2"}}},
+      // The target.
+      {"the input itself as the output", u16, {"-o", "staff.csv"}, 2,
+       "talvesk-batch: 'staff.csv' is the input 'staff.csv' itself: writing it would replace the list"},
+      {"a hard link to the input as the output", u16, {}, 2,
+       "talvesk-batch: 'plans.csv' is the input 'staff.csv' itself: writing it would replace the list", {},
+       [](const ScratchFolder& folder) {
+         std::filesystem::remove(folder / "plans.csv");
+         std::filesystem::create_hard_link(folder / "staff.csv", folder / "plans.csv");
+         WriteFile(folder / "staff.csv", kLastMonth);  // what the check below expects of plans.csv
+       }},
+      {"an empty --output", u16, {"--output="}, 2, "talvesk-batch: --output needs a file name (or - for standard output)"},
+      {"an output folder that is missing", u16, {"-o", "missing/plans.csv"}, 1,
+       "talvesk-batch: cannot create 'missing/plans.csv': No such file or directory"},
+      {"the summary of a failed run", "wages\n5k\n6000\n", {}, 1,
+       "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 1 bad; nothing written"},
+#ifdef TALVESK_BATCH_XLSX
+      // A worksheet's limits, found while reading.
+      {"a cell beyond a worksheet's", "name,wages\n" + std::string(40000, 'x') + ",5000\n", {"--xlsx", "plans.xlsx"}, 1,
+       "staff.csv:2: column \"name\": a cell of 40000 characters, more than a worksheet cell's 32767"},
+      {"columns beyond a worksheet's", wideHeader, {"--xlsx", "plans.xlsx"}, 1,
+       "staff.csv:1: 16391 columns with the results, more than a worksheet's 16384"},
+#endif
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WriteFile(folder / "staff.csv", c.list);
+    WriteFile(folder / "plans.csv", kLastMonth);
+    if (c.prepare) c.prepare(folder);
+    std::vector<std::string> args{"staff.csv"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (c.args.empty()) args.insert(args.end(), {"-o", "plans.csv"});
+    const BatchResult run = RunBatch(folder, args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(("\n" + run.err).find("\n" + c.message + "\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.csv", "staff.csv"}));
+    const std::string plans = ReadFile(folder / "plans.csv");
+    if (c.cells.empty()) {
+      EXPECT_EQ(plans, kLastMonth);
+    }
+    const auto records = CsvRecordsOf(plans);
+    for (const auto& [column, text] : c.cells) EXPECT_EQ(CellOf(records, 0, column), text) << column;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Salary data stays as private as the user keeps it.
+TEST(HostileLists, TheTargetKeepsItsAccess) {
+  struct Case {
+    const char* name;
+    mode_t existing;  // 0: no target before the run
+    mode_t mask;      // the user's umask
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"a private target stays private", 0600, 022, 0600},
+      {"a target for the group stays so", 0640, 077, 0640},
+      {"a new target under umask 027", 0, 027, 0640},
+      {"a new target under umask 077", 0, 077, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WriteFile(folder / "staff.csv", "wages\n5000\n");
+    if (c.existing) {
+      WriteFile(folder / "plans.csv", kLastMonth);
+      chmod((folder / "plans.csv").c_str(), c.existing);
+    }
+    const mode_t saved = umask(c.mask);
+    const BatchResult run = RunBatch(folder, {"staff.csv", "-o", "plans.csv"});
+    umask(saved);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ModeOf(folder / "plans.csv"), c.after);
+  }
+}
+
+// The disk full (here, the file size limit) and no workbook library's own words.
+TEST(HostileLists, AWriteThatFailsNamesTheTarget) {
+  std::string list = "name,wages\n";
+  for (int i = 0; i < 200; ++i) list += "employee " + std::to_string(i) + ",5000\n";
+  std::vector<std::pair<std::string, std::string>> outputs{{"-o", "plans.csv"}};
+#ifdef TALVESK_BATCH_XLSX
+  outputs.emplace_back("--xlsx", "plans.xlsx");
+#endif
+  for (const auto& [option, target] : outputs) {
+    SCOPED_TRACE(target);
+    ScratchFolder folder, streams;
+    WriteFile(folder / "staff.csv", list);
+    // SIGXFSZ ignored, a write past the limit fails with EFBIG as on a full disk.
+    const std::string command = "cd '" + folder.path().string() + "' && trap '' XFSZ && ulimit -f 4 && exec '" +
+                                TALVESK_BATCH_EXECUTABLE + "' staff.csv " + option + " " + target + " 2>'" +
+                                (streams / "err").string() + "'";
+    const int status = std::system(("bash -c \"" + command + "\"").c_str());
+    const std::string err = ReadFile(streams / "err");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << err;
+    const std::size_t message = err.find("talvesk-batch: cannot write '" + target + "': ");
+    EXPECT_NE(message, std::string::npos) << err;
+    EXPECT_NE(err.find("File too large", message), std::string::npos) << err;
+    EXPECT_EQ(err.find("[ERROR]"), std::string::npos) << err;
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.csv"});
+  }
+}
+
+// A run killed outright (SIGKILL, a crash) while the list still arrives.
+// Its unfinished CSV was never named; its unfinished workbook, which the
+// library opens by name, is removed by the next run beside the same target.
+TEST(HostileLists, AKilledRunLeavesNothingForLong) {
+  struct Case {
+    const char* option;
+    const char* target;
+    bool named;  // the unfinished file has a name in the folder
+  };
+  std::vector<Case> cases{{"-o", "plans.csv", false}};
+#ifdef TALVESK_BATCH_XLSX
+  cases.push_back({"--xlsx", "plans.xlsx", true});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    ScratchFolder folder;
+    const std::string list = (folder / "list").string();
+    ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
+    const std::string output = (folder / c.target).string();
+    const char* const argv[] = {TALVESK_BATCH_EXECUTABLE, list.c_str(), c.option, output.c_str(), nullptr};
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    const int writer = open(list.c_str(), O_WRONLY);  // once the planner reads the list
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "wages\n5000\n", 11), 11);
+    // Wait for the unfinished file: in the folder, or (unnamed) among the planner's open files.
+    const auto unfinished = [&] {
+      if (c.named) return folder.Files().size() == 2;
+      std::error_code error;
+      for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(fd.path(), unreadable).string().starts_with(folder.path().string() + "/#"))
+          return true;
+      }
+      return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!unfinished() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(unfinished());
+    kill(pid, SIGKILL);
+    int status;
+    waitpid(pid, &status, 0);
+    close(writer);
+    std::vector<std::string> left = folder.Files();
+    if (!c.named) {
+      EXPECT_EQ(left, std::vector<std::string>{"list"});
+      continue;
+    }
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(ModeOf(folder / left[1]), 0600u) << left[1];  // the user's alone while it is written
+    std::filesystem::remove(folder / "list");
+    WriteFile(folder / "staff.csv", "wages\n5000\n");
+    const BatchResult next = RunBatch(folder, {"staff.csv", c.option, c.target});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{c.target, "staff.csv"}));
+  }
+}
+
+}  // namespace

@@ -149,6 +149,8 @@ bool OutputFile::Open(bool named, std::string& problem) {
     // A file system without unnamed files (EOPNOTSUPP, EISDIR on old kernels)
     // takes a named one; a missing folder is reported by that attempt too.
   }
+#else
+  (void)named;  // every new file is named here
 #endif
   return OpenNamed(problem);
 }

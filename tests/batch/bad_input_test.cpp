@@ -192,7 +192,7 @@ TEST(Usage, HelpExplainsInChineseWithTheColumnsAndStatuses) {
   const BatchResult run = RunBatch(folder, {"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.problems, "");
-  for (const char* part : {"用法：talvesk-batch [选项] [输入文件]", "--keep-going", "--encoding", "--xlsx",
+  for (const char* part : {"用法：talvesk-batch [选项] [输入文件]", "--keep-going", "--safe-csv", "公式", "--encoding", "--xlsx",
                            "工资总额<工薪>/月", "subsidy_months", "custom_bonus", "自定义年终奖",
                            "生成最佳分配方案 年薪 扣税金额", "extra_tax", "退出状态", "0  完成", "1  输入有误",
                            "2  用法错误"})

@@ -37,6 +37,10 @@ BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
+// `utf8` in the encoding `to` (an iconv name: "GB18030", "UTF-16LE"), as a
+// spreadsheet saves a list in it.
+std::string Converted(const std::string& utf8, const char* to);
+
 // The records of CSV text (after a UTF-8 byte-order mark, if any), read with
 // the planner's own reader.
 std::vector<std::vector<std::string>> CsvRecordsOf(const std::string& text);

@@ -3,7 +3,6 @@
 // plans; what matters is the exit status, the message, and the target after.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,17 +23,6 @@ const char kLastMonth[] = "last month's plans";
 const char kOneRowPlanned[] =
     "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 0 bad; written to plans.csv";
 
-std::string Converted(const std::string& utf8, const char* to) {
-  iconv_t cd = iconv_open(to, "UTF-8");
-  std::string out(utf8.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size(), outLeft = out.size();
-  char* o = out.data();
-  EXPECT_NE(iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<std::size_t>(-1));
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 std::string Utf16Le(const std::string& utf8) { return "\xFF\xFE" + Converted(utf8, "UTF-16LE"); }
 std::string Utf16Be(const std::string& utf8) { return "\xFE\xFF" + Converted(utf8, "UTF-16BE"); }
 

@@ -1,7 +1,6 @@
 // Staff lists in the forms spreadsheets save them: encodings, quoting, line
 // ends, columns in any order or missing, headers in either language.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,17 +10,7 @@
 
 namespace {
 
-std::string ToGb18030(const std::string& utf8) {
-  iconv_t cd = iconv_open("GB18030", "UTF-8");
-  std::string out(utf8.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size(), outLeft = out.size();
-  char* o = out.data();
-  EXPECT_NE(iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<std::size_t>(-1));
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+std::string ToGb18030(const std::string& utf8) { return Converted(utf8, "GB18030"); }
 
 // A list with names in Chinese, long enough that the 256 KiB reads of the
 // planner split some multi-byte characters (2 and 4 bytes in GB18030).

@@ -8,6 +8,9 @@ file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${DATA}/staff.csv" DESTINATION "${WORK}")
 
 foreach(round first again)
+  if(round STREQUAL "again")
+    file(WRITE "${WORK}/plans.csv.tmp4000-0" "left by a run that was killed")
+  endif()
   execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff.csv -o plans.csv
                   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
@@ -23,6 +26,18 @@ file(GLOB left RELATIVE "${WORK}" "${WORK}/*")
 if(NOT left STREQUAL "plans.csv;staff.csv")
   message(FATAL_ERROR "files left beside the output: ${left}")
 endif()
+
+file(CREATE_LINK "${WORK}/staff.csv" "${WORK}/linked.csv")
+foreach(target staff.csv linked.csv)
+  execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff.csv -o ${target}
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/staff.csv" "${DATA}/staff.csv"
+                  RESULT_VARIABLE differ)
+  if(NOT status EQUAL 2 OR differ OR NOT errors MATCHES "is the input")
+    message(FATAL_ERROR "-o ${target}: exit status ${status}, the list changed: ${differ}, errors '${errors}'")
+  endif()
+endforeach()
+file(REMOVE "${WORK}/linked.csv")
 
 execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" --encoding gb18030 staff.csv
                 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)

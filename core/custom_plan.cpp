@@ -2,6 +2,8 @@
 
 #include "core/tax_schedule.h"
 
+SplitPlan SplitForBonus(double annual, double bonus) { return {(annual - bonus) * kOneTwelfth, bonus}; }
+
 std::optional<SplitPlan> ReconcileCustomPlan(double annual, double monthly, double bonus,
                                              const CustomPlanMemory& memory) {
   // The checks use the typed figures and are not repeated on the result.
@@ -15,7 +17,7 @@ std::optional<SplitPlan> ReconcileCustomPlan(double annual, double monthly, doub
   // The part that differs from the last accepted pair is the one the user
   // edited; it stays as typed and the other part follows.
   const SplitPlan bonusFollows{monthly, annual - monthly * 12};
-  const SplitPlan salaryFollows{(annual - bonus) * kOneTwelfth, bonus};
+  const SplitPlan salaryFollows = SplitForBonus(annual, bonus);
   if (monthly != memory.monthly) return bonusFollows;
   if (bonus != memory.bonus) return salaryFollows;
   // Neither changed (a new annual income): a zero salary is filled in from

@@ -17,6 +17,11 @@ struct CustomPlanMemory {
   double bonus = 0;
 };
 
+// The split of `annual` that keeps `bonus` and gives the rest to the
+// salary: monthly = (annual - bonus) * kOneTwelfth, the bonus subtracted
+// first. The custom plan's split when its bonus was the part changed.
+SplitPlan SplitForBonus(double annual, double bonus);
+
 // Checks and reconciles the typed figures against `memory` (read only):
 //  1. rejected (std::nullopt) if M * 12 > Y;
 //  2. rejected if B > Y;

@@ -13,7 +13,8 @@ class CString {
   CString(std::string text) : text_(std::move(text)) {}
   CString(std::string_view text) : text_(text) {}
 
-  // Loads string `id` from the program's string table, or else the platform's own.
+  // Loads string `id`: one of the program's, else one of the platform's own (on
+  // Windows both stand in the executable's string table, as a linked framework's do).
   // Returns FALSE and leaves the text empty when neither has it.
   BOOL LoadString(UINT id);
 

@@ -18,13 +18,15 @@ auto FindById(const Table& table, UINT id) -> decltype(&*std::begin(table)) {
 
 }  // namespace
 
+std::span<const StringResource> PlatformStrings() { return kPlatformStrings; }
+
 const DialogTemplate* FindDialogTemplate(UINT id) {
   return FindById(AfxProgramResources().dialogs, id);
 }
 
 const char* FindStringResource(UINT id) {
   if (const StringResource* row = FindById(AfxProgramResources().strings, id)) return row->text;
-  if (const StringResource* row = FindById(kPlatformStrings, id)) return row->text;
+  if (const StringResource* row = FindById(PlatformStrings(), id)) return row->text;
   return nullptr;
 }
 

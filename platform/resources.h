@@ -72,10 +72,11 @@ struct ResourceScript {
 // Defined by the program, once.
 const ResourceScript& AfxProgramResources();
 
+// The platform's own strings (its messages), which every program carries beside its
+// own as a statically linked framework does.
+std::span<const StringResource> PlatformStrings();
+
 // Lookups; each returns nullptr when the program has no such resource.
 const DialogTemplate* FindDialogTemplate(UINT id);
 const char* FindStringResource(UINT id);  // the program's strings, then the platform's
 const IconResource* FindIconResource(UINT id);
-
-// Writes icon `id` as a PNG file (for the desktop's icon theme); false on failure.
-bool SaveIconResource(UINT id, const char* pngPath);

@@ -1,7 +1,7 @@
 // Opening the calculator window under the Win32 dialog manager beside a bare dialog
-// from the same template (the same controls, a dialog procedure that does nothing):
-// each run opens the window, lets it paint and closes it when its loop is first
-// idle. Runs are interleaved after a warm-up of each; the medians are printed.
+// from the same dialog resource (the same controls, a dialog procedure that does
+// nothing): each run opens the window, lets it paint and closes it when its loop is
+// first idle. Runs are interleaved after a warm-up of each; the medians are printed.
 //   win32_window_bench [RUNS]        both, in turns (default 40 runs of each)
 //   win32_window_bench talvesk|bare RUNS   only one kind (to time whole commands)
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/dialog_template.h"
 #include "platform/win32/win32_bridge.h"
 #include "resources/resource.h"
 #include "ui/payplan_dlg.h"
@@ -75,11 +74,10 @@ Sample OpenTalvesk(CWnd& owner) {
   return {Now() - start, openBytes - before};
 }
 
-Sample OpenBare(HWND owner, const std::vector<std::uint32_t>& bytes) {
+Sample OpenBare(HWND owner) {
   const long long before = HeapBytes();
   const double start = Now();
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner,
-                          &BareProcedure, 0);
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PAYPLAN_DIALOG), owner, &BareProcedure, 0);
   return {Now() - start, openBytes - before};
 }
 
@@ -107,14 +105,13 @@ int main(int argc, char** argv) {
                                          kind.hInstance, nullptr);
   CWnd owner;
   owner.Attach(ownerWindow, 0);
-  const std::vector<std::uint32_t> bare = BuildDialogTemplate(*FindDialogTemplate(IDD_PAYPLAN_DIALOG));
 
   std::vector<Sample> talvesk, plain;
   if (only != "bare") OpenTalvesk(owner);  // warm-up: fonts, classes, icon
-  if (only != "talvesk") OpenBare(ownerWindow, bare);
+  if (only != "talvesk") OpenBare(ownerWindow);
   for (int i = 0; i < runs; ++i) {
     if (only != "bare") talvesk.push_back(OpenTalvesk(owner));
-    if (only != "talvesk") plain.push_back(OpenBare(ownerWindow, bare));
+    if (only != "talvesk") plain.push_back(OpenBare(ownerWindow));
   }
   owner.Detach();
   DestroyWindow(ownerWindow);

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
+#include "platform/xpm_image.h"
 
 HICON LoadIconResource(UINT id) {
   // QImage rather than QPixmap: it needs no running application, so the cache can
@@ -12,12 +14,15 @@ HICON LoadIconResource(UINT id) {
   static std::map<UINT, std::unique_ptr<HICON__>> loaded;
   if (auto found = loaded.find(id); found != loaded.end()) return found->second.get();
   const IconResource* resource = FindIconResource(id);
-  if (!resource) return nullptr;
-  auto icon = std::make_unique<HICON__>(HICON__{QImage(resource->rows)});
+  std::string error;
+  const std::optional<RgbImage> picture = resource ? ParseXpm(resource->rows, &error) : std::nullopt;
+  if (!picture) return nullptr;
+  QImage image(picture->width, picture->height, QImage::Format_RGB32);
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x) {
+      const Rgb& p = picture->At(x, y);
+      image.setPixel(x, y, qRgb(p.r, p.g, p.b));
+    }
+  auto icon = std::make_unique<HICON__>(HICON__{std::move(image)});
   return loaded.emplace(id, std::move(icon)).first->second.get();
-}
-
-bool SaveIconResource(UINT id, const char* pngPath) {
-  const HICON icon = LoadIconResource(id);
-  return icon && icon->image.save(ToQt(pngPath), "PNG");
 }

@@ -7,6 +7,7 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/icons.h"
 #include "platform/qt/qt_bridge.h"
+#include "platform/resources.h"
 
 void AfxWinInit() {
   QApplication::setStyle(new DialogStyle(QStringLiteral("Fusion")));
@@ -18,5 +19,11 @@ void AfxWinInit() {
 }
 
 HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
+
+BOOL CString::LoadString(UINT id) {
+  const char* text = FindStringResource(id);
+  *this = text ? text : "";
+  return text != nullptr;
+}
 
 BOOL WinHelpA(CWnd*, const char*, UINT, DWORD) { return FALSE; }

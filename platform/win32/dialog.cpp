@@ -1,8 +1,6 @@
 #include "platform/dialog.h"
 
-#include <map>
-
-#include "platform/win32/dialog_template.h"
+#include "platform/resources.h"
 #include "platform/win32/dialog_window.h"
 
 // Here, where the backend's window is a complete type.
@@ -48,12 +46,10 @@ HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
 DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog) : host_(host), dialog_(dialog) {}
 
 INT_PTR DialogWindow::Run(HWND owner) {
-  // Each template is built once and kept, as a linked resource is part of the image.
-  static std::map<const DialogTemplate*, std::vector<std::uint32_t>> built;
-  auto found = built.find(&dialog_);
-  if (found == built.end()) found = built.emplace(&dialog_, BuildDialogTemplate(dialog_)).first;
-  return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(found->second.data()),
-                                 owner, &DialogWindow::Procedure, reinterpret_cast<LPARAM>(this));
+  // The template is the executable's dialog resource of that number, in the
+  // language it is tagged with, as every dialog of a Windows program is.
+  return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialog_.id), owner, &DialogWindow::Procedure,
+                         reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -68,11 +64,11 @@ INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wPara
 INT_PTR DialogWindow::Start(HWND window) {
   host_.Attach(window, 0);
   // The dialog manager makes the controls in template order, each after the last.
+  // An edit's text has no length limit (the dialog manager's edits stop at 30,000
+  // characters otherwise).
   HWND child = GetWindow(window, GW_CHILD);
   for (const ControlTemplate& control : dialog_.controls) {
-    if (control.kind == ControlKind::Icon)
-      SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconResource(control.icon)), 0);
-    if (control.kind == ControlKind::Edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);  // no length limit
+    if (control.kind == ControlKind::Edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
     child = GetWindow(child, GW_HWNDNEXT);
   }
   const BOOL focusFirst = host_.OnInitDialog();

@@ -1,6 +1,6 @@
 // Internal to the Win32 backend: one run of a CDialog by the system's dialog
-// manager, from its in-memory template, and the dialog procedure that hands the
-// dialog's messages to the message maps.
+// manager, from the executable's dialog resource, and the dialog procedure that
+// hands the dialog's messages to the message maps.
 #pragma once
 
 

@@ -40,6 +40,5 @@ class CWnd;
 std::wstring Widen(std::string_view text);
 CString Narrow(std::wstring_view text);
 
-// The platform's icon `id`: the executable's icon resource when it has one, else one
-// built from the program's resource table. Lives for the process.
+// The executable's icon resource `id`; nullptr when it has none. Lives for the process.
 HICON LoadIconResource(UINT id);

@@ -62,6 +62,14 @@ void AfxWinInit() {
 
 HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
 
+BOOL CString::LoadString(UINT id) {
+  // With no buffer, the call gives the resource's own text in place and its length.
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+  *this = length > 0 ? Narrow(std::wstring_view(text, std::size_t(length))) : CString();
+  return length > 0;
+}
+
 BOOL WinHelpA(CWnd* owner, const char* helpFile, UINT command, DWORD data) {
   return helpEngine(owner ? owner->GetSafeHwnd() : nullptr, ToAnsi(helpFile).c_str(), command, data);
 }

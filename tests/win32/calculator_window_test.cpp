@@ -300,7 +300,8 @@ void ExpectEveryGlyph(HWND window) {
   const HDC dc = GetDC(window);
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     const std::wstring text = Widen(TextOf(child));
-    if (text.empty()) continue;
+    // An icon control's text names its picture (the icon resource's number); it draws none.
+    if (text.empty() || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
     const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
     std::vector<WORD> glyphs(text.size());
     ASSERT_NE(GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),

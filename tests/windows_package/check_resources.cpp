@@ -1,23 +1,30 @@
 // Reads the resources back out of the built Windows executable, as Explorer, the
 // taskbar and the loader find them, and checks each value the program promises:
 //   check_resources Talvesk.exe VERSION        (VERSION as CMake has it: 1.0.0.1)
-// the version block (numbers, file type and OS, every string of the Chinese (PRC)
-// Unicode table, the translation), icon group 128 (one 32 x 32 picture at 24 bits
-// per pixel, pixel for pixel the program's own picture), the manifest (DPI
-// awareness, common controls, supported Windows versions, well-formed), and the
-// language of every resource. Prints each fault; exit status 1 when there is one.
+// every dialog template, compared control by control with the program's template
+// tables (and a few controls' styles pinned by hand), the string table (the
+// program's strings and the platform's), the version block (numbers, file type and
+// OS, every string of the Chinese (PRC) Unicode table, the translation), icon group
+// 128 (one 32 x 32 picture at 24 bits per pixel, pixel for pixel the program's own
+// picture), the manifest (DPI awareness, common controls, supported Windows
+// versions, well-formed), and the language of every resource. Prints each fault;
+// exit status 1 when there is one.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string_view>
 
+#include "platform/resources.h"
+#include "platform/xpm_image.h"
 #include "resources/main_icon.h"
-#include "resources/win32/xpm_image.h"
+#include "resources/resource.h"
 #include "tests/windows_package/pe_resources.h"
+#include "tools/dialog_styles.h"
 
 namespace {
 
-constexpr std::uint32_t kRtIcon = 3, kRtGroupIcon = 14, kRtVersion = 16, kRtManifest = 24;
+constexpr std::uint32_t kRtIcon = 3, kRtDialog = 5, kRtString = 6, kRtGroupIcon = 14, kRtVersion = 16,
+                        kRtManifest = 24;
 constexpr std::uint16_t kChinesePrc = 0x0804;
 
 int faults = 0;
@@ -76,6 +83,193 @@ struct VersionNode {
 
 std::size_t Align4(std::size_t at) { return (at + 3) & ~std::size_t(3); }
 
+std::string Hex(std::uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08x", v);
+  return text;
+}
+
+// Reads a resource's fields in order, as the dialog manager and LoadString do.
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::uint8_t>& data) : d_(data) {}
+  bool Overrun() const { return at_ > d_.size(); }
+  std::uint8_t Byte() { return at_ < d_.size() ? d_[at_++] : (++at_, 0); }
+  std::uint16_t Word() {
+    const std::uint8_t low = Byte();
+    return std::uint16_t(low | Byte() << 8);
+  }
+  std::uint32_t Dword() {
+    const std::uint32_t low = Word();
+    return low | std::uint32_t(Word()) << 16;
+  }
+  // A rectangle in dialog units: x, y, width, height.
+  std::string Rect() {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out += (i ? " " : "") + std::to_string(std::int16_t(Word()));
+    return out;
+  }
+  void AlignDword() { at_ = Align4(at_); }
+  std::string Text(std::size_t length) {
+    std::u16string s;
+    while (length--) s += char16_t(Word());
+    return Utf8(s);
+  }
+  std::string ZeroTerminated() {
+    std::u16string s;
+    for (char16_t c; !Overrun() && (c = Word()) != 0;) s += c;
+    return Utf8(s);
+  }
+  // A class or text field: nothing, a number (0xFFFF then the number), or a string.
+  std::string StringOrNumber() {
+    const std::uint16_t first = Word();
+    if (first == 0) return "";
+    if (first == 0xFFFF) return "#" + std::to_string(Word());
+    at_ -= 2;
+    return ZeroTerminated();
+  }
+  void Skip(std::size_t bytes) { at_ += bytes; }
+
+ private:
+  const std::vector<std::uint8_t>& d_;
+  std::size_t at_ = 0;
+};
+
+std::string Rect(int x, int y, int cx, int cy) {
+  return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(cx) + " " + std::to_string(cy);
+}
+
+// One field of a template: what it is called, what the file holds, what the table says.
+void Same(const std::string& where, const char* field, const std::string& got, const std::string& want) {
+  Check(got == want, where + ": " + field + " is " + got + ", not " + want);
+}
+void Same(const std::string& where, const char* field, std::uint32_t got, std::uint32_t want) {
+  Same(where, field, Hex(got), Hex(want));
+}
+
+// The extended template (DLGTEMPLATEEX and one DLGITEMTEMPLATEEX per control)
+// against the table: the header, then each control in order.
+void CheckDialog(const std::vector<PeResource>& all, const DialogTemplate& table) {
+  const std::string dialog = "dialog " + std::to_string(table.id);
+  const PeResource* r = Find(all, kRtDialog, table.id);
+  Check(r != nullptr, "no " + dialog);
+  if (!r) return;
+  Reader in(r->data);
+  Same(dialog, "version and signature", in.Dword(), 0xFFFF0001);
+  Same(dialog, "help id", in.Dword(), 0);
+  Same(dialog, "extended style", in.Dword(), win32::DialogExStyle(table));
+  Same(dialog, "style", in.Dword(), win32::kDialogStyle);
+  const std::uint16_t count = in.Word();
+  Same(dialog, "control count", count, std::uint32_t(table.controls.size()));
+  Same(dialog, "x y width height", in.Rect(), Rect(table.x, table.y, table.cx, table.cy));
+  Same(dialog, "menu", in.StringOrNumber(), "");
+  Same(dialog, "window class", in.StringOrNumber(), "");
+  Same(dialog, "caption", in.ZeroTerminated(), table.caption);
+  Same(dialog, "font size", in.Word(), std::uint32_t(table.fontPointSize));
+  Same(dialog, "font weight", in.Word(), win32::FW_NORMAL);
+  Same(dialog, "font italic", in.Byte(), 0);
+  Same(dialog, "font character set", in.Byte(), win32::DEFAULT_CHARSET);
+  Same(dialog, "font", in.ZeroTerminated(), table.fontName);
+
+  for (std::size_t i = 0; i < table.controls.size() && i < count && !in.Overrun(); ++i) {
+    const ControlTemplate& c = table.controls[i];
+    const std::string control = dialog + " control " + std::to_string(i) + " (id " + std::to_string(c.id) + ")";
+    in.AlignDword();
+    Same(control, "help id", in.Dword(), 0);
+    Same(control, "extended style", in.Dword(), 0);
+    Same(control, "style", in.Dword(), win32::ControlStyle(c));
+    Same(control, "x y width height", in.Rect(), Rect(c.x, c.y, c.cx, c.cy));
+    Same(control, "id", std::to_string(std::int32_t(in.Dword())), std::to_string(c.id));
+    Same(control, "class", in.StringOrNumber(), "#" + std::to_string(win32::ClassOfKind(c.kind).atom));
+    Same(control, "text", in.StringOrNumber(),
+         c.kind == ControlKind::Icon ? "#" + std::to_string(c.icon) : std::string(c.text));
+    const std::uint16_t extra = in.Word();
+    Same(control, "creation data bytes", extra, 0);
+    in.Skip(extra);
+  }
+  Check(!in.Overrun(), dialog + " ends before its last control");
+}
+
+// The style of the control `id` (or of the one showing `text`) in dialog `dialog`,
+// as the file has it; nothing when there is no such control.
+std::optional<std::uint32_t> StyleInFile(const std::vector<PeResource>& all, UINT dialog, int id, const char* text) {
+  const PeResource* r = Find(all, kRtDialog, dialog);
+  if (!r) return std::nullopt;
+  Reader in(r->data);
+  in.Skip(16);
+  const std::uint16_t count = in.Word();
+  in.Skip(8);
+  in.StringOrNumber();
+  in.StringOrNumber();
+  in.ZeroTerminated();
+  in.Skip(6);
+  in.ZeroTerminated();
+  for (std::uint16_t i = 0; i < count && !in.Overrun(); ++i) {
+    in.AlignDword();
+    in.Skip(8);
+    const std::uint32_t style = in.Dword();
+    in.Skip(8);
+    const int controlId = std::int32_t(in.Dword());
+    in.StringOrNumber();
+    const std::string controlText = in.StringOrNumber();
+    in.Skip(in.Word());
+    if (text ? controlText == text : controlId == id) return style;
+  }
+  return std::nullopt;
+}
+
+// A few controls pinned by hand, in Windows' own terms, so that a fault in the
+// mapping from kinds to styles shows too.
+void CheckPinnedStyles(const std::vector<PeResource>& all) {
+  constexpr std::uint32_t ES_READONLY = 0x800, ES_MULTILINE = 0x4;
+  using namespace win32;
+  const struct {
+    const char* what;
+    UINT dialog;
+    int id;
+    const char* text;
+    std::uint32_t has, lacks;
+  } pins[] = {
+      {"an entry edit: bordered, scrolling, a visible tab stop, writable, one line", IDD_PAYPLAN_DIALOG, IDC_WAGES,
+       nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, ES_READONLY | ES_MULTILINE},
+      {"a hidden result edit: a tab stop that is never shown", IDD_PAYPLAN_DIALOG, IDC_BEST_ANNUAL_RATE, nullptr,
+       WS_CHILD | WS_TABSTOP | WS_BORDER, WS_VISIBLE},
+      {"the hint: a visible label, no tab stop", IDD_PAYPLAN_DIALOG, IDC_HINT, nullptr, WS_CHILD | WS_VISIBLE,
+       WS_TABSTOP | 0xF},
+      {"the About box's OK: the default push button", IDD_ABOUTBOX, IDOK, nullptr,
+       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+      {"the About box's version label: no prefix characters", IDD_ABOUTBOX, 0, "Talvesk 1.0 版",
+       WS_CHILD | WS_VISIBLE | SS_NOPREFIX, WS_TABSTOP},
+  };
+  for (const auto& pin : pins) {
+    const std::optional<std::uint32_t> style = StyleInFile(all, pin.dialog, pin.id, pin.text);
+    Check(style && (*style & pin.has) == pin.has && (*style & pin.lacks) == 0,
+          std::string(pin.what) + ": style " + (style ? Hex(*style) : std::string("(no such control)")));
+  }
+}
+
+// String `id` as LoadString finds it: in block id / 16 + 1, the id % 16th of its
+// sixteen counted strings.
+std::optional<std::string> StringInFile(const std::vector<PeResource>& all, UINT id) {
+  const PeResource* block = Find(all, kRtString, id / 16 + 1);
+  if (!block) return std::nullopt;
+  Reader in(block->data);
+  for (UINT i = 0; i < id % 16; ++i) in.Skip(2 * std::size_t(in.Word()));
+  const std::uint16_t length = in.Word();
+  std::string text = in.Text(length);
+  if (in.Overrun() || length == 0) return std::nullopt;
+  return text;
+}
+
+void CheckStrings(const std::vector<PeResource>& all) {
+  for (const auto strings : {AfxProgramResources().strings, PlatformStrings()})
+    for (const StringResource& s : strings) {
+      const std::optional<std::string> text = StringInFile(all, s.id);
+      Check(text == s.text, "string " + std::to_string(s.id) + " is \"" + text.value_or("(missing)") + "\", not \"" +
+                                s.text + "\"");
+    }
+}
+
 // Parses the node at `at`; false when it does not fit in the data.
 bool ParseNode(const std::vector<std::uint8_t>& d, std::size_t at, VersionNode* node, std::size_t* end) {
   const std::size_t length = U16(d, at), valueLength = U16(d, at + 2);
@@ -98,12 +292,6 @@ bool ParseNode(const std::vector<std::uint8_t>& d, std::size_t at, VersionNode* 
     p = childEnd;
   }
   return true;
-}
-
-std::string Hex(std::uint32_t v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08x", v);
-  return text;
 }
 
 void CheckVersion(const std::vector<PeResource>& all, const std::string& version) {
@@ -260,6 +448,9 @@ int main(int argc, char** argv) {
   for (const PeResource& r : *all)
     Check(r.language == kChinesePrc, "resource type " + std::to_string(r.type) + " id " + std::to_string(r.id) +
                                          " has language " + Hex(r.language) + ", not Chinese (PRC)");
+  for (const DialogTemplate& dialog : AfxProgramResources().dialogs) CheckDialog(*all, dialog);
+  CheckPinnedStyles(*all);
+  CheckStrings(*all);
   CheckVersion(*all, argv[2]);
   CheckIcon(*all);
   CheckManifest(*all, argv[2]);

@@ -1,4 +1,4 @@
-#include "resources/win32/icon_file.h"
+#include "tools/icon_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "resources/win32/xpm_image.h"
+#include "platform/xpm_image.h"
 
 #include <map>
 #include <sstream>

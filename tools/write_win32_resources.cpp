@@ -1,19 +1,23 @@
 // Writes the Windows resource script of the program from the same resource data the
 // other builds use, at build time:
 //   write_win32_resources OUT.rc ICON_FOLDER MANIFEST
-// The script holds the version block, one icon group per icon of the program (each
-// written as ICON_FOLDER/icon<id>.ico) and the manifest, every one of them tagged
-// with the program's language. Exit status 0 when written; 1 when the data or a file
-// could not be written; 2 on a wrong command line.
+// The script holds the dialog templates, the string table (the program's strings and
+// the platform's own), one icon group per icon of the program (each written as
+// ICON_FOLDER/icon<id>.ico), the manifest and the version block, every one of them
+// tagged with the program's language. Exit status 0 when written; 1 when the data
+// or a file could not be written; 2 on a wrong command line.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include "platform/resources.h"
+#include "platform/xpm_image.h"
 #include "resources/version.h"
-#include "resources/win32/icon_file.h"
-#include "resources/win32/xpm_image.h"
+#include "tools/dialog_styles.h"
+#include "tools/icon_file.h"
 
 namespace {
 
@@ -57,6 +61,50 @@ std::string Hex4(int value) {
   char text[5];
   std::snprintf(text, sizeof text, "%04x", unsigned(value));
   return text;
+}
+
+std::string Hex(std::uint32_t value) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
+  return text;
+}
+
+// A control's style in the script: the resource compiler starts every control from
+// WS_CHILD | WS_VISIBLE, so a hidden one takes the visibility away again.
+std::string StyleExpression(std::uint32_t style) {
+  std::string out = Hex(style);
+  if (!(style & win32::WS_VISIBLE)) out += " | NOT " + Hex(win32::WS_VISIBLE);
+  return out;
+}
+
+// One DIALOGEX block; its controls in template order (the order Tab visits them),
+// each with its whole style and its class by the number the dialog manager knows it
+// by (windres would keep a class name as a string, where Microsoft's compiler
+// writes the number).
+void WriteDialog(std::ostream& rc, const DialogTemplate& dialog) {
+  rc << dialog.id << " DIALOGEX " << dialog.x << ", " << dialog.y << ", " << dialog.cx << ", " << dialog.cy << "\n"
+     << "STYLE " << Hex(win32::kDialogStyle) << "\n"
+     << "EXSTYLE " << Hex(win32::DialogExStyle(dialog)) << "\n"
+     << "CAPTION " << Quoted(dialog.caption) << "\n"
+     << "FONT " << dialog.fontPointSize << ", " << Quoted(dialog.fontName) << ", " << win32::FW_NORMAL
+     << ", 0, " << int(win32::DEFAULT_CHARSET) << "\n"
+     << "BEGIN\n";
+  for (const ControlTemplate& control : dialog.controls) {
+    // A static icon control names its icon resource where others have their text.
+    const std::string text = control.kind == ControlKind::Icon ? std::to_string(control.icon) : Quoted(control.text);
+    rc << "  CONTROL " << text << ", " << control.id << ", 0x" << Hex4(win32::ClassOfKind(control.kind).atom) << ", "
+       << StyleExpression(win32::ControlStyle(control)) << ", " << control.x << ", " << control.y << ", "
+       << control.cx << ", " << control.cy << "\n";
+  }
+  rc << "END\n\n";
+}
+
+void WriteStringTable(std::ostream& rc, std::span<const StringResource> program,
+                      std::span<const StringResource> platform) {
+  rc << "STRINGTABLE\nBEGIN\n";
+  for (const auto strings : {program, platform})
+    for (const StringResource& s : strings) rc << "  " << s.id << ", " << Quoted(s.text) << "\n";
+  rc << "END\n\n";
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -109,6 +157,8 @@ int main(int argc, char** argv) {
   rc << "// Written by write_win32_resources from the program's resource data.\n"
      << "#pragma code_page(65001)\n\n"
      << "LANGUAGE " << kLangChinese << ", " << kSublangChineseSimplified << "\n\n";
+  for (const DialogTemplate& dialog : resources.dialogs) WriteDialog(rc, dialog);
+  WriteStringTable(rc, resources.strings, PlatformStrings());
   for (const IconResource& icon : resources.icons) {
     std::string error;
     const std::optional<RgbImage> image = ParseXpm(icon.rows, &error);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "resources/win32/xpm_image.h"
+#include "platform/xpm_image.h"
 
 // The bytes of an .ico file holding `image` as its one picture: 24 bits per pixel,
 // opaque (an all-zero AND mask). The image must be at most 256 pixels either way.

@@ -12,6 +12,10 @@ CString WindowText(HWND window);
 // Sets it; nothing for no window.
 void SetWindowTextUtf8(HWND window, const char* text);
 
+// Each backend also loads the resources its own way: CString::LoadString and
+// CWinApp::LoadIcon (Windows from the executable's string table and icons, the
+// others from the program's resource tables).
+
 // A modal message box over `owner` with an OK button, the icon that `type` asks for
 // (MB_ICONEXCLAMATION, else none), `text` and `caption` as given. Returns IDOK.
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);

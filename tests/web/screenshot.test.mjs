@@ -33,7 +33,7 @@ test('the window matches the Linux one control by control', async () => {
     // The whole window for the README: its title bar and client area.
     await talvesk.frame().screenshot({ path: whole });
 
-    const compared = spawnSync(process.env.TALVESK_COMPARE_SCREENSHOTS, [join(work, 'linux.ppm'), join(work, 'web.ppm'), '0', '0'], {
+    const compared = spawnSync(process.env.TALVESK_COMPARE_SCREENSHOTS, [join(work, 'linux.ppm'), join(work, 'web.ppm'), '0', '0', 'the web page'], {
       encoding: 'utf8',
     });
     console.log(compared.stdout);

@@ -1,6 +1,6 @@
 // Compares the Windows program's window with the Linux program's, control by
 // control, from the two screenshots after the same best plan (wages 5000):
-//   compare_screenshots LINUX.ppm WINDOWS.ppm CLIENT_LEFT CLIENT_TOP
+//   compare_screenshots LINUX.ppm WINDOWS.ppm CLIENT_LEFT CLIENT_TOP [NAME]
 // LINUX.ppm is the Linux window's client area, WINDOWS.ppm the whole Windows
 // window with its client area at (CLIENT_LEFT, CLIENT_TOP). Both come from the
 // same layout table in dialog units, 2 pixels a unit either way in both (8 x 16
@@ -13,6 +13,8 @@
 //     middle), and for labels and titles the same run of glyphs and gaps;
 //   - the red: behind the best plan's annual tax, under its characters only, in both.
 // Prints one line per control, and each fault; exit status 1 when there is one.
+// NAME ("Windows" unless given) names the second picture in the faults: the web
+// page's window is compared the same way.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +146,7 @@ std::optional<int> FrameLine(const Image& image, bool vertical, int at, int from
   return std::nullopt;
 }
 
+const char* other = "Windows";  // the second picture's name in the faults
 int faults = 0;
 void Fault(const std::string& what) {
   ++faults;
@@ -178,7 +181,7 @@ void CompareFrames(const ControlTemplate& c, const Image& linux, const Image& wi
     const std::optional<int> w = FrameLine(windows, e.vertical, e.at, e.from, e.to);
     if (!l || !w)
       Fault(Name(c) + ": no " + e.name + " frame within 2 px of " + std::to_string(e.at) + " px on " +
-            (!l ? "Linux" : "Windows"));
+            (!l ? "Linux" : other));
   }
 }
 
@@ -187,7 +190,7 @@ void CompareText(const ControlTemplate& c, const Image& linux, const Image& wind
   const Box l = Bounds(linux, r, IsInk), w = Bounds(windows, r, IsInk);
   if (l.Empty() && w.Empty()) return;
   if (l.Empty() || w.Empty()) {
-    Fault(Name(c) + ": text drawn on " + (l.Empty() ? "Windows" : "Linux") + " only");
+    Fault(Name(c) + ": text drawn on " + (l.Empty() ? other : "Linux") + " only");
     return;
   }
   const int dx = w.left - l.left, dy = w.top - l.top;
@@ -207,7 +210,7 @@ void CompareText(const ControlTemplate& c, const Image& linux, const Image& wind
 void CompareRed(const ControlTemplate& c, const Image& linux, const Image& windows, Region r) {
   const Region inside{r.left + 2, r.top + 2, r.width - 4, r.height - 4};
   for (const Image* image : {&linux, &windows}) {
-    const char* where = image == &linux ? "Linux" : "Windows";
+    const char* where = image == &linux ? "Linux" : other;
     const Box red = Bounds(*image, inside, IsRed);
     if (red.Empty()) {
       Fault(Name(c) + ": no red on " + where);
@@ -220,16 +223,17 @@ void CompareRed(const ControlTemplate& c, const Image& linux, const Image& windo
   const Box l = Bounds(linux, inside, IsRed), w = Bounds(windows, inside, IsRed);
   if (!l.Empty() && !w.Empty() && (std::abs(l.left - w.left) > kFieldTextShiftX || std::abs(l.Width() - w.Width()) > kTextWidth))
     Fault(Name(c) + ": the red differs: " + std::to_string(l.Width()) + " px from " + std::to_string(l.left) +
-          " on Linux, " + std::to_string(w.Width()) + " px from " + std::to_string(w.left) + " on Windows");
+          " on Linux, " + std::to_string(w.Width()) + " px from " + std::to_string(w.left) + " on " + other);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: compare_screenshots LINUX.ppm WINDOWS.ppm CLIENT_LEFT CLIENT_TOP\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: compare_screenshots LINUX.ppm WINDOWS.ppm CLIENT_LEFT CLIENT_TOP [NAME]\n");
     return 2;
   }
+  if (argc == 6) other = argv[5];
   const std::optional<Image> linux = ReadPpm(argv[1]), whole = ReadPpm(argv[2]);
   if (!linux || !whole) {
     std::printf("FAULT: cannot read %s\n", !linux ? argv[1] : argv[2]);
@@ -239,8 +243,8 @@ int main(int argc, char** argv) {
   const int width = dialog->cx * kPixelsPerUnit, height = dialog->cy * kPixelsPerUnit;
   const int left = std::atoi(argv[3]), top = std::atoi(argv[4]);
   if (linux->width != width || linux->height != height || left + width > whole->width || top + height > whole->height) {
-    std::printf("FAULT: client areas of %d x %d (Linux) and %d x %d at %d,%d (Windows), not %d x %d\n", linux->width,
-                linux->height, whole->width - left, whole->height - top, left, top, width, height);
+    std::printf("FAULT: client areas of %d x %d (Linux) and %d x %d at %d,%d (%s), not %d x %d\n", linux->width,
+                linux->height, whole->width - left, whole->height - top, left, top, other, width, height);
     return 1;
   }
   const Image windows = Crop(*whole, left, top, width, height);

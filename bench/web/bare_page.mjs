@@ -37,12 +37,12 @@ export function writeBarePage(site, folder) {
 <style>
 @font-face { font-family: Song; src: url("${font}") format("woff2"); }
 body { margin: 0; font: 16px Song, serif; }
-#window { position: relative; width: ${calculator.cx * kPixelsPerUnit}px; height: ${calculator.cy * kPixelsPerUnit}px; }
-#window > * { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
+.client { position: relative; width: ${calculator.cx * kPixelsPerUnit}px; height: ${calculator.cy * kPixelsPerUnit}px; }
+.client > * { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
 </style></head><body>
-<div id="window" data-dialog-id="${calculator.id}">
+<div class="window" data-template-id="${calculator.id}"><div class="client">
 ${calculator.controls.filter((c) => c.kind !== 'icon').map(element).join('\n')}
-</div></body></html>
+</div></div></body></html>
 `;
   writeFileSync(join(folder, 'index.html'), html);
   return folder;

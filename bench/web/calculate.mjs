@@ -9,7 +9,7 @@
 import { join } from 'node:path';
 import { launchBrowser } from '../../tests/web/lib/browser.mjs';
 import { serveSite } from '../../tests/web/lib/site_server.mjs';
-import { TalveskPage } from '../../tests/web/lib/talvesk_page.mjs';
+import { TalveskPage, controlSelector } from '../../tests/web/lib/talvesk_page.mjs';
 import { ids, planCases } from '../../tests/web/lib/tables.mjs';
 import { median } from './statistics.mjs';
 
@@ -65,12 +65,12 @@ try {
   // best plan for each of the two wages.
   const results = await talvesk.page.evaluate(
     ([dialogId, entries]) =>
-      [...document.querySelectorAll(`[data-dialog-id="${dialogId}"] input[data-control-id]`)]
+      [...document.querySelectorAll(`.window[data-template-id="${dialogId}"] .client input[data-control-id]`)]
         .map((e) => Number(e.dataset.controlId))
         .filter((id) => !entries.includes(id)),
     [ids.IDD_PAYPLAN_DIALOG, planCases.entryControls],
   );
-  const selectors = results.map((id) => `[data-dialog-id="${ids.IDD_PAYPLAN_DIALOG}"] [data-control-id="${id}"]`);
+  const selectors = results.map(controlSelector);
   const texts = [];
   for (const wages of kWages) {
     await talvesk.typeInto(ids.IDC_WAGES, wages);

@@ -17,7 +17,7 @@ const calculator = dialog(ids.IDD_PAYPLAN_DIALOG);
 // its box in CSS pixels from the window's client area and its text.
 function readControls(page) {
   return page.evaluate((dialogId) => {
-    const client = document.querySelector(`[data-dialog-id="${dialogId}"]`);
+    const client = document.querySelector(`.window[data-template-id="${dialogId}"] .client`);
     const origin = client.getBoundingClientRect();
     return [...client.querySelectorAll('[data-control-id]')].map((e) => {
       const r = e.getBoundingClientRect();
@@ -38,7 +38,7 @@ const kTags = { label: ['span', 'div', 'label', 'p'], group: ['fieldset'], edit:
 
 test('each control of template 102 at its dialog units, 2 px a unit', () =>
   withPage(site, async (talvesk) => {
-    const client = await talvesk.window().boundingBox();
+    const client = await talvesk.client().boundingBox();
     assert.deepEqual([client.width, client.height], [calculator.cx * kPixelsPerUnit, calculator.cy * kPixelsPerUnit], 'client area');
     const shown = await readControls(talvesk.page);
     const expected = calculator.controls.filter((c) => c.kind !== 'icon');

@@ -15,12 +15,12 @@ const calculator = dialog(ids.IDD_PAYPLAN_DIALOG);
 
 test('the window scaled to the width, its layout the template\'s', () =>
   withPage(site, async (talvesk) => {
-    const frame = await talvesk.frame().boundingBox();
+    const frame = await talvesk.window().boundingBox();
     const right = frame.x + frame.width;
     assert.ok(frame.x >= 0 && right <= 390 && frame.width >= 0.9 * 390, `the window from ${frame.x} to ${right} px`);
     const scrolls = await talvesk.page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(scrolls <= 390, `the page ${scrolls} px wide`);
-    const client = await talvesk.window().boundingBox();
+    const client = await talvesk.client().boundingBox();
     const scale = client.width / (calculator.cx * kPixelsPerUnit);
     assert.ok(Math.abs(client.height - calculator.cy * kPixelsPerUnit * scale) <= 1, 'the same aspect');
     for (const c of calculator.controls.filter((c) => c.kind === 'edit' && c.visible)) {

@@ -38,10 +38,10 @@ for (const way of kEnds) {
       await way.end(talvesk);
       await talvesk.window().waitFor({ state: 'hidden' });
       await talvesk.endedNotice().waitFor();
-      await talvesk.endedNotice().getByRole('button').click();
+      assert.match(await talvesk.endedNotice().innerText(), /Talvesk/);
+      await talvesk.restartButton().click();
       await talvesk.waitReady();
-      const fields = (await talvesk.page.locator(`[data-dialog-id="${ids.IDD_PAYPLAN_DIALOG}"] input`).evaluateAll(
-        (inputs) => inputs.map((i) => i.value)));
+      const fields = await talvesk.client().locator('input').evaluateAll((inputs) => inputs.map((i) => i.value));
       assert.ok(fields.length >= 35 && fields.every((v) => v === ''), 'every field empty');
       // With the memory at zero the first custom plan takes the whole income as salary.
       await talvesk.typeInto(ids.IDC_WAGES, '5000');

@@ -27,11 +27,11 @@ test('the window matches the Linux one control by control', async () => {
     await talvesk.expectTexts(windowCases.bestGridIds, windowCases.wages5000Best, 'the best plan');
     await talvesk.page.evaluate(() => document.fonts.ready.then(() => undefined));
 
-    writeFileSync(join(work, 'web.ppm'), pngToPpm(await talvesk.window().screenshot()));
+    writeFileSync(join(work, 'web.ppm'), pngToPpm(await talvesk.client().screenshot()));
     writeFileSync(join(work, 'linux.ppm'), pngToPpm(readFileSync(process.env.TALVESK_LINUX_SCREENSHOT)));
     const whole = join(work, 'talvesk-web.png');
     // The whole window for the README: its title bar and client area.
-    await talvesk.frame().screenshot({ path: whole });
+    await talvesk.window().screenshot({ path: whole });
 
     const compared = spawnSync(process.env.TALVESK_COMPARE_SCREENSHOTS, [join(work, 'linux.ppm'), join(work, 'web.ppm'), '0', '0', 'the web page'], {
       encoding: 'utf8',

@@ -21,6 +21,10 @@ export async function startSite() {
   };
 }
 
+// A CSS selector of the calculator window's control `id`.
+export const controlSelector = (id) =>
+  `.window[data-template-id="${ids.IDD_PAYPLAN_DIALOG}"] .client [data-control-id="${id}"]`;
+
 // Opens the page in a fresh context, runs body(talvesk), checks that the page
 // raised no script error, and closes the context whatever happened.
 export async function withPage(site, body, contextOptions = {}) {
@@ -57,16 +61,24 @@ export class TalveskPage {
     await this.context.close();
   }
 
+  // The calculator window: its title bar and client area.
   window() {
-    return this.page.locator(`[data-dialog-id="${ids.IDD_PAYPLAN_DIALOG}"]`);
+    return this.page.locator(`.window[data-template-id="${ids.IDD_PAYPLAN_DIALOG}"]`);
+  }
+  client() {
+    return this.window().locator('.client');
   }
   control(id) {
-    return this.window().locator(`[data-control-id="${id}"]`);
+    return this.page.locator(controlSelector(id));
   }
 
+  // The program runs and the focus is in the first entry field, as when the
+  // window opens on the desktop.
   async waitReady() {
     await this.page.waitForFunction(
-      (first) => document.activeElement?.getAttribute('data-control-id') === String(first),
+      (first) =>
+        document.documentElement.dataset.state === 'running' &&
+        document.activeElement?.getAttribute('data-control-id') === String(first),
       ids.IDC_WAGES,
     );
   }
@@ -92,7 +104,7 @@ export class TalveskPage {
   // Waits (a few seconds at most) until the controls show `expected`, then
   // compares, so that a failure shows what they hold.
   async expectTexts(controls, expected, what) {
-    const selectors = controls.map((id) => `[data-dialog-id="${ids.IDD_PAYPLAN_DIALOG}"] [data-control-id="${id}"]`);
+    const selectors = controls.map((id) => controlSelector(id));
     await this.page
       .waitForFunction(
         ([selectors, expected]) => selectors.every((s, i) => document.querySelector(s)?.value === expected[i]),
@@ -119,34 +131,33 @@ export class TalveskPage {
     return this.page.evaluate(() => document.activeElement?.getAttribute('data-control-id') ?? null);
   }
 
-  // The modal message box, whichever is open: its text, captioned "Talvesk", 确定.
+  // The modal message box, captioned "Talvesk", with 确定.
   messageBox() {
-    return this.page.locator('dialog[open][data-message-box]');
+    return this.page.locator('dialog.message-box[open]');
   }
   async messageText() {
-    return this.messageBox().locator('[data-message-text]').innerText();
+    return this.messageBox().locator('.message-text').innerText();
   }
   aboutBox() {
-    return this.page.locator(`[data-dialog-id="${ids.IDD_ABOUTBOX}"]`);
+    return this.page.locator(`dialog[data-template-id="${ids.IDD_ABOUTBOX}"][open]`);
   }
   windowMenu() {
-    return this.page.getByRole('menu');
+    return this.page.locator('.window-menu[role="menu"]');
   }
   menuItem(name) {
     return this.windowMenu().getByRole('menuitem', { name, exact: true });
   }
   titleBar() {
-    return this.page.locator('[data-title-bar]');
-  }
-  // The whole window: its title bar and its client area.
-  frame() {
-    return this.titleBar().locator('xpath=..');
+    return this.window().locator('.title-bar');
   }
   titleIcon() {
-    return this.page.locator('[data-title-icon]');
+    return this.titleBar().locator('.window-icon');
   }
   // What the page shows once the program has ended, with its button to start it again.
   endedNotice() {
-    return this.page.locator('[data-ended]');
+    return this.page.locator('#ended');
+  }
+  restartButton() {
+    return this.page.locator('#restart');
   }
 }

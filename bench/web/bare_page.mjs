@@ -1,9 +1,9 @@
 // The floor for the start-up benchmark: a bare HTML page with the same controls
 // as template 102 (plain inputs, buttons, fieldsets and labels at their places)
 // in the same font file as the site, no script. Written into a folder of its own
-// beside a copy of the site's font.
+// with a copy of the site's font at the same path.
 import { copyFileSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { dialog, ids, kPixelsPerUnit } from '../../tests/web/lib/tables.mjs';
 
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
@@ -28,9 +28,10 @@ function element(c) {
 // Writes `folder`/index.html and the site's font beside it; returns the folder.
 export function writeBarePage(site, folder) {
   mkdirSync(folder, { recursive: true });
-  const font = readdirSync(site).find((name) => name.endsWith('.woff2'));
+  const font = readdirSync(site, { recursive: true }).find((name) => name.endsWith('.woff2'));
   if (!font) throw new Error(`no .woff2 font in ${site}`);
-  copyFileSync(join(site, font), join(folder, basename(font)));
+  mkdirSync(join(folder, dirname(font)), { recursive: true });
+  copyFileSync(join(site, font), join(folder, font));
   const calculator = dialog(ids.IDD_PAYPLAN_DIALOG);
   const html = `<!doctype html>
 <html lang="zh-CN"><head><meta charset="utf-8"><title>Talvesk</title>

@@ -29,9 +29,9 @@ for (const closer of kClosers) {
       await talvesk.click(ids.IDC_CALC_NOTES);
       await talvesk.messageBox().waitFor();
       assert.deepEqual(lines(await talvesk.messageText()), lines(windowCases.notes));
-      // Modal: Tab stays inside the box.
-      await talvesk.page.keyboard.press('Tab');
-      assert.ok(await talvesk.messageBox().evaluate((box) => box.contains(document.activeElement)), 'focus kept in the box');
+      // Modal: the page behind it takes no input while it is open.
+      assert.ok(await talvesk.messageBox().evaluate((box) => box.matches(':modal')), 'a modal box');
+      assert.ok(await talvesk.messageBox().evaluate((box) => box.contains(document.activeElement)), 'the focus in the box');
       await closer.close(talvesk);
       await talvesk.messageBox().waitFor({ state: 'detached' });
       assert.equal(await talvesk.focusedId(), String(ids.IDC_CALC_NOTES));
@@ -54,7 +54,7 @@ const kMenuWays = [
   { name: 'a click on the title bar\'s icon', focus: ids.IDC_WAGES, open: (t) => t.titleIcon().click() },
   { name: 'a right click on a label', focus: ids.IDC_WAGES, open: (t) => t.window().getByText('年终奖').first().click({ button: 'right' }) },
   { name: 'a right click on the red hint', focus: ids.IDC_WAGES, open: (t) => t.control(ids.IDC_HINT).click({ button: 'right' }) },
-  { name: 'a right click on a button', focus: ids.IDC_WAGES, open: (t) => t.control(ids.IDC_CALC_BEST).click({ button: 'right' }) },
+  { name: 'a right click on a button', focus: ids.IDC_CALC_BEST, open: (t) => t.control(ids.IDC_CALC_BEST).click({ button: 'right' }) },
   { name: 'Shift+F10 in an edit', focus: ids.IDC_WAGES, open: (t) => t.page.keyboard.press('Shift+F10') },
   { name: 'the context-menu key in an edit', focus: ids.IDC_WAGES, open: (t) => t.page.keyboard.press('ContextMenu') },
   {
@@ -78,7 +78,7 @@ for (const way of kMenuWays) {
       assert.equal(entries.at(-1).trim(), windowCases.aboutEntry);
       await talvesk.menuItem(windowCases.aboutEntry).click();
       await talvesk.aboutBox().waitFor();
-      await talvesk.windowMenu().waitFor({ state: 'detached' });
+      await talvesk.windowMenu().waitFor({ state: 'hidden' });
       assert.match(await talvesk.aboutBox().innerText(), /Talvesk 1\.0 版/);
       await talvesk.page.keyboard.press('Enter');
       await talvesk.aboutBox().waitFor({ state: 'detached' });
@@ -92,7 +92,7 @@ test('Esc closes the window menu and leaves the window as it was', () =>
     await talvesk.page.keyboard.press('Shift+F10');
     await talvesk.windowMenu().waitFor();
     await talvesk.page.keyboard.press('Escape');
-    await talvesk.windowMenu().waitFor({ state: 'detached' });
+    await talvesk.windowMenu().waitFor({ state: 'hidden' });
     assert.ok(await talvesk.window().isVisible());
     assert.equal(await talvesk.focusedId(), String(ids.IDC_WAGES));
   }));

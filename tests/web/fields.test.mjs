@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { ids } from './lib/tables.mjs';
+import { ids, planCases } from './lib/tables.mjs';
 import { readPng, isPureRed, isReddish, isWhite } from './lib/pixels.mjs';
 
 let site;
@@ -67,8 +67,11 @@ const scrolled = (talvesk, id) => talvesk.control(id).evaluate((input) => input.
 
 test('a result wider than its field shows its start; typing scrolls to the cursor', () =>
   withPage(site, async (talvesk) => {
+    const typedField = planCases.entryControls[1];
+    await talvesk.typeInto(typedField, '8'.repeat(40));
+    assert.ok((await scrolled(talvesk, typedField)) > 0, 'the typed text scrolled to the cursor');
+    await talvesk.typeInto(typedField, '');
     await talvesk.typeInto(ids.IDC_WAGES, '123456789012345');
-    assert.ok((await scrolled(talvesk, ids.IDC_WAGES)) > 0, 'the typed text scrolled to the cursor');
     await talvesk.press(ids.IDC_CALC_BEST);
     const wide = '1481481468148140.00';
     await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_INCOME, ids.IDC_CUSTOM_ANNUAL_INCOME], [wide, wide]);

@@ -141,8 +141,9 @@ export class TalveskPage {
   aboutBox() {
     return this.page.locator(`dialog[data-template-id="${ids.IDD_ABOUTBOX}"][open]`);
   }
+  // The window menu that is open (each window has its own, hidden when closed).
   windowMenu() {
-    return this.page.locator('.window-menu[role="menu"]');
+    return this.page.locator('.window-menu[role="menu"]:not([hidden])');
   }
   menuItem(name) {
     return this.windowMenu().getByRole('menuitem', { name, exact: true });

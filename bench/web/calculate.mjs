@@ -1,9 +1,10 @@
 // One press of the best plan's 计算 in the page against the floor: the same 25
 // result-field texts set straight from JavaScript. Both are timed in the page by
-// its own clock, each up to a layout of the new texts: the press from the mouse
-// button's going down (a real click through the browser's input) to the write
-// after which every result field holds its text, the floor from its first write
-// to its last. Between presses the floor puts another income's results back, so
+// its own clock, each up to a layout of the new texts: the press from the click
+// (a real one through the browser's input; timed from the click event, as the
+// driver's separate mouse-down and mouse-up messages are not the page's time) to
+// the write after which every result field holds its text, the floor from its
+// first write to its last. Between presses the floor puts another income's results back, so
 // that each press changes the fields. Prints the medians and their ratio (goal: at most 2).
 //   TALVESK_WEB_CASES=build-web/tests/web/cases.json node bench/web/calculate.mjs [SITE] [RUNS]
 import { join } from 'node:path';
@@ -19,7 +20,7 @@ const kWages = ['5000', '6000'];
 
 // Runs in the page before its own scripts. Every write of an input's value is
 // watched: window.__timePress(selectors, texts) resolves with the time from the
-// next mouse press to the write after which every selected field holds its text;
+// next click to the write after which every selected field holds its text;
 // window.__timeFloor(selectors, texts) sets them itself and resolves with that time.
 const kWatchWrites = () => {
   const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
@@ -36,7 +37,7 @@ const kWatchWrites = () => {
       }
     },
   });
-  addEventListener('mousedown', () => watch && watch.started === null && (watch.started = performance.now()), true);
+  addEventListener('click', () => watch && watch.started === null && (watch.started = performance.now()), true);
   const arm = (selectors, texts, started) =>
     new Promise((resolve, reject) => {
       watch = { fields: selectors.map((s) => document.querySelector(s)), texts, started, resolve };

@@ -1,7 +1,7 @@
 // From navigation to the first edit focused and taking a typed character, on
 // loopback with a cold cache and no service worker (a new browser context each
 // time), the page beside the bare page of the same controls and font, taken in
-// turns in one run. Prints the median of each and their ratio (goal: at most 1.5).
+// turns in one run. Prints the medians and their ratios (goal: at most 1.5).
 //   TALVESK_WEB_CASES=build-web/tests/web/cases.json node bench/web/startup.mjs [SITE] [RUNS]
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
@@ -15,17 +15,21 @@ import { median } from './statistics.mjs';
 const site = process.argv[2] ?? process.env.TALVESK_SITE ?? join(import.meta.dirname, '..', '..', 'build-web', 'site');
 const runs = Number(process.argv[3] ?? 20);
 
-// The time of the first typed character's arrival, from the document's own clock
-// (zero at the navigation's start).
-const kFirstInput = () => {
-  window.__firstInput = new Promise((resolve) =>
+// The times, by the document's own clock (zero at the navigation's start), at
+// which the first entry field took the focus and the first typed character arrived.
+const kFirstInput = (first) => {
+  window.__focused = new Promise((resolve) =>
+    addEventListener('focusin', (e) => e.target.getAttribute?.('data-control-id') === first && resolve(performance.now()), true));
+  window.__typed = new Promise((resolve) =>
     addEventListener('input', () => resolve(performance.now()), { capture: true, once: true }));
 };
 
+// One visit as a new visitor: [focused, typed] in milliseconds. The character is
+// typed as soon as the driver sees the focus in the first field.
 async function timeOnce(browser, origin) {
   const context = await browser.newContext({ serviceWorkers: 'block' });
   try {
-    await context.addInitScript(kFirstInput);
+    await context.addInitScript(kFirstInput, String(ids.IDC_WAGES));
     const page = await context.newPage();
     await page.goto(origin + '/', { waitUntil: 'commit' });
     await page.waitForFunction(
@@ -34,11 +38,13 @@ async function timeOnce(browser, origin) {
       { polling: 'raf' },
     );
     await page.keyboard.type('5');
-    return await page.evaluate(() => window.__firstInput);
+    return await page.evaluate(() => Promise.all([window.__focused, window.__typed]));
   } finally {
     await context.close();
   }
 }
+
+const range = (times) => `${median(times).toFixed(1)} ms (${Math.min(...times).toFixed(1)} to ${Math.max(...times).toFixed(1)})`;
 
 const bareFolder = writeBarePage(site, mkdtempSync(join(tmpdir(), 'talvesk-bare-')));
 const [pageServer, bareServer] = await Promise.all([serveSite(site), serveSite(bareFolder)]);
@@ -50,11 +56,12 @@ try {
     bare.push(await timeOnce(browser, bareServer.origin));
     page.push(await timeOnce(browser, pageServer.origin));
   }
-  const p = median(page), b = median(bare);
-  console.log(`first edit focused and typed into, median of ${runs}, cold cache:`);
-  console.log(`  the page:      ${p.toFixed(1)} ms  (from ${Math.min(...page).toFixed(1)} to ${Math.max(...page).toFixed(1)})`);
-  console.log(`  the bare page: ${b.toFixed(1)} ms  (from ${Math.min(...bare).toFixed(1)} to ${Math.max(...bare).toFixed(1)})`);
-  console.log(`  ratio: ${(p / b).toFixed(2)} (goal: at most 1.5)`);
+  console.log(`from navigation, median of ${runs}, cold cache, no service worker:`);
+  for (const [k, what] of [[0, 'the first edit focused  '], [1, 'a typed character taken']]) {
+    const p = page.map((t) => t[k]), b = bare.map((t) => t[k]);
+    console.log(`  ${what}: the page ${range(p)}, the bare page ${range(b)}, ratio ${(median(p) / median(b)).toFixed(2)}`);
+  }
+  console.log('  (goal: the typed character at most 1.5 times the bare page\'s)');
 } finally {
   await browser.close();
   await Promise.all([pageServer.stop(), bareServer.stop()]);

@@ -1,5 +1,5 @@
-// The end of a run as on the desktop: Esc, Alt+F4 and the window menu's 关闭 end
-// it, the window goes and the page says so; starting again is a new run, with
+// The end of a run as on the desktop: Esc, Alt+F4, the close box and the window
+// menu's 关闭 end it, the window goes and the page says so; starting again is a new run, with
 // empty fields, the focus in the first and the custom plan's memory at zero.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,6 +13,7 @@ after(() => site.close());
 const kEnds = [
   { name: 'Esc', end: (t) => t.page.keyboard.press('Escape') },
   { name: 'Alt+F4', end: (t) => t.page.keyboard.press('Alt+F4') },
+  { name: 'the close box', end: (t) => t.titleBar().locator('.close-box').click() },
   {
     name: 'the window menu\'s 关闭',
     end: async (t) => {

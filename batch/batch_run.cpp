@@ -8,6 +8,7 @@
 #include "batch/cell_amount.h"
 #include "batch/header_separator.h"
 #include "batch/row_plan.h"
+#include "texts/messages.h"
 
 namespace {
 
@@ -133,10 +134,10 @@ void BatchRun::Record(const CsvRecord& record) {
   }
   if (!bad) {
     ++planned_;
-    // The window shows its two messages one after the other; here they are
-    // kept apart as a row's problems are.
-    if (plan.incomeWrong) ++incomeWrong_, AddStatus(kIncomeWrong);
-    if (plan.custom == CustomOutcome::Rejected) ++customRejected_, AddStatus(kSplitWrong);
+    // The window's own messages for the same entries. The window shows them
+    // one after the other; here they are kept apart as a row's problems are.
+    if (plan.incomeWrong) ++incomeWrong_, AddStatus(kInputWrongMessage);
+    if (plan.custom == CustomOutcome::Rejected) ++customRejected_, AddStatus(kSplitWrongMessage);
   }
   if (badRows_ > 0 && !settings_.keepGoing) return;  // nothing will be kept
   MakeSafe();

@@ -15,22 +15,6 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::array<InputColumn, kPayItemCount + 2> kInputColumns = {{
-    {"wages", "工资总额<工薪>/月", &PayItems::wages},
-    {"corvish_allowance", "Corvish津贴/月", &PayItems::corvishAllowance},
-    {"office_remuneration", "机关酬金/月", &PayItems::officeRemuneration},
-    {"government_allowance", "政府津贴/月", &PayItems::governmentAllowance},
-    {"housing_fund", "公积金/月", &PayItems::housingFund},
-    {"social_security", "社保金/月", &PayItems::socialSecurity},
-    {"insurance", "保险金/月", &PayItems::insurance},
-    {"communication_subsidy", "通讯补贴/月", &PayItems::communicationSubsidy},
-    {"department_remuneration", "部门酬金<预计>/月", &PayItems::departmentRemuneration},
-    {"subsidy_per_month", "新教工补贴<金额>/月", &PayItems::subsidyPerMonth},
-    {"subsidy_months", "新教工补贴<预计发放总月份>", &PayItems::subsidyMonths},
-    {"custom_monthly", "自定义月薪", nullptr},
-    {"custom_bonus", "自定义年终奖", nullptr},
-}};
-
 bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::string& problem) {
   map.cell.fill(kAbsent);
   map.width = headers.size();

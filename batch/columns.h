@@ -7,21 +7,33 @@
 #include <string>
 #include <string_view>
 
-#include "core/best_split.h"
+#include "core/pay_items.h"
+#include "texts/pay_item_labels.h"
 
-// An input column the planner reads: its English key, the window's Chinese
-// label, and (for the eleven pay items) the item it fills.
+// An input column the planner reads: its English key, its Chinese label, and
+// (for the eleven pay items) the item it fills. A pay item's key is the core's
+// and its label the one the window shows beside its field.
 struct InputColumn {
   const char* key;
   const char* label;
   double PayItems::*item;  // nullptr for the two custom figures
 };
 
-inline constexpr std::size_t kPayItemCount = 11;
-// The pay items in the window's reading order, then the custom figures.
-extern const std::array<InputColumn, kPayItemCount + 2> kInputColumns;
 inline constexpr std::size_t kCustomMonthly = kPayItemCount;
 inline constexpr std::size_t kCustomBonus = kPayItemCount + 1;
+
+// The pay items in the window's reading order, then the custom figures (the
+// planner's own columns: the window has no label for them).
+inline constexpr std::array<InputColumn, kPayItemCount + 2> kInputColumns = [] {
+  std::array<InputColumn, kPayItemCount + 2> columns{};
+  for (std::size_t i = 0; i < kPayItemCount; ++i) {
+    const PayItem& row = kPayItemTable[i];
+    columns[i] = {row.key, LabelOf(row.item), row.item};
+  }
+  columns[kCustomMonthly] = {"custom_monthly", "自定义月薪", nullptr};
+  columns[kCustomBonus] = {"custom_bonus", "自定义年终奖", nullptr};
+  return columns;
+}();
 
 inline constexpr int kAbsent = -1;
 

@@ -7,10 +7,6 @@
 #include "core/best_split.h"
 #include "core/tax_schedule.h"
 
-// The window's own messages, shown in the status column.
-inline constexpr char kIncomeWrong[] = "输入有误，请检查输入情况！";
-inline constexpr char kSplitWrong[] = "输入月薪或者奖金错误！";
-
 struct RowEntries {
   PayItems items;
   bool custom;           // a custom figure was given

@@ -52,38 +52,27 @@ const SplitRow& RowFor(double annual) {
   return kSplitTable[last];
 }
 
-// The monthly items of the annual income with their signs, in the order they join
-// the running sum.
-struct AnnualTerm {
-  enum class Sign { Add, Subtract };
-  double PayItems::*item;
-  Sign sign;
-};
-constexpr AnnualTerm kAnnualTerms[] = {
-    {&PayItems::wages, AnnualTerm::Sign::Add},
-    {&PayItems::corvishAllowance, AnnualTerm::Sign::Add},
-    {&PayItems::officeRemuneration, AnnualTerm::Sign::Add},
-    {&PayItems::governmentAllowance, AnnualTerm::Sign::Subtract},
-    {&PayItems::housingFund, AnnualTerm::Sign::Subtract},
-    {&PayItems::socialSecurity, AnnualTerm::Sign::Subtract},
-    {&PayItems::insurance, AnnualTerm::Sign::Subtract},
-    {&PayItems::communicationSubsidy, AnnualTerm::Sign::Subtract},
-    {&PayItems::departmentRemuneration, AnnualTerm::Sign::Add},
-};
-
 }  // namespace
 
 double AnnualTaxableIncome(const PayItems& items) {
-  // Each item is multiplied by 12 on its own and then joins the running sum, in
-  // the table's order: summing in another order would round at other places.
-  // -0 is the start that leaves the first term exactly as it is (0 + -0 is +0).
+  // Each monthly item is multiplied by 12 on its own and then joins the running
+  // sum, in the table's order: summing in another order would round at other
+  // places. -0 is the start that leaves the first term exactly as it is (0 + -0
+  // is +0).
   double sum = -0.0;
-  for (const AnnualTerm& term : kAnnualTerms) {
-    const double yearly = items.*term.item * 12;
-    sum = term.sign == AnnualTerm::Sign::Add ? yearly + sum : sum - yearly;
+  // The subsidy's amount times the months it is paid, not times 12; 1 times the
+  // first factor is that factor exactly, so this is the one product of the two.
+  double subsidy = 1;
+  for (const PayItem& row : kPayItemTable) {
+    const double value = items.*row.item;
+    switch (row.sign) {
+      case PayItemSign::Add: sum = value * 12 + sum; break;
+      case PayItemSign::Subtract: sum = sum - value * 12; break;
+      case PayItemSign::Factor: subsidy = subsidy * value; break;
+    }
   }
-  // The subsidy last: its amount times the months it is paid, not times 12.
-  return (items.subsidyMonths * items.subsidyPerMonth) + sum;
+  // The subsidy last.
+  return subsidy + sum;
 }
 
 SplitPlan PlanBestSplit(double annual) {

@@ -4,21 +4,7 @@
 // bonus. Pure functions over doubles: no state, no allocation, no exceptions,
 // no failure path.
 
-// The eleven figures of the entry form, each one month's amount except
-// subsidyMonths, a count of months (not necessarily whole).
-struct PayItems {
-  double wages;                   // +
-  double corvishAllowance;        // +
-  double officeRemuneration;      // +
-  double governmentAllowance;     // -
-  double housingFund;             // -
-  double socialSecurity;          // -
-  double insurance;               // -
-  double communicationSubsidy;    // -
-  double departmentRemuneration;  // +
-  double subsidyPerMonth;         // new-staff subsidy, added subsidyMonths times
-  double subsidyMonths;
-};
+#include "core/pay_items.h"
 
 // A monthly salary (paid twelve times) and a year-end bonus.
 struct SplitPlan {
@@ -27,7 +13,7 @@ struct SplitPlan {
 };
 
 // The year's taxable income: every monthly item times 12, added to or taken
-// from a running sum in the order of the struct (wages first, department
+// from a running sum in the order of kPayItemTable (wages first, department
 // remuneration last), then subsidyMonths * subsidyPerMonth added. Each
 // multiplication and addition is one double operation in that order, so the
 // rounding falls where the window expects it. The monthly exemption is not

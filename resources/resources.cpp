@@ -4,6 +4,8 @@
 #include "resources/resource.h"
 #include "resources/version.h"
 #include "platform/resources.h"
+#include "texts/pay_item_labels.h"
+#include "texts/window_texts.h"
 
 namespace {
 
@@ -15,49 +17,49 @@ constexpr unsigned kHiddenStop = kTabStop;  // created invisible, never shown
 // Dialog 100: the About box. 9-point font.
 constexpr ControlTemplate kAboutControls[] = {
     {K::Icon, IDC_STATIC, "", 11, 17, 20, 20, kShown, IDR_MAINFRAME},
-    {K::Text, IDC_STATIC, "Talvesk 1.0 版", 60, 10, 75, 8, kShown | kNoPrefix},
-    {K::DefPushButton, IDOK, "确定", 178, 7, 50, 14, kStop},
+    {K::Text, IDC_STATIC, kVersionLabel, 60, 10, 75, 8, kShown | kNoPrefix},
+    {K::DefPushButton, IDOK, kOkButton, 178, 7, 50, 14, kStop},
 };
 
 // Dialog 102: the calculator window. 12-point font. Edits are 63 x 14, labels 8 high,
 // buttons 50 x 14. The numbered controls come in the order Tab visits them.
 constexpr ControlTemplate kPayPlanControls[] = {
-    {K::Text, IDC_STATIC, "BrandolenTalvesk", 141, 10, 121, 8, kShown},
+    {K::Text, IDC_STATIC, kBrandLabel, 141, 10, 121, 8, kShown},
 
     // Entry form.
-    {K::GroupBox, IDC_STATIC, "输入详细薪酬", 10, 30, 197, 255, kShown},
-    {K::Text, IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8, kShown},
-    {K::Text, IDC_STATIC, "Corvish津贴/月", 65, 86, 58, 8, kShown},  // wide enough for its text in either toolkit
-    {K::Text, IDC_STATIC, "机关酬金/月", 78, 106, 45, 8, kShown},
-    {K::Text, IDC_STATIC, "新教工补贴<金额>/月", 46, 125, 77, 8, kShown},
-    {K::Text, IDC_STATIC, "新教工补贴<预计发放总月份>", 17, 146, 107, 8, kShown},
-    {K::Text, IDC_STATIC, "部门酬金<预计>/月", 54, 163, 69, 8, kShown},
-    {K::Text, IDC_STATIC, "公积金/月", 86, 184, 37, 8, kShown},
-    {K::Text, IDC_STATIC, "社保金/月", 86, 204, 37, 8, kShown},
-    {K::Text, IDC_STATIC, "保险金/月", 84, 222, 37, 8, kShown},
-    {K::Text, IDC_STATIC, "政府津贴/月", 78, 241, 45, 8, kShown},
-    {K::Text, IDC_STATIC, "通讯补贴/月", 78, 264, 45, 8, kShown},
+    {K::GroupBox, IDC_STATIC, kEntryGroup, 10, 30, 197, 255, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::wages), 54, 67, 69, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::corvishAllowance), 65, 86, 58, 8, kShown},  // wide enough for its text in either toolkit
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::officeRemuneration), 78, 106, 45, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::subsidyPerMonth), 46, 125, 77, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::subsidyMonths), 17, 146, 107, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::departmentRemuneration), 54, 163, 69, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::housingFund), 86, 184, 37, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::socialSecurity), 86, 204, 37, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::insurance), 84, 222, 37, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::governmentAllowance), 78, 241, 45, 8, kShown},
+    {K::Text, IDC_STATIC, LabelOf(&PayItems::communicationSubsidy), 78, 264, 45, 8, kShown},
 
     // Best plan.
-    {K::GroupBox, IDC_STATIC, "生成最佳分配方案", 214, 30, 301, 110, kShown},
-    {K::Text, IDC_STATIC, "税前收入", 257, 65, 33, 8, kShown},
-    {K::Text, IDC_STATIC, "扣税金额", 322, 64, 33, 8, kShown},
-    {K::Text, IDC_STATIC, "税率", 399, 63, 17, 8, kShown},
-    {K::Text, IDC_STATIC, "抵扣数", 469, 62, 25, 8, kShown},
-    {K::Text, IDC_STATIC, "年薪", 224, 82, 17, 8, kShown},
-    {K::Text, IDC_STATIC, "年终奖", 216, 102, 25, 8, kShown},
-    {K::Text, IDC_STATIC, "月薪", 224, 123, 17, 8, kShown},
+    {K::GroupBox, IDC_STATIC, kBestPlanGroup, 214, 30, 301, 110, kShown},
+    {K::Text, IDC_STATIC, kIncomeHeading, 257, 65, 33, 8, kShown},
+    {K::Text, IDC_STATIC, kTaxHeading, 322, 64, 33, 8, kShown},
+    {K::Text, IDC_STATIC, kRateHeading, 399, 63, 17, 8, kShown},
+    {K::Text, IDC_STATIC, kDeductionHeading, 469, 62, 25, 8, kShown},
+    {K::Text, IDC_STATIC, kAnnualRow, 224, 82, 17, 8, kShown},
+    {K::Text, IDC_STATIC, kBonusRow, 216, 102, 25, 8, kShown},
+    {K::Text, IDC_STATIC, kMonthlyRow, 224, 123, 17, 8, kShown},
 
     // Custom plan.
-    {K::GroupBox, IDC_STATIC, "自定义分配方案", 214, 164, 301, 121, kShown},
-    {K::Text, IDC_STATIC, "税前收入", 255, 197, 33, 8, kShown},
-    {K::Text, IDC_STATIC, "扣税金额", 322, 197, 33, 8, kShown},
-    {K::Text, IDC_STATIC, "税率", 403, 194, 17, 8, kShown},
-    {K::Text, IDC_STATIC, "抵扣数", 465, 193, 25, 8, kShown},
-    {K::Text, IDC_STATIC, "年薪", 224, 213, 17, 8, kShown},
-    {K::Text, IDC_STATIC, "年终奖", 216, 231, 25, 8, kShown},
-    {K::Text, IDC_STATIC, "月薪", 224, 249, 17, 8, kShown},
-    {K::Text, IDC_STATIC, "此方案扣税比最佳方案多", 217, 269, 89, 8, kShown},
+    {K::GroupBox, IDC_STATIC, kCustomPlanGroup, 214, 164, 301, 121, kShown},
+    {K::Text, IDC_STATIC, kIncomeHeading, 255, 197, 33, 8, kShown},
+    {K::Text, IDC_STATIC, kTaxHeading, 322, 197, 33, 8, kShown},
+    {K::Text, IDC_STATIC, kRateHeading, 403, 194, 17, 8, kShown},
+    {K::Text, IDC_STATIC, kDeductionHeading, 465, 193, 25, 8, kShown},
+    {K::Text, IDC_STATIC, kAnnualRow, 224, 213, 17, 8, kShown},
+    {K::Text, IDC_STATIC, kBonusRow, 216, 231, 25, 8, kShown},
+    {K::Text, IDC_STATIC, kMonthlyRow, 224, 249, 17, 8, kShown},
+    {K::Text, IDC_STATIC, kExtraTaxLabel, 217, 269, 89, 8, kShown},
 
     {K::Edit, IDC_WAGES, "", 123, 62, 63, 14, kStop},
     {K::Edit, IDC_CORVISH_ALLOWANCE, "", 123, 82, 63, 14, kStop},
@@ -69,8 +71,8 @@ constexpr ControlTemplate kPayPlanControls[] = {
     {K::Edit, IDC_DEPARTMENT_REMUNERATION, "", 123, 160, 63, 14, kStop},
     {K::Edit, IDC_SUBSIDY_PER_MONTH, "", 123, 121, 63, 14, kStop},
     {K::Edit, IDC_SUBSIDY_MONTHS, "", 123, 140, 63, 14, kStop},
-    {K::PushButton, IDC_CALC_BEST, "计算", 218, 45, 50, 14, kStop},
-    {K::PushButton, IDC_CALC_CUSTOM, "计算", 219, 177, 50, 14, kStop},
+    {K::PushButton, IDC_CALC_BEST, kCalculateButton, 218, 45, 50, 14, kStop},
+    {K::PushButton, IDC_CALC_CUSTOM, kCalculateButton, 219, 177, 50, 14, kStop},
     {K::Edit, IDC_BEST_ANNUAL_INCOME, "", 245, 76, 63, 14, kStop},
     {K::Edit, IDC_BEST_MONTHLY_SALARY, "", 245, 118, 63, 14, kStop},
     {K::Edit, IDC_BEST_BONUS, "", 245, 97, 63, 14, kStop},
@@ -83,8 +85,8 @@ constexpr ControlTemplate kPayPlanControls[] = {
     {K::Edit, IDC_BEST_BONUS_TAX, "", 312, 97, 63, 14, kStop},
     {K::Edit, IDC_CUSTOM_MONTHLY_TAX, "", 312, 245, 63, 14, kStop},
     {K::Edit, IDC_CUSTOM_BONUS_TAX, "", 312, 226, 63, 14, kStop},
-    {K::PushButton, IDC_CALC_NOTES, "计算说明", 314, 45, 50, 14, kStop},
-    {K::Text, IDC_HINT, "各栏目具体金额可参照工资查询系统中个人所得税查询", 12, 45, 193, 8, kShown},
+    {K::PushButton, IDC_CALC_NOTES, kCalculationNotesButton, 314, 45, 50, 14, kStop},
+    {K::Text, IDC_HINT, kHint, 12, 45, 193, 8, kShown},
     {K::Edit, IDC_EXTRA_TAX, "", 312, 264, 63, 14, kStop},
     {K::Edit, IDC_BEST_ANNUAL_RATE, "", 380, 75, 63, 14, kHiddenStop},
     {K::Edit, IDC_BEST_MONTHLY_RATE, "", 380, 118, 63, 14, kStop},
@@ -102,12 +104,12 @@ constexpr ControlTemplate kPayPlanControls[] = {
 };
 
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_ABOUTBOX, "关于 Talvesk", "宋体", 9, 0, 0, 235, 55, false, kAboutControls},
-    {IDD_PAYPLAN_DIALOG, "Talvesk", "宋体", 12, 0, 0, 524, 291, true, kPayPlanControls},
+    {IDD_ABOUTBOX, kAboutCaption, "宋体", 9, 0, 0, 235, 55, false, kAboutControls},
+    {IDD_PAYPLAN_DIALOG, kWindowTitle, "宋体", 12, 0, 0, 524, 291, true, kPayPlanControls},
 };
 
 constexpr StringResource kStrings[] = {
-    {IDS_ABOUTBOX, "关于 Talvesk"},
+    {IDS_ABOUTBOX, kAboutCaption},
 };
 
 constexpr IconResource kIcons[] = {

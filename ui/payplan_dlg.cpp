@@ -5,44 +5,13 @@
 #include "amount_text/amount_text.h"
 #include "core/best_split.h"
 #include "core/tax_schedule.h"
+#include "resources/entry_fields.h"
+#include "texts/messages.h"
 #include "ui/about_dlg.h"
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-constexpr const char kInputWrong[] = "输入有误，请检查输入情况！";
-constexpr const char kSplitWrong[] = "输入月薪或者奖金错误！";
-
-// Three lines, each ending in a blank, after a leading CR; LF CR between lines.
-constexpr const char kCalculationNotes[] =
-    "\r"
-    "年薪=(工资+Corvish津贴+机关酬金+部门酬金<预计> -公积金-社保金-保险金-通讯补贴-政府津贴)*12 "
-    "+新教工补贴<金额>*预计总月份 "
-    "\n\r"
-    "说明：1、Talvesk适用于个税起征点2000 "
-    "\n\r"
-    "      2、由于个人收入情况可能发生变化，因此通过Talvesk筛选出来的方案仅供参考，"
-    "请根据个人实际情况选择。 ";
-
-// The entry fields in the order they are read, and the pay item each one fills.
-struct PayItemField {
-  int id;
-  double PayItems::*item;
-};
-constexpr PayItemField kPayItemFields[] = {
-    {IDC_WAGES, &PayItems::wages},
-    {IDC_CORVISH_ALLOWANCE, &PayItems::corvishAllowance},
-    {IDC_OFFICE_REMUNERATION, &PayItems::officeRemuneration},
-    {IDC_GOVERNMENT_ALLOWANCE, &PayItems::governmentAllowance},
-    {IDC_HOUSING_FUND, &PayItems::housingFund},
-    {IDC_SOCIAL_SECURITY, &PayItems::socialSecurity},
-    {IDC_INSURANCE, &PayItems::insurance},
-    {IDC_COMMUNICATION_SUBSIDY, &PayItems::communicationSubsidy},
-    {IDC_DEPARTMENT_REMUNERATION, &PayItems::departmentRemuneration},
-    {IDC_SUBSIDY_PER_MONTH, &PayItems::subsidyPerMonth},
-    {IDC_SUBSIDY_MONTHS, &PayItems::subsidyMonths},
-};
 
 }  // namespace
 
@@ -161,11 +130,11 @@ double CPayPlanDlg::ReadAmount(int id) const {
 
 void CPayPlanDlg::OnCalcBest() {
   PayItems items{};
-  for (const PayItemField& field : kPayItemFields) items.*field.item = ReadAmount(field.id);
+  for (const PayItem& row : kPayItemTable) items.*row.item = ReadAmount(EntryFieldOf(row.item));
   const double annual = AnnualTaxableIncome(items);
 
   SplitPlan split{0, 0};
-  if (annual <= 0) MessageBox(kInputWrong);  // then the plan of a zero split
+  if (annual <= 0) MessageBox(kInputWrongMessage);  // then the plan of a zero split
   else split = PlanBestSplit(annual);
   const TaxBreakdown tax = ComputeTax(split.monthly, split.bonus);
 
@@ -181,7 +150,7 @@ void CPayPlanDlg::OnCalcCustom() {
   const std::optional<SplitPlan> split = ReconcileCustomPlan(
       annual, ReadAmount(IDC_CUSTOM_MONTHLY_SALARY), ReadAmount(IDC_CUSTOM_BONUS), memory_);
   if (!split) {
-    MessageBox(kSplitWrong);  // and nothing changes, the memory included
+    MessageBox(kSplitWrongMessage);  // and nothing changes, the memory included
     return;
   }
   const TaxBreakdown tax = ComputeTax(split->monthly, split->bonus);

@@ -24,9 +24,9 @@ from pathlib import Path
 LAYERS = {
     "core": [],
     "amount_text": [],
-    "texts": [],
+    "texts": ["core"],  # a pay item's label is joined to its item by the core's PayItems member
     "platform": [],
-    "resources": ["platform", "texts"],
+    "resources": ["platform", "texts", "core"],
     "ui": ["resources", "core", "amount_text", "texts"],
     "app": ["ui"],
     "batch": ["core", "amount_text", "texts"],

@@ -16,27 +16,31 @@ const site = process.argv[2] ?? process.env.TALVESK_SITE ?? join(import.meta.dir
 const runs = Number(process.argv[3] ?? 20);
 
 // The times, by the document's own clock (zero at the navigation's start), at
-// which the first entry field took the focus and the first typed character arrived.
+// which the first entry field took the focus and the first typed character
+// arrived; the focus is told to the driver at once, through a binding.
 const kFirstInput = (first) => {
   window.__focused = new Promise((resolve) =>
-    addEventListener('focusin', (e) => e.target.getAttribute?.('data-control-id') === first && resolve(performance.now()), true));
+    addEventListener('focusin', (e) => {
+      if (e.target.getAttribute?.('data-control-id') !== first) return;
+      resolve(performance.now());
+      window.__tellFocused();
+    }, true));
   window.__typed = new Promise((resolve) =>
     addEventListener('input', () => resolve(performance.now()), { capture: true, once: true }));
 };
 
 // One visit as a new visitor: [focused, typed] in milliseconds. The character is
-// typed as soon as the driver sees the focus in the first field.
+// typed as soon as the driver hears of the focus.
 async function timeOnce(browser, origin) {
   const context = await browser.newContext({ serviceWorkers: 'block' });
   try {
+    let focused;
+    const heard = new Promise((resolve) => (focused = resolve));
+    await context.exposeBinding('__tellFocused', () => focused());
     await context.addInitScript(kFirstInput, String(ids.IDC_WAGES));
     const page = await context.newPage();
     await page.goto(origin + '/', { waitUntil: 'commit' });
-    await page.waitForFunction(
-      (first) => document.activeElement?.getAttribute('data-control-id') === String(first),
-      ids.IDC_WAGES,
-      { polling: 'raf' },
-    );
+    await heard;
     await page.keyboard.type('5');
     return await page.evaluate(() => Promise.all([window.__focused, window.__typed]));
   } finally {

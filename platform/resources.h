@@ -29,6 +29,10 @@ struct ControlTemplate {
   const char* text;
   int x, y, cx, cy;  // dialog units
   unsigned style;
+  // For a label: the edits it names (the one beside it, or a grid's row), and the
+  // edits of the column it heads; a screen reader reads an edit with them.
+  std::span<const int> labelFor = {};
+  std::span<const int> headingFor = {};
   UINT icon = 0;     // for ControlKind::Icon
 };
 

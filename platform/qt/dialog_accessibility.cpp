@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -76,42 +77,14 @@ struct Layout {
   std::vector<std::size_t> groups;
 };
 
-// The label of an edit's row: among the readable labels of the edit's group whose
-// vertical extent overlaps the edit's and whose middle lies left of the edit's left
-// edge, the one that reaches furthest right, nearest the edit. The middle rather than
-// the right edge, since a long label may run a unit or so under its edit.
-std::size_t RowLabelOf(const Layout& layout, std::size_t edit) {
-  const Box field = BoxOf(layout.controls[edit]);
-  std::size_t found = kNone;
-  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-    if (!IsReadableLabel(layout.controls[i]) || layout.groups[i] != layout.groups[edit]) continue;
-    const Box label = BoxOf(layout.controls[i]);
-    const bool onTheRow = label.top < field.bottom && field.top < label.bottom;
-    const bool leftOfIt = label.left + label.right < 2 * field.left;
-    if (onTheRow && leftOfIt && (found == kNone || label.right > BoxOf(layout.controls[found]).right)) found = i;
-  }
-  return found;
-}
-
-// The heading of an edit's column: the nearest readable label above the edit, in the
-// edit's group, that lies wholly between the edit's left and right edges. A heading
-// names the one column it stands over. A label reaching past either edge is something
-// else: a note across the group (nearness alone would make a note above an entry form
-// the heading of every field under it), or the label of a row further up reaching in
-// from the left (it would head every field below that row). Edits between the heading
-// and the edit do not matter: they are the rows of the same column above it, as in a
-// grid, whose lower rows share the heading of the top one.
-std::size_t ColumnHeadingOf(const Layout& layout, std::size_t edit) {
-  const Box field = BoxOf(layout.controls[edit]);
-  std::size_t found = kNone;
-  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-    if (!IsReadableLabel(layout.controls[i]) || layout.groups[i] != layout.groups[edit]) continue;
-    const Box label = BoxOf(layout.controls[i]);
-    const bool above = label.bottom <= field.top;
-    const bool overTheColumn = field.left <= label.left && label.right <= field.right;
-    if (above && overTheColumn && (found == kNone || label.bottom > BoxOf(layout.controls[found]).bottom)) found = i;
-  }
-  return found;
+// The texts of the readable labels that name edit `id` in `relation` (labelFor or
+// headingFor), in template order.
+QStringList LabelsOf(Controls controls, int id, std::span<const int> ControlTemplate::*relation) {
+  QStringList texts;
+  for (const ControlTemplate& label : controls)
+    if (IsReadableLabel(label) && std::ranges::find(label.*relation, id) != (label.*relation).end())
+      texts << ToQt(label.text);
+  return texts;
 }
 
 QString AccessibleNameOf(const Layout& layout, std::size_t index) {
@@ -128,7 +101,8 @@ QString AccessibleNameOf(const Layout& layout, std::size_t index) {
       parts << group << WithoutMnemonics(ToQt(control.text));
       break;
     case ControlKind::Edit:
-      parts << group << textOf(RowLabelOf(layout, index)) << textOf(ColumnHeadingOf(layout, index));
+      parts << group << LabelsOf(layout.controls, control.id, &ControlTemplate::labelFor)
+            << LabelsOf(layout.controls, control.id, &ControlTemplate::headingFor);
       break;
     case ControlKind::Text:
     case ControlKind::Icon:

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "platform/qt/dialog_window.h"
+#include "platform/qt/dialog_controls.h"
 #include "platform/qt/icons.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"

@@ -15,6 +15,7 @@ the file and line:
 Tests, benchmarks and fuzz targets may include anything.
 """
 
+import os
 import re
 import sys
 from pathlib import Path
@@ -51,13 +52,16 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def sources(root):
-    for path in sorted(root.rglob("*")):
-        relative = path.relative_to(root)
-        top = relative.parts[0]
-        if top in SKIPPED_FOLDERS or top.startswith("build") or not path.is_file():
-            continue
-        if path.suffix in SOURCE_SUFFIXES and (path.suffix != ".in" or path.name.endswith((".h.in", ".cpp.in"))):
-            yield relative
+    for folder, subfolders, files in os.walk(root):
+        relative_folder = Path(folder).relative_to(root)
+        # Build trees, the repository's own files and installed npm packages are no sources.
+        subfolders[:] = sorted(name for name in subfolders
+                               if name not in SKIPPED_FOLDERS
+                               and not (relative_folder == Path(".") and name.startswith("build")))
+        for name in sorted(files):
+            path = relative_folder / name
+            if path.suffix in SOURCE_SUFFIXES and (path.suffix != ".in" or name.endswith((".h.in", ".cpp.in"))):
+                yield path
 
 
 def reachable(layer):

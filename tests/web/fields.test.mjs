@@ -1,10 +1,11 @@
 // What the fields show: the hint in red; red behind the two annual taxes'
 // characters only, and only once they have text; a result wider than its field
-// shown from its first character, while typing still scrolls to the cursor.
+// shown from its first character, while typing still scrolls to the cursor; and
+// what a paste puts in a field.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { ids, planCases } from './lib/tables.mjs';
+import { ids, planCases, windowCases } from './lib/tables.mjs';
 import { readPng, isPureRed, isReddish, isWhite } from './lib/pixels.mjs';
 
 let site;
@@ -88,4 +89,29 @@ test('a result wider than its field shows its start; typing scrolls to the curso
     await talvesk.press(ids.IDC_CALC_BEST);
     await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_INCOME], ['60000.00']);
     assert.equal(await scrolled(talvesk, ids.IDC_BEST_ANNUAL_INCOME), 0);
+  }));
+
+// A paste as a person makes one: the text on the clipboard, then Ctrl+V.
+async function paste(talvesk, id, text) {
+  await talvesk.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await talvesk.page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await talvesk.control(id).click();
+  await talvesk.page.keyboard.press('Control+A');
+  await talvesk.page.keyboard.press('Control+V');
+}
+
+test('pasted lines become one line of blanks, read as the desktop reads them', () =>
+  withPage(site, async (talvesk) => {
+    await paste(talvesk, ids.IDC_WAGES, '5000\n200');
+    await talvesk.expectTexts([ids.IDC_WAGES], ['5000 200'], 'the pasted text');
+    await talvesk.press(ids.IDC_CALC_BEST);
+    await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_INCOME], ['60000.00'], 'read as 5000');
+  }));
+
+test('a long pasted text of any characters is answered as bad input is', () =>
+  withPage(site, async (talvesk) => {
+    const junk = Array.from({ length: 20000 }, (_, i) => String.fromCharCode(32 + ((i * 7919) % 65000))).join('');
+    await paste(talvesk, ids.IDC_WAGES, junk);
+    await talvesk.press(ids.IDC_CALC_BEST, windowCases.inputWrong);
+    await talvesk.expectTexts([ids.IDC_BEST_ANNUAL_INCOME], ['0.00'], 'no figure in it');
   }));

@@ -6,11 +6,15 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { ids, windowCases } from './lib/tables.mjs';
+import { dialog, ids, windowCases } from './lib/tables.mjs';
 
 let site;
 before(async () => (site = await startSite()));
 after(() => site.close());
+
+// The application's name, which captions its message boxes: the program's file
+// name on the desktop, the calculator window's caption in the page.
+const kAppName = dialog(ids.IDD_PAYPLAN_DIALOG).caption;
 
 // The notes' lines as a person reads them: the message's line breaks, whatever
 // mix of carriage returns and line feeds the program wrote.
@@ -29,6 +33,7 @@ for (const closer of kClosers) {
       await talvesk.click(ids.IDC_CALC_NOTES);
       await talvesk.messageBox().waitFor();
       assert.deepEqual(lines(await talvesk.messageText()), lines(windowCases.notes));
+      assert.equal(await talvesk.messageBox().locator('.caption').innerText(), kAppName, 'captioned with the application\'s name');
       // Modal: the page behind it takes no input while it is open.
       assert.ok(await talvesk.messageBox().evaluate((box) => box.matches(':modal')), 'a modal box');
       assert.ok(await talvesk.messageBox().evaluate((box) => box.contains(document.activeElement)), 'the focus in the box');
@@ -88,6 +93,7 @@ for (const way of kMenuWays) {
       await talvesk.menuItem(windowCases.aboutEntry).click();
       await talvesk.aboutBox().waitFor();
       await talvesk.windowMenu().waitFor({ state: 'hidden' });
+      assert.equal(await talvesk.aboutBox().locator('.caption').innerText(), dialog(ids.IDD_ABOUTBOX).caption);
       assert.match(await talvesk.aboutBox().innerText(), /Talvesk 1\.0 版/);
       await talvesk.page.keyboard.press('Enter');
       await talvesk.aboutBox().waitFor({ state: 'detached' });

@@ -53,7 +53,12 @@ const kWatchWrites = () => {
 };
 
 const browser = await launchBrowser();
-const server = await serveSite(site);
+// Cross-origin isolated, so that the page's clock reads to a few microseconds
+// instead of a tenth of a millisecond (the page loads nothing from elsewhere).
+const server = await serveSite(site, {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+});
 try {
   const context = await browser.newContext({ serviceWorkers: 'block' });
   await context.addInitScript(kWatchWrites);
@@ -61,6 +66,7 @@ try {
   talvesk.context = context;
   await talvesk.page.goto(server.origin + '/');
   await talvesk.waitReady();
+  if (!(await talvesk.page.evaluate(() => crossOriginIsolated))) throw new Error('the page is not cross-origin isolated');
 
   // The result fields: every edit that is not an entry, and their texts after a
   // best plan for each of the two wages.

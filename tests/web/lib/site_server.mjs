@@ -21,12 +21,13 @@ const kTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `root`. Resolves once listening, to
+// Serves `root`, each answer with `headers` besides its own. Resolves once
+// listening, to
 //   { origin, requests, stop() }
 // where `requests` grows by one { method, path } per request answered (found or
 // not), and stop() closes the server and every open connection, so that a
 // browser's next request fails at once as it would with the host gone.
-export async function serveSite(root) {
+export async function serveSite(root, headers = {}) {
   const requests = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -42,6 +43,7 @@ export async function serveSite(root) {
         'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
         'Content-Length': body.length,
         'Cache-Control': 'no-cache',
+        ...headers,
       });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {

@@ -55,6 +55,14 @@ void CsvReader::Text(std::string_view text, bool replaced) {
     ReadCarry(false);
     return;
   }
+  if (const std::size_t after = carried_ + text.size();
+      carried_ > 0 && after <= carryRoom_ && after - tried_ < std::min(tried_, kChunk)) {
+    // A small piece for the carried record, before it is due to be read again
+    // (text from a pipe or a small read): added at once.
+    std::memcpy(carry_.get() + carried_, text.data(), text.size());
+    carried_ = after;
+    return;
+  }
   while (!text.empty() && !overlong_) {
     if (carried_ == 0) {
       // Records whole in the piece are read in place; the cut one is carried.
@@ -92,8 +100,14 @@ void CsvReader::Text(std::string_view text, bool replaced) {
 
 void CsvReader::Carry(std::string_view text) {
   if (text.empty()) return;
-  if (!carry_) carry_.reset(new char[kCarrySize]);
   if (carried_ + text.size() > kCarrySize) return Overlong(line_);  // a replacement into a full carry
+  if (carried_ + text.size() > carryRoom_) {
+    // Room as the cut records need it, doubled at a time: most are short.
+    carryRoom_ = std::min(kCarrySize, std::max({carried_ + text.size(), 2 * carryRoom_, std::size_t{4096}}));
+    std::unique_ptr<char[]> room(new char[carryRoom_]);
+    if (carried_ > 0) std::memcpy(room.get(), carry_.get(), carried_);
+    carry_ = std::move(room);
+  }
   std::memcpy(carry_.get() + carried_, text.data(), text.size());
   carried_ += text.size();
 }
@@ -210,8 +224,19 @@ const char* CsvReader::Record(const char* p, const char* end, bool atEnd, const 
 bool CsvReader::Rebuild(const char* begin, const char* end) {
   const auto size = static_cast<std::size_t>(end - begin);
   if (size == 0) return true;
-  if (!rebuilt_) rebuilt_.reset(new char[kMaxRecordBytes]);
   if (rebuiltSize_ + size > kMaxRecordBytes) return false;
+  if (rebuiltSize_ + size > rebuiltRoom_) {
+    const std::size_t room = std::min(kMaxRecordBytes, std::max({rebuiltSize_ + size, 2 * rebuiltRoom_, std::size_t{1024}}));
+    std::unique_ptr<char[]> bigger(new char[room]);
+    const char* const old = rebuilt_.get();
+    if (rebuiltSize_ > 0) std::memcpy(bigger.get(), old, rebuiltSize_);
+    // The record's cells rebuilt so far move with their text.
+    for (std::string_view& cell : cells_)
+      if (old && cell.data() >= old && cell.data() <= old + rebuiltSize_)
+        cell = std::string_view(bigger.get() + (cell.data() - old), cell.size());
+    rebuilt_ = std::move(bigger);
+    rebuiltRoom_ = room;
+  }
   std::memcpy(rebuilt_.get() + rebuiltSize_, begin, size);
   rebuiltSize_ += size;
   return true;

@@ -45,8 +45,11 @@ class CsvRecords {
 // Takes decoded text in pieces of any size and hands on each complete record.
 // Records that lie whole in a piece are read in place, their cells pointing
 // into the piece; only a record cut by the end of a piece is copied, into a
-// buffer of fixed size, and only a quoted cell with "" or text after its
-// closing quote is rebuilt, in a second one. Nothing is allocated per record.
+// buffer made when the first record is cut and grown (doubling, up to the
+// record limit) as longer ones need, and only a quoted cell with "" or text
+// after its closing quote is rebuilt, in a second one made the same way.
+// Nothing is allocated per record once the buffers are as long as the
+// longest records.
 class CsvReader : public DecodedText {
  public:
   explicit CsvReader(CsvRecords& records);
@@ -80,10 +83,12 @@ class CsvReader : public DecodedText {
   CsvRecords& records_;
   std::unique_ptr<char[]> carry_;     // a record cut by the end of a piece, and what follows it
   std::size_t carried_ = 0;
+  std::size_t carryRoom_ = 0;         // the size of carry_
   std::size_t tried_ = 0;             // carried_ when the carry was last read
   std::vector<std::size_t> replaced_; // where replaced pieces begin in the carry
   std::unique_ptr<char[]> rebuilt_;   // quoted cells that differ from their text
   std::size_t rebuiltSize_ = 0;
+  std::size_t rebuiltRoom_ = 0;       // the size of rebuilt_
   std::vector<std::string_view> cells_;
   long line_ = 1;         // the physical line of the next byte not yet taken
   bool afterCr_ = false;  // the last byte taken was a CR (CR LF is one line end)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -12,17 +13,37 @@ constexpr std::array<char, 3> kSeparators = {',', '\t', ';'};
 void HeaderSeparator::Text(std::string_view text, bool replaced) {
   if (decided_) return reader_.Text(text, replaced);
   if (replaced) replaced_.push_back(held_.size());
-  const std::size_t from = held_.size();
+  std::size_t i = held_.size();
   held_.append(text);
-  // Blank lines before the header are skipped by the reader, so a line end
-  // counts only once something else has come.
-  for (std::size_t i = from; i < held_.size(); ++i) {
-    const char c = held_[i];
-    if (c == '"') quoted_ = !quoted_;
-    if ((c == '\n' || c == '\r') && !quoted_ && content_) return Decide();
-    content_ = content_ || (c != '\n' && c != '\r');
+  const char* const begin = held_.data();
+  const std::size_t size = held_.size();
+  // A quote opens or closes quotes; the first line end outside them ends the
+  // header, once something else has come (the reader skips blank lines).
+  while (i < size) {
+    if (!content_) {
+      if (held_[i] == '\n' || held_[i] == '\r') {
+        ++i;
+        continue;
+      }
+      content_ = true;
+    }
+    if (quoted_) {
+      const void* quote = std::memchr(begin + i, '"', size - i);
+      if (!quote) break;
+      quoted_ = false;
+      i = static_cast<std::size_t>(static_cast<const char*>(quote) - begin) + 1;
+      continue;
+    }
+    std::size_t next = size;
+    for (char stop : {'"', '\n', '\r'})
+      if (const void* found = std::memchr(begin + i, stop, next - i))
+        next = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+    if (next == size) break;
+    if (held_[next] != '"') return Decide();
+    quoted_ = true;
+    i = next + 1;
   }
-  if (held_.size() > CsvReader::kMaxRecordBytes) Decide();  // the reader reports it as overlong
+  if (size > CsvReader::kMaxRecordBytes) Decide();  // the reader reports it as overlong
 }
 
 void HeaderSeparator::Finish() {

@@ -101,6 +101,15 @@ TextDecoder::~TextDecoder() {
 #endif
 }
 
+void TextDecoder::Restart(Encoding encoding) {
+  encoding_ = encoding;
+  started_ = false;
+  pending_ = 0;
+#ifdef TALVESK_BATCH_ICONV
+  if (iconv_) iconv(static_cast<iconv_t>(iconv_), nullptr, nullptr, nullptr, nullptr);  // its initial state
+#endif
+}
+
 std::span<char> TextDecoder::Space() { return std::span<char>(in_).subspan(pending_, kBufferSize); }
 
 void TextDecoder::Decode(std::size_t filled, DecodedText& out) { Run(pending_ + filled, false, out); }

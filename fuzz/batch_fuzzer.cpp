@@ -1,8 +1,13 @@
 // Any bytes as a staff list, in any encoding setting and cut into reads of any
 // size: the planner must neither crash nor hang, and must end either with a
 // complete CSV output of one record per row read (the header's width each)
-// or with problems reported. The CSV reader alone must read the same bytes to
-// the same records whether they come whole or in those pieces.
+// or with problems reported. The CSV reader, behind the header's separator
+// detection, must read the same bytes to the same records whether they come
+// whole or in those pieces.
+//
+// What every input needs and a fresh one would only make again (the output's
+// memory file, the stream of problems, the decoder's buffers) is made once;
+// readers make their buffers only when a record is cut, as long as it is.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -18,6 +23,7 @@
 #include "batch/batch_run.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "batch/header_separator.h"
 #include "batch/text_decoder.h"
 
 namespace {
@@ -47,8 +53,16 @@ class Keep : public CsvRecords {
 
 void ReadInPieces(std::string_view text, std::size_t piece, Keep& keep) {
   CsvReader reader(keep);
-  for (std::size_t at = 0; at < text.size(); at += piece) reader.Text(text.substr(at, piece), false);
-  reader.Finish();
+  HeaderSeparator separated(reader);
+  for (std::size_t at = 0; at < text.size(); at += piece) separated.Text(text.substr(at, piece), false);
+  separated.Finish();
+}
+
+// The problems' stream: only whether anything was written matters.
+std::size_t problemBytes = 0;
+ssize_t CountProblem(void*, const char*, std::size_t size) {
+  problemBytes += size;
+  return static_cast<ssize_t>(size);
 }
 
 std::string Contents(int fd) {
@@ -82,19 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const int out = memfd_create("batch_fuzzer", 0);
-  char* errorText = nullptr;
-  std::size_t errorSize = 0;
-  std::FILE* errors = open_memstream(&errorText, &errorSize);
-  if (out < 0 || !errors) std::abort();
+  static const int out = memfd_create("batch_fuzzer", 0);
+  static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
+  static TextDecoder decoder(Encoding::Detect);
+  if (out < 0 || !errors || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) std::abort();
+  problemBytes = 0;
+  decoder.Restart(encoding);
   bool complete = false;
   long rows = 0;
   {
     CsvWriter writer(out, 4096);  // small: a fresh buffer for every input
-    const BatchSettings settings{"fuzz.csv", keepGoing};
-    TextDecoder decoder(encoding);
+    const BatchSettings settings{"fuzz.csv", keepGoing, false, false};
     BatchRun run(settings, writer, decoder, errors);
-    CsvReader reader(run);
+    CsvReader records(run);
+    HeaderSeparator reader(records);
     for (std::size_t at = 0; at < size;) {
       const std::size_t n = std::min<std::size_t>({readSize, size - at, decoder.Space().size()});
       std::memcpy(decoder.Space().data(), data + at, n);
@@ -109,9 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string problem;
     if (!writer.Finish(problem)) std::abort();
   }
-  std::fclose(errors);
-  const bool reported = errorSize > 0;
-  std::free(errorText);
+  std::fflush(errors);
+  const bool reported = problemBytes > 0;
 
   if (!complete && !reported) {
     std::fprintf(stderr, "the output was refused without a reason\n");
@@ -135,6 +149,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       }
   }
-  close(out);
   return 0;
 }

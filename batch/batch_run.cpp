@@ -6,6 +6,7 @@
 
 #include "batch/blanks.h"
 #include "batch/cell_amount.h"
+#include "batch/header_forms.h"
 #include "batch/header_separator.h"
 #include "batch/row_plan.h"
 #include "texts/messages.h"
@@ -28,16 +29,8 @@ std::string Quoted(std::string_view cell) {
 
 bool HasNul(std::string_view cell) { return std::memchr(cell.data(), '\0', cell.size()) != nullptr; }
 
-// The characters of UTF-8 text, as a worksheet counts them: every byte that
-// does not continue a sequence.
-std::size_t Characters(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
 bool OverCellLimit(std::string_view cell) {
-  return cell.size() > kSheetCellCharacters && Characters(cell) > kSheetCellCharacters;
+  return cell.size() > kSheetCellCharacters && CharacterCount(cell) > kSheetCellCharacters;
 }
 
 // Whether a spreadsheet opening the CSV would run `cell` as a formula: it
@@ -93,7 +86,7 @@ void BatchRun::Header(const CsvRecord& record) {
                                     std::to_string(kSheetColumns));
     for (std::string_view cell : record.cells)
       if (OverCellLimit(cell))
-        return Fatal(record.line, "a header of " + std::to_string(Characters(cell)) +
+        return Fatal(record.line, "a header of " + std::to_string(CharacterCount(cell)) +
                                       " characters, more than a worksheet cell's " +
                                       std::to_string(kSheetCellCharacters));
   }
@@ -169,7 +162,7 @@ void BatchRun::CheckRecord(const CsvRecord& record) {
   if (!settings_.sheetLimits) return;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     if (!OverCellLimit(cells_[i])) continue;
-    const std::string size = std::to_string(Characters(cells_[i])), limit = std::to_string(kSheetCellCharacters);
+    const std::string size = std::to_string(CharacterCount(cells_[i])), limit = std::to_string(kSheetCellCharacters);
     Problem(record.line, "column \"" + headers_[i] + "\": a cell of " + size +
                              " characters, more than a worksheet cell's " + limit,
             "列“" + headers_[i] + "”：单元格有" + size + "个字符，超过工作表单元格的" + limit + "个");
@@ -243,8 +236,14 @@ void BatchRun::Summary(char separator, std::string_view output, bool written) co
       const auto at = std::find(map_.cell.begin(), map_.cell.end(), static_cast<int>(i));
       std::string& list = at == map_.cell.end() ? passed : items;
       if (!list.empty()) list += ", ";
-      if (at == map_.cell.end()) list += "\"" + Quoted(headers_[i]) + "\"";
-      else list += kInputColumns[static_cast<std::size_t>(at - map_.cell.begin())].key;
+      const std::string shown = "\"" + Quoted(headers_[i]) + "\"";
+      if (at == map_.cell.end()) {
+        list += shown;
+      } else {
+        const char* key = kInputColumns[static_cast<std::size_t>(at - map_.cell.begin())].key;
+        list += key;
+        if (Trimmed(headers_[i]) != key) list += " as " + shown;  // a label, or another form of the key
+      }
       list += " (" + std::to_string(i + 1) + ")";
     }
     std::fprintf(errors_, "talvesk-batch: columns: pay items %s; passed through %s\n",

@@ -1,16 +1,71 @@
 #include "batch/columns.h"
 
+#include <vector>
+
 #include "batch/blanks.h"
+#include "batch/header_forms.h"
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+constexpr std::string_view kPerMonth = "/月";
+
+// A name a header may take, normalized, and the column it names; `label`
+// when it is a form of the Chinese label. Two columns may share a form
+// (新教工补贴, either subsidy figure without its bracketed part): a header of
+// that name names neither, and `other` is the second column.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+struct Name {
+  std::string normal;
+  std::size_t column;
+  bool label;
+  std::size_t other;
+};
+
+// A label without its angle-bracketed part: 工资总额<工薪>/月 -> 工资总额/月.
+std::string WithoutBracket(const std::string& label) {
+  const std::size_t open = label.find('<'), close = label.find('>');
+  if (open == std::string::npos || close == std::string::npos || close < open) return label;
+  return label.substr(0, open) + label.substr(close + 1);
+}
+
+// Every name of every column: its key, and its label as it stands, without
+// its trailing "/月", without its bracketed part, and without both.
+const std::vector<Name>& Names() {
+  static const std::vector<Name> names = [] {
+    std::vector<Name> all;
+    const auto add = [&](std::string normal, std::size_t column, bool label) {
+      for (Name& name : all) {
+        if (name.normal != normal) continue;
+        if (name.column != column) name.other = column;
+        return;
+      }
+      all.push_back({std::move(normal), column, label, kNone});
+    };
+    for (std::size_t c = 0; c < kInputColumns.size(); ++c) {
+      add(NormalHeader(kInputColumns[c].key), c, false);
+      const std::string label = NormalHeader(kInputColumns[c].label);
+      const std::string monthless =
+          label.ends_with(kPerMonth) ? label.substr(0, label.size() - kPerMonth.size()) : label;
+      for (const std::string& form : {label, monthless, WithoutBracket(label), WithoutBracket(monthless)})
+        add(form, c, true);
+    }
+    return all;
+  }();
+  return names;
+}
+
+// How many edits a header may be from a name and still be taken for a slip
+// of it: one for a short name (公积金, wages), two for a longer one; never a
+// name of two characters or fewer, which many ordinary headers are near.
+std::size_t SlipLimit(const Name& name) {
+  const std::size_t length = CharacterCount(name.normal);
+  return length <= 2 ? 0 : length <= 5 ? 1 : 2;
+}
+
+std::string Shown(std::string_view header) { return "\"" + std::string(header) + "\""; }
+
+std::string ItemName(std::size_t column) {
+  return std::string(kInputColumns[column].key) + " (" + kInputColumns[column].label + ")";
 }
 
 }  // namespace
@@ -19,21 +74,51 @@ bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::
   map.cell.fill(kAbsent);
   map.width = headers.size();
   int chinese = 0, english = 0;
-  bool nonAscii = false;
+  bool nonAscii = false, anyItem = false;
   for (std::size_t i = 0; i < headers.size(); ++i) {
     const std::string_view header = Trimmed(headers[i]);
     for (unsigned char c : header) nonAscii |= c >= 0x80;
-    for (std::size_t c = 0; c < kInputColumns.size(); ++c) {
-      const bool isLabel = header == kInputColumns[c].label;
-      if (!isLabel && !EqualIgnoringCase(header, kInputColumns[c].key)) continue;
-      if (map.cell[c] != kAbsent) {
-        problem = "column \"" + std::string(header) + "\" appears twice (cells " +
-                  std::to_string(map.cell[c] + 1) + " and " + std::to_string(i + 1) + ")";
-        return false;
+    const std::string normal = NormalHeader(header);
+    if (normal.empty()) continue;
+    const Name* match = nullptr;
+    const Name* slip = nullptr;
+    std::size_t slipDistance = 0;
+    for (const Name& name : Names()) {
+      if (name.normal == normal) {
+        match = &name;
+        break;
       }
-      map.cell[c] = static_cast<int>(i);
-      ++(isLabel ? chinese : english);
+      if (CharacterCount(normal) > 64) continue;  // no slip of any name
+      const std::size_t limit = SlipLimit(name);
+      const std::size_t distance = EditDistance(normal, name.normal, limit);
+      if (distance <= limit && (!slip || distance < slipDistance)) slip = &name, slipDistance = distance;
     }
+    if (match && match->other != kNone) {
+      problem = "column " + Shown(header) + " names two pay items: say which, " + ItemName(match->column) + " or " +
+                ItemName(match->other);
+      return false;
+    }
+    if (!match && slip) {
+      // Passed through, it would be planned as 0: a deduction missed taxes the staff on it.
+      problem = "column " + Shown(header) + " nearly names a pay item: did you mean " +
+                kInputColumns[slip->column].key + "? (" + kInputColumns[slip->column].label + ")";
+      return false;
+    }
+    if (!match) continue;
+    const std::size_t c = match->column;
+    if (map.cell[c] != kAbsent) {
+      problem = "column " + Shown(header) + " appears twice (cells " + std::to_string(map.cell[c] + 1) + " and " +
+                std::to_string(i + 1) + ")";
+      return false;
+    }
+    map.cell[c] = static_cast<int>(i);
+    anyItem = anyItem || kInputColumns[c].item;
+    ++(match->label ? chinese : english);
+  }
+  if (!anyItem) {
+    problem = "no column names a pay item (wages, 工资总额<工薪>/月, ...): every row would be 输入有误; "
+              "talvesk-batch --help lists the columns";
+    return false;
   }
   map.chinese = chinese != english ? chinese > english : nonAscii;
   return true;

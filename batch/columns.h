@@ -45,10 +45,16 @@ struct ColumnMap {
   bool HasCustom() const { return cell[kCustomMonthly] != kAbsent || cell[kCustomBonus] != kAbsent; }
 };
 
-// Maps a header row. A header matches a column when, with blanks around it
-// removed, it equals the column's Chinese label, or its English key in any
-// case. Headers that match nothing pass through. Result names are Chinese when
-// more matched headers are Chinese labels than English keys; with a tie (none
-// matched, say) when any header holds a non-ASCII byte. Returns false with
-// `problem` set when a column appears twice.
+// Maps a header row. A header names a column when, both normalized by
+// NormalHeader (case, blanks, spaces, underscores and hyphens, full-width
+// forms), it equals the column's English key or its Chinese label, the label
+// also without its trailing "/月" and without its angle-bracketed part
+// (公积金, 工资总额). Headers that name nothing pass through. Result names are
+// Chinese when more headers name their column by its label than by its key;
+// with a tie when any header holds a non-ASCII byte. Returns false with
+// `problem` set when a column is named twice; when a header is a slip of a
+// name (one edit from a name of three to five characters, two from a longer
+// one: houseing_fund, 社宝金), since passed through it would make that item
+// 0; when a header names two columns (新教工补贴); and when no header names a
+// pay item, since every row would then be planned at 0.
 bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::string& problem);

@@ -139,7 +139,11 @@ std::string HelpText(bool xlsxAvailable, bool gb18030Available) {
       "                            运行或外传数据；加上撇号后它只是文本\n"
       "  -h, --help                显示本说明\n"
       "\n"
-      "输入列按标题行识别，英文名或窗口中的中文名称均可，顺序不限；缺少的工资项目一律按 0 计：\n";
+      "输入列按标题行识别，英文名或窗口中的中文名称均可，顺序不限；不分大小写、全角半角，\n"
+      "空格、下划线和连字符可有可无（housing fund、Housing-Fund），中文名称可省去末尾的“/月”\n"
+      "和尖括号部分（公积金、工资总额）。与某个名称只差一两个字的标题（houseing_fund、社宝金）\n"
+      "是错误：原样保留会把该项按 0 计。没有任何工资项目列的名单也是错误。\n"
+      "缺少的工资项目一律按 0 计：\n";
   for (const InputColumn& column : kInputColumns) Padded(text, column.key, column.label);
   text +=
       "最后两列可选，给出时计算自定义分配方案（空单元格按 0 计）。\n"

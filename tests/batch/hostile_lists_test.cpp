@@ -57,6 +57,22 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        "staff.csv:1: a NUL byte, which no text holds (a list in UTF-16 without its byte-order mark?)"},
       {"a NUL byte in a cell, shown whole", std::string("name,wages\na,5\0k\n", 16), {}, 1,
        "staff.csv:2: column \"wages\": '5\\0k' is not an amount"},
+      // Headers as people type them, and slips of them.
+      {"headers in other cases, spaces and full-width forms", "name,Housing Fund,ｗａｇｅｓ\n张三,1000,6000\n", {}, 0,
+       "talvesk-batch: columns: pay items housing_fund as \"Housing Fund\" (2), wages as \"ｗａｇｅｓ\" (3); "
+       "passed through \"name\" (1)",
+       {{"annual_income", "60000.00"}}},
+      {"labels with full-width brackets, or short", "工资总额＜工薪＞／月,公积金\n6000,1000\n", {}, 0,
+       "talvesk-batch: columns: pay items wages as \"工资总额＜工薪＞／月\" (1), housing_fund as \"公积金\" (2); "
+       "passed through none",
+       {{"生成最佳分配方案 年薪 税前收入", "60000.00"}}},
+      {"a slip of a key", "name,wages,houseing_fund\na,6000,1000\n", {}, 1,
+       "staff.csv:1: column \"houseing_fund\" nearly names a pay item: did you mean housing_fund? (公积金/月)"},
+      {"a slip of a label", "姓名,工资总额,社宝金\na,6000,1000\n", {}, 1,
+       "staff.csv:1: column \"社宝金\" nearly names a pay item: did you mean social_security? (社保金/月)"},
+      {"no pay-item column", "姓名,部门,工号\n张三,数学系,7\n", {}, 1,
+       "staff.csv:1: no column names a pay item (wages, 工资总额<工薪>/月, ...): every row would be 输入有误; "
+       "talvesk-batch --help lists the columns"},
       // Figures beyond a double.
       {"an amount beyond the double range", "wages\n1e400\n", {}, 1,
        "staff.csv:2: column \"wages\": '1e400' is too large an amount"},

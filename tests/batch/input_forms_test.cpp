@@ -161,8 +161,8 @@ TEST(Columns, ResultNamesFollowTheLanguageOfTheHeaders) {
       {"name,wages", "annual_income", "status"},
       {"姓名,工资总额<工薪>/月", "生成最佳分配方案 年薪 税前收入", "状态"},
       {"姓名,wages,housing_fund,社保金/月", "annual_income", "status"},  // more English keys
-      {"姓名,工号", "生成最佳分配方案 年薪 税前收入", "状态"},          // no item: the text decides
-      {"name,id", "annual_income", "status"},
+      {"姓名,wages,社保金/月", "生成最佳分配方案 年薪 税前收入", "状态"},  // a tie: the text decides
+      {"name,id,wages", "annual_income", "status"},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;

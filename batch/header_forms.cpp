@@ -1,0 +1,78 @@
+#include "batch/header_forms.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "batch/blanks.h"
+
+namespace {
+
+// The code points of UTF-8 text (the decoder has made it valid; a stray byte
+// counts as one).
+std::u32string CodePoints(std::string_view text) {
+  std::u32string points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length == 1 || i + length > text.size()) {
+      points += char32_t(lead);
+      ++i;
+      continue;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    points += c;
+    i += length;
+  }
+  return points;
+}
+
+}  // namespace
+
+std::string NormalHeader(std::string_view header) {
+  header = Trimmed(header);
+  std::string normal;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    char c = header[i];
+    // U+FF01 to U+FF5E, the full-width forms of '!' to '~': EF BC 81 to EF BD 9E.
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(header[i + k]); };
+    if (byte(0) == 0xEF && i + 2 < header.size() && (byte(1) == 0xBC || byte(1) == 0xBD)) {
+      const unsigned point = 0xFF00 + ((byte(1) & 0x03) << 6) + (byte(2) & 0x3F);
+      if (point >= 0xFF01 && point <= 0xFF5E) {
+        c = static_cast<char>(point - 0xFF01 + '!');
+        i += 2;
+      }
+    } else if (byte(0) == 0xE3 && i + 2 < header.size() && byte(1) == 0x80 && byte(2) == 0x80) {
+      c = ' ';  // U+3000, the ideographic space
+      i += 2;
+    }
+    if (c == ' ' || c == '_' || c == '-' || IsBlank(c)) continue;
+    normal += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  }
+  return normal;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+  const std::u32string x = CodePoints(a), y = CodePoints(b);
+  if ((x.size() > y.size() ? x.size() - y.size() : y.size() - x.size()) > limit) return limit + 1;
+  // Optimal string alignment: three rows of the table, the last two and this one.
+  std::vector<std::size_t> before(y.size() + 1), previous(y.size() + 1), row(y.size() + 1);
+  for (std::size_t j = 0; j <= y.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= x.size(); ++i) {
+    row[0] = i;
+    for (std::size_t j = 1; j <= y.size(); ++j) {
+      const std::size_t cost = x[i - 1] == y[j - 1] ? 0 : 1;
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) row[j] = std::min(row[j], before[j - 2] + 1);
+    }
+    std::swap(before, previous);
+    std::swap(previous, row);
+  }
+  return std::min(previous[y.size()], limit + 1);
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}

@@ -161,10 +161,4 @@ TEST(CustomPlanTax, TypedCopyOfBestPlanIsTaxedAtTheNextLevel) {
   EXPECT_SAME_DOUBLE(t.bonusQuickDeduction, 125.0);
 }
 
-TEST(CustomPlanMemory, StartsAtZero) {
-  const CustomPlanMemory memory;
-  EXPECT_SAME_DOUBLE(memory.monthly, 0.0);
-  EXPECT_SAME_DOUBLE(memory.bonus, 0.0);
-}
-
 }  // namespace

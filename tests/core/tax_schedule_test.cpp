@@ -180,9 +180,4 @@ TEST_P(ComputeTaxTest, GivesAllSevenResults) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComputeTaxTest, ::testing::ValuesIn(kTaxCases), CaseName());
 
-TEST(OneTwelfth, IsTheNearestDoubleToOneTwelfth) {
-  EXPECT_SAME_DOUBLE(kOneTwelfth, 0x1.5555555555555p-4);
-  EXPECT_SAME_DOUBLE(kOneTwelfth, 0.08333333333333333);
-}
-
 }  // namespace

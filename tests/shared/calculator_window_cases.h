@@ -1,96 +1,66 @@
 // The calculator window as the user must see it, on every platform: each control's
-// kind, text and place in dialog units, the order Tab visits the fields, the
-// calculation notes, and the figures of the first best and custom plans.
+// kind, text and place in dialog units, the order Tab visits the fields, the hidden
+// fields, the calculation notes, the messages, and the figures of the first best and
+// custom plans.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "platform/resources.h"
 #include "platform/win_types.h"
 #include "resources/resource.h"
+#include "tests/shared/messages.h"
 
 namespace window_cases {
 
-// Dialog units of the expected layout; pixels follow from the font's base units.
+// One control as the user must see it; places in dialog units (pixels follow from
+// the font's base units).
 struct Expected {
-  const char* kind;  // "label", "group", "edit", "button"
+  const char* kind;  // "label", "icon", "group", "edit", "button"
   int id;
   const char* text;
   int x, y, cx, cy;
 };
 
-// Template 102, as the user sees it. Edits are 63 x 14, buttons 50 x 14, labels 8 high.
-inline constexpr Expected kLayout[] = {
+// Every control of template `id` as the window must show it, in template order: the
+// window tests hold each real control to its row.
+inline std::vector<Expected> TemplateLayout(UINT id) {
+  constexpr const char* kKinds[] = {"label", "icon", "group", "edit", "button", "button"};
+  std::vector<Expected> rows;
+  if (const DialogTemplate* dialog = FindDialogTemplate(id))
+    for (const ControlTemplate& c : dialog->controls)
+      rows.push_back({kKinds[static_cast<int>(c.kind)], c.id, c.text, c.x, c.y, c.cx, c.cy});
+  return rows;
+}
+
+// Template 102 pinned by hand where it is easiest to get wrong: the title, a group
+// box, the hint, the first field, the longest label, a button, the four hidden fields
+// (one of them a unit lower than its row) and the extra tax under the grid.
+inline constexpr Expected kPinnedControls[] = {
     {"label", IDC_STATIC, "BrandolenTalvesk", 141, 10, 121, 8},
     {"group", IDC_STATIC, "输入详细薪酬", 10, 30, 197, 255},
     {"label", IDC_HINT, "各栏目具体金额可参照工资查询系统中个人所得税查询", 12, 45, 193, 8},
     {"edit", IDC_WAGES, "", 123, 62, 63, 14},
-    {"label", IDC_STATIC, "工资总额<工薪>/月", 54, 67, 69, 8},
-    {"edit", IDC_CORVISH_ALLOWANCE, "", 123, 82, 63, 14},
-    {"label", IDC_STATIC, "Corvish津贴/月", 65, 86, 58, 8},  // widened leftwards to hold its text
-    {"edit", IDC_OFFICE_REMUNERATION, "", 123, 102, 63, 14},
-    {"label", IDC_STATIC, "机关酬金/月", 78, 106, 45, 8},
-    {"edit", IDC_SUBSIDY_PER_MONTH, "", 123, 121, 63, 14},
-    {"label", IDC_STATIC, "新教工补贴<金额>/月", 46, 125, 77, 8},
-    {"edit", IDC_SUBSIDY_MONTHS, "", 123, 140, 63, 14},
     {"label", IDC_STATIC, "新教工补贴<预计发放总月份>", 17, 146, 107, 8},
-    {"edit", IDC_DEPARTMENT_REMUNERATION, "", 123, 160, 63, 14},
-    {"label", IDC_STATIC, "部门酬金<预计>/月", 54, 163, 69, 8},
-    {"edit", IDC_HOUSING_FUND, "", 123, 180, 63, 14},
-    {"label", IDC_STATIC, "公积金/月", 86, 184, 37, 8},
-    {"edit", IDC_SOCIAL_SECURITY, "", 123, 200, 63, 14},
-    {"label", IDC_STATIC, "社保金/月", 86, 204, 37, 8},
-    {"edit", IDC_INSURANCE, "", 123, 219, 63, 14},
-    {"label", IDC_STATIC, "保险金/月", 84, 222, 37, 8},
-    {"edit", IDC_GOVERNMENT_ALLOWANCE, "", 123, 239, 63, 14},
-    {"label", IDC_STATIC, "政府津贴/月", 78, 241, 45, 8},
-    {"edit", IDC_COMMUNICATION_SUBSIDY, "", 123, 260, 63, 14},
-    {"label", IDC_STATIC, "通讯补贴/月", 78, 264, 45, 8},
-
-    {"group", IDC_STATIC, "生成最佳分配方案", 214, 30, 301, 110},
-    {"button", IDC_CALC_BEST, "计算", 218, 45, 50, 14},
+    {"label", IDC_STATIC, "Corvish津贴/月", 65, 86, 58, 8},  // widened leftwards to hold its text
     {"button", IDC_CALC_NOTES, "计算说明", 314, 45, 50, 14},
-    {"label", IDC_STATIC, "税前收入", 257, 65, 33, 8},
-    {"label", IDC_STATIC, "扣税金额", 322, 64, 33, 8},
-    {"label", IDC_STATIC, "税率", 399, 63, 17, 8},
-    {"label", IDC_STATIC, "抵扣数", 469, 62, 25, 8},
-    {"label", IDC_STATIC, "年薪", 224, 82, 17, 8},
-    {"label", IDC_STATIC, "年终奖", 216, 102, 25, 8},
-    {"label", IDC_STATIC, "月薪", 224, 123, 17, 8},
-    {"edit", IDC_BEST_ANNUAL_INCOME, "", 245, 76, 63, 14},
-    {"edit", IDC_BEST_ANNUAL_TAX, "", 312, 76, 63, 14},
     {"edit", IDC_BEST_ANNUAL_RATE, "", 380, 75, 63, 14},
     {"edit", IDC_BEST_ANNUAL_DEDUCTION, "", 449, 75, 63, 14},
-    {"edit", IDC_BEST_BONUS, "", 245, 97, 63, 14},
-    {"edit", IDC_BEST_BONUS_TAX, "", 312, 97, 63, 14},
-    {"edit", IDC_BEST_BONUS_RATE, "", 380, 97, 63, 14},
-    {"edit", IDC_BEST_BONUS_DEDUCTION, "", 449, 97, 63, 14},
-    {"edit", IDC_BEST_MONTHLY_SALARY, "", 245, 118, 63, 14},
-    {"edit", IDC_BEST_MONTHLY_TAX, "", 312, 119, 63, 14},
-    {"edit", IDC_BEST_MONTHLY_RATE, "", 380, 118, 63, 14},
-    {"edit", IDC_BEST_MONTHLY_DEDUCTION, "", 449, 118, 63, 14},
-
-    {"group", IDC_STATIC, "自定义分配方案", 214, 164, 301, 121},
-    {"button", IDC_CALC_CUSTOM, "计算", 219, 177, 50, 14},
-    {"label", IDC_STATIC, "税前收入", 255, 197, 33, 8},
-    {"label", IDC_STATIC, "扣税金额", 322, 197, 33, 8},
-    {"label", IDC_STATIC, "税率", 403, 194, 17, 8},
-    {"label", IDC_STATIC, "抵扣数", 465, 193, 25, 8},
-    {"label", IDC_STATIC, "年薪", 224, 213, 17, 8},
-    {"label", IDC_STATIC, "年终奖", 216, 231, 25, 8},
-    {"label", IDC_STATIC, "月薪", 224, 249, 17, 8},
-    {"edit", IDC_CUSTOM_ANNUAL_INCOME, "", 245, 207, 63, 14},
-    {"edit", IDC_CUSTOM_ANNUAL_TAX, "", 312, 207, 63, 14},
     {"edit", IDC_CUSTOM_ANNUAL_RATE, "", 380, 207, 63, 14},
     {"edit", IDC_CUSTOM_ANNUAL_DEDUCTION, "", 449, 208, 63, 14},
-    {"edit", IDC_CUSTOM_BONUS, "", 245, 226, 63, 14},
-    {"edit", IDC_CUSTOM_BONUS_TAX, "", 312, 226, 63, 14},
-    {"edit", IDC_CUSTOM_BONUS_RATE, "", 380, 226, 63, 14},
-    {"edit", IDC_CUSTOM_BONUS_DEDUCTION, "", 449, 227, 63, 14},
-    {"edit", IDC_CUSTOM_MONTHLY_SALARY, "", 245, 244, 63, 14},
-    {"edit", IDC_CUSTOM_MONTHLY_TAX, "", 312, 245, 63, 14},
-    {"edit", IDC_CUSTOM_MONTHLY_RATE, "", 380, 245, 63, 14},
-    {"edit", IDC_CUSTOM_MONTHLY_DEDUCTION, "", 449, 246, 63, 14},
     {"label", IDC_STATIC, "此方案扣税比最佳方案多", 217, 269, 89, 8},
     {"edit", IDC_EXTRA_TAX, "", 312, 264, 63, 14},
 };
+// How many controls template 102 has: 28 labels, 3 group boxes, 36 edits, 3 buttons.
+inline constexpr std::size_t kCalculatorControlCount = 70;
+
+// The four hidden fields: created hidden and never shown, though the commands write
+// into them.
+inline constexpr int kHiddenFields[] = {IDC_BEST_ANNUAL_RATE, IDC_BEST_ANNUAL_DEDUCTION, IDC_CUSTOM_ANNUAL_RATE,
+                                        IDC_CUSTOM_ANNUAL_DEDUCTION};
+inline bool IsHiddenField(int id) { return std::ranges::find(kHiddenFields, id) != std::end(kHiddenFields); }
 
 inline constexpr int kTabOrder[] = {IDC_WAGES,
                              IDC_CORVISH_ALLOWANCE,
@@ -156,10 +126,5 @@ inline constexpr int kCustomGridIds[] = {
 inline constexpr const char* kWages5000FirstCustom[] = {"60000.00", "3900.00", "6.50 %", "0.00",    "0.00",
                                                         "0.00",     "0.00 %",  "0.00",   "5000.00", "325.00",
                                                         "15.00 %",  "125.00",  "625.00"};
-
-inline constexpr char kInputWrong[] = "输入有误，请检查输入情况！";
-inline constexpr char kSplitWrong[] = "输入月薪或者奖金错误！";
-inline constexpr char kHelpFailed[] = "启动帮助失败。";
-inline constexpr char kAboutEntry[] = "关于 Talvesk";
 
 }  // namespace window_cases

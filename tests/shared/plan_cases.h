@@ -7,30 +7,41 @@
 
 #include <array>
 
+#include "resources/resource.h"
+#include "tests/shared/messages.h"
+
 namespace plan_cases {
 
 // The eleven entry fields in the order the best plan reads them, with the
 // window's control numbers, the batch planner's English column keys.
-inline constexpr std::array<int, 11> kEntryControls = {1000, 1003, 1004, 1005, 1006, 1007,
-                                                        1035, 1008, 1009, 1010, 1011};
+inline constexpr std::array<int, 11> kEntryControls = {
+    IDC_WAGES,        IDC_CORVISH_ALLOWANCE, IDC_OFFICE_REMUNERATION,   IDC_GOVERNMENT_ALLOWANCE,
+    IDC_HOUSING_FUND, IDC_SOCIAL_SECURITY,   IDC_INSURANCE,             IDC_COMMUNICATION_SUBSIDY,
+    IDC_DEPARTMENT_REMUNERATION, IDC_SUBSIDY_PER_MONTH, IDC_SUBSIDY_MONTHS};
 inline constexpr std::array<const char*, 11> kEntryKeys = {
     "wages",           "corvish_allowance", "office_remuneration",     "government_allowance",
     "housing_fund",    "social_security",   "insurance",               "communication_subsidy",
     "department_remuneration", "subsidy_per_month", "subsidy_months"};
 
 // The best plan's figures: control numbers and batch keys, in the batch's order.
-inline constexpr std::array<int, 10> kBestControls = {1014, 1015, 1016, 1022, 1023, 1017, 1030, 1038, 1031, 1039};
+inline constexpr std::array<int, 10> kBestControls = {
+    IDC_BEST_ANNUAL_INCOME, IDC_BEST_MONTHLY_SALARY,    IDC_BEST_BONUS,          IDC_BEST_MONTHLY_TAX,
+    IDC_BEST_BONUS_TAX,     IDC_BEST_ANNUAL_TAX,        IDC_BEST_MONTHLY_RATE,   IDC_BEST_MONTHLY_DEDUCTION,
+    IDC_BEST_BONUS_RATE,    IDC_BEST_BONUS_DEDUCTION};
 inline constexpr std::array<const char*, 10> kBestKeys = {
     "annual_income",  "best_monthly",      "best_bonus",           "best_monthly_tax", "best_bonus_tax",
     "best_annual_tax", "best_monthly_rate", "best_monthly_deduction", "best_bonus_rate", "best_bonus_deduction"};
 // The custom plan's figures and the extra tax.
-inline constexpr std::array<int, 10> kPlanControls = {1019, 1020, 1024, 1025, 1021, 1033, 1041, 1034, 1042, 1028};
+inline constexpr std::array<int, 10> kPlanControls = {
+    IDC_CUSTOM_MONTHLY_SALARY, IDC_CUSTOM_BONUS,           IDC_CUSTOM_MONTHLY_TAX,  IDC_CUSTOM_BONUS_TAX,
+    IDC_CUSTOM_ANNUAL_TAX,     IDC_CUSTOM_MONTHLY_RATE,    IDC_CUSTOM_MONTHLY_DEDUCTION, IDC_CUSTOM_BONUS_RATE,
+    IDC_CUSTOM_BONUS_DEDUCTION, IDC_EXTRA_TAX};
 inline constexpr std::array<const char*, 10> kPlanKeys = {
     "plan_monthly",      "plan_bonus",             "plan_monthly_tax", "plan_bonus_tax",      "plan_annual_tax",
     "plan_monthly_rate", "plan_monthly_deduction", "plan_bonus_rate",  "plan_bonus_deduction", "extra_tax"};
 
-inline constexpr char kIncomeWrong[] = "输入有误，请检查输入情况！";
-inline constexpr char kSplitWrong[] = "输入月薪或者奖金错误！";
+using window_cases::kInputWrong;
+using window_cases::kSplitWrong;
 
 struct PlanCase {
   const char* name;
@@ -74,17 +85,17 @@ inline constexpr PlanCase kPlanCases[] = {
      {"", "", "", "", "", "", "", "", "", "", ""}, nullptr, nullptr,
      {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00 %", "0.00", "0.00 %", "0.00"},
      {"", "", "", "", "", "", "", "", "", ""},
-     kIncomeWrong, nullptr},
+     kInputWrong, nullptr},
     {"an income of 0 still plans a custom split of 0",
      {"", "", "", "", "", "", "", "", "", "", ""}, "0", "0",
      {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00 %", "0.00", "0.00 %", "0.00"},
      {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00 %", "0.00", "0.00 %", "0.00", "0.00"},
-     kIncomeWrong, nullptr},
+     kInputWrong, nullptr},
     {"deductions above the income: the negative income shown",
      {"1000", "", "", "", "2000", "", "", "", "", "", ""}, nullptr, nullptr,
      {"-12000.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00 %", "0.00", "0.00 %", "0.00"},
      {"", "", "", "", "", "", "", "", "", ""},
-     kIncomeWrong, nullptr},
+     kInputWrong, nullptr},
     {"every entry item in its place, 8.5 subsidy months",
      {"4000", "500", "300", "100", "200", "150", "50", "25", "125", "500", "8.5"}, nullptr, nullptr,
      {"57050.00", "4254.17", "6000.00", "213.12", "300.00", "2857.56", "15.00 %", "125.00", "5.00 %", "0.00"},

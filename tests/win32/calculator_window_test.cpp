@@ -41,8 +41,9 @@ TEST_F(CalculatorWindow, EveryControlHasItsKindTextAndPlace) {
   Opened().Do([this] {
     int children = 0;
     for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++children;
-    EXPECT_EQ(children, int(std::size(kLayout)));
-    for (const Expected& row : kLayout) {
+    const std::vector<Expected> layout = TemplateLayout(IDD_PAYPLAN_DIALOG);
+    EXPECT_EQ(children, int(layout.size()));
+    for (const Expected& row : layout) {
       const RECT expected = DialogUnitsToPixels(Window(), row.x, row.y, row.cx, row.cy);
       HWND found = nullptr;
       for (HWND child = GetWindow(Window(), GW_CHILD); child && !found; child = GetWindow(child, GW_HWNDNEXT))
@@ -53,7 +54,7 @@ TEST_F(CalculatorWindow, EveryControlHasItsKindTextAndPlace) {
       EXPECT_EQ(KindOf(found), row.kind) << row.id << " " << row.text;
       EXPECT_EQ(TextOf(found), row.text) << row.id;
       EXPECT_TRUE(SameRect(RectInDialog(found), expected)) << row.id << " " << row.text;
-      EXPECT_EQ(bool(IsWindowVisible(found)), !IsHidden(row.id)) << row.id;
+      EXPECT_EQ(bool(IsWindowVisible(found)), !IsHiddenField(row.id)) << row.id;
       if (std::strcmp(row.kind, "edit") == 0) {
         const LONG style = GetWindowLongW(found, GWL_STYLE);
         EXPECT_TRUE(style & WS_TABSTOP) << row.id;
@@ -73,7 +74,7 @@ TEST_F(CalculatorWindow, EveryControlHasItsKindTextAndPlace) {
 TEST_F(CalculatorWindow, OpensEmptyWithTheFocusOnWagesAndTabFollowsTheTemplate) {
   Opened().Do([this] {
     EXPECT_EQ(FocusedId(), IDC_WAGES);
-    for (const Expected& row : kLayout) {
+    for (const Expected& row : TemplateLayout(IDD_PAYPLAN_DIALOG)) {
       if (std::strcmp(row.kind, "edit") == 0) {
         EXPECT_EQ(Field(row.id), "") << row.id;
       }

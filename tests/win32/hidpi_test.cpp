@@ -37,7 +37,7 @@ TEST_F(HighDpi, DialogUnitsFollowTheScaledFontAndEveryControlKeepsItsPlace) {
     EXPECT_EQ(unit.bottom, metrics.tmHeight);
     EXPECT_GE(metrics.tmHeight, 24);
 
-    for (const Expected& row : kLayout) {
+    for (const Expected& row : TemplateLayout(IDD_PAYPLAN_DIALOG)) {
       if (row.id == IDC_STATIC) continue;
       EXPECT_TRUE(SameRect(RectInDialog(Item(row.id)), DialogUnitsToPixels(Window(), row.x, row.y, row.cx, row.cy)))
           << row.id;

@@ -15,14 +15,6 @@
 extern TestApp app;
 
 
-inline constexpr int kHiddenFields[] = {IDC_BEST_ANNUAL_RATE, IDC_BEST_ANNUAL_DEDUCTION, IDC_CUSTOM_ANNUAL_RATE,
-                                 IDC_CUSTOM_ANNUAL_DEDUCTION};
-inline bool IsHidden(int id) {
-  for (int hidden : kHiddenFields)
-    if (hidden == id) return true;
-  return false;
-}
-
 inline bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

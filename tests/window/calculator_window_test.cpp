@@ -18,7 +18,6 @@ namespace {
 
 // The layout, the tab order and the notes, as every platform's window must show them.
 using window_cases::Expected;
-using window_cases::kLayout;
 using window_cases::kTabOrder;
 const QByteArray kNotes(window_cases::kNotes);
 
@@ -70,6 +69,20 @@ class CalculatorWindowTest : public WindowTest {
     QCOMPARE(units.baseY, 16);
   }
 
+  void theTemplateHoldsThePinnedControls() {
+    const std::vector<Expected> layout = window_cases::TemplateLayout(IDD_PAYPLAN_DIALOG);
+    QCOMPARE(layout.size(), window_cases::kCalculatorControlCount);
+    for (const Expected& pinned : window_cases::kPinnedControls) {
+      const bool found = std::ranges::any_of(layout, [&pinned](const Expected& row) {
+        return QByteArray(row.kind) == pinned.kind && row.id == pinned.id && QByteArray(row.text) == pinned.text &&
+               row.x == pinned.x && row.y == pinned.y && row.cx == pinned.cx && row.cy == pinned.cy;
+      });
+      QVERIFY2(found, qPrintable(QStringLiteral("%1 %2 \"%3\" at (%4, %5)")
+                                     .arg(pinned.kind).arg(pinned.id).arg(QString::fromUtf8(pinned.text))
+                                     .arg(pinned.x).arg(pinned.y)));
+    }
+  }
+
   void windowOpensCentredWithEveryControlInPlace() {
     CPayPlanDlg dlg(customPlanMemory);
     RunModal(dlg, [](QWidget* window) {
@@ -84,7 +97,7 @@ class CalculatorWindowTest : public WindowTest {
 
       QList<QWidget*> unmatched = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
       unmatched.removeIf([](QWidget* w) { return qobject_cast<QMenu*>(w) != nullptr; });
-      for (const Expected& row : kLayout) {
+      for (const Expected& row : window_cases::TemplateLayout(IDD_PAYPLAN_DIALOG)) {
         const QRect rect = units.Map(row.x, row.y, row.cx, row.cy);
         QWidget* found = nullptr;
         for (QWidget* widget : unmatched)

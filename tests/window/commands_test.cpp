@@ -10,8 +10,8 @@
 
 namespace {
 
-const char kInputWrong[] = "输入有误，请检查输入情况！";
-const char kSplitWrong[] = "输入月薪或者奖金错误！";
+using window_cases::kInputWrong;
+using window_cases::kSplitWrong;
 
 // One thing a user does, or one thing they then see.
 struct Step {

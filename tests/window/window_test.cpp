@@ -3,13 +3,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <algorithm>
-#include <iterator>
-
-bool IsHiddenField(int id) {
-  return std::find(std::begin(kHiddenFields), std::end(kHiddenFields), id) != std::end(kHiddenFields);
-}
-
 bool Reddish(QColor c) { return c.red() > 200 && c.green() < 140 && c.blue() < 140; }
 
 bool PureRed(QColor c) { return c == QColor(255, 0, 0); }

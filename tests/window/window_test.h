@@ -11,13 +11,11 @@
 
 #include "core/custom_plan.h"
 #include "resources/resource.h"
+#include "tests/shared/calculator_window_cases.h"
 #include "tests/window/harness.h"
 
-// The calculator window's four hidden fields: created hidden and never shown, though
-// the commands write into them.
-inline constexpr int kHiddenFields[] = {IDC_BEST_ANNUAL_RATE, IDC_BEST_ANNUAL_DEDUCTION, IDC_CUSTOM_ANNUAL_RATE,
-                                        IDC_CUSTOM_ANNUAL_DEDUCTION};
-bool IsHiddenField(int id);
+using window_cases::IsHiddenField;
+using window_cases::kHiddenFields;
 
 // Red text, smoothed against the background at the glyphs' edges.
 bool Reddish(QColor c);

@@ -18,6 +18,9 @@ test('the window scaled to the width, its layout the template\'s', () =>
     const frame = await talvesk.window().boundingBox();
     const right = frame.x + frame.width;
     assert.ok(frame.x >= 0 && right <= 390 && frame.width >= 0.9 * 390, `the window from ${frame.x} to ${right} px`);
+    // Pinch-zoom stays the reader's: the page does not forbid scaling.
+    const viewport = await talvesk.page.locator('meta[name="viewport"]').getAttribute('content');
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/);
     const scrolls = await talvesk.page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(scrolls <= 390, `the page ${scrolls} px wide`);
     const client = await talvesk.client().boundingBox();

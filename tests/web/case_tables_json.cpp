@@ -104,7 +104,8 @@ int main() {
   namespace wc = window_cases;
   namespace pc = plan_cases;
   std::string out = "{\"ids\":" + Ids() + ",\"dialogs\":" + List(AfxProgramResources().dialogs, Dialog);
-  out += ",\"window\":{\"tabOrder\":" + Numbers(wc::kTabOrder) + ",\"notes\":" + Quote(wc::kNotes) +
+  out += ",\"window\":{\"tabOrder\":" + Numbers(wc::kTabOrder) +
+         ",\"hiddenFields\":" + Numbers(wc::kHiddenFields) + ",\"notes\":" + Quote(wc::kNotes) +
          ",\"inputWrong\":" + Quote(wc::kInputWrong) + ",\"splitWrong\":" + Quote(wc::kSplitWrong) +
          ",\"helpFailed\":" + Quote(wc::kHelpFailed) + ",\"aboutEntry\":" + Quote(wc::kAboutEntry) +
          ",\"bestGridIds\":" + Numbers(wc::kBestGridIds) + ",\"wages5000Best\":" + Texts(wc::kWages5000Best) +

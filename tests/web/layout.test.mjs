@@ -82,8 +82,7 @@ test('Tab and Shift+Tab visit the visible tab stops in order, round the window',
 
 test('the hidden fields take the plans\' texts and never show', () =>
   withPage(site, async (talvesk) => {
-    const hidden = calculator.controls.filter((c) => !c.visible).map((c) => c.id);
-    assert.equal(hidden.length, 4);
+    const hidden = windowCases.hiddenFields;
     const hiddenNow = async () => Promise.all(hidden.map((id) => talvesk.control(id).isHidden()));
     assert.deepEqual(await hiddenNow(), hidden.map(() => true), 'hidden at the start');
     await talvesk.typeInto(ids.IDC_WAGES, '5000');

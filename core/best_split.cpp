@@ -63,6 +63,8 @@ double AnnualTaxableIncome(const PayItems& items) {
   // The subsidy's amount times the months it is paid, not times 12; 1 times the
   // first factor is that factor exactly, so this is the one product of the two.
   double subsidy = 1;
+  // Unrolled, so that each row's sign is known where its figure is summed.
+#pragma GCC unroll 11
   for (const PayItem& row : kPayItemTable) {
     const double value = items.*row.item;
     switch (row.sign) {

@@ -25,11 +25,17 @@ inline constexpr EntryField kEntryFields[] = {
     {&PayItems::subsidyPerMonth, IDC_SUBSIDY_PER_MONTH},
     {&PayItems::subsidyMonths, IDC_SUBSIDY_MONTHS},
 };
-static_assert(std::size(kEntryFields) == kPayItemCount);
 
-// The edit that holds `item`. Every item has one.
+// The edit that holds `item`; every item has one (checked below: at compile
+// time a missing one would run off the table, which does not compile).
 constexpr int EntryFieldOf(double PayItems::*item) {
   std::size_t i = 0;
   while (kEntryFields[i].item != item) ++i;
   return kEntryFields[i].id;
 }
+
+// One edit for each item of the core's table, and no other.
+static_assert(std::size(kEntryFields) == kPayItemCount && [] {
+  for (const PayItem& row : kPayItemTable) EntryFieldOf(row.item);
+  return true;
+}());

@@ -27,12 +27,16 @@ inline constexpr PayItemLabel kPayItemLabels[] = {
     {&PayItems::subsidyMonths, "新教工补贴<预计发放总月份>"},
 };
 
-// The label of `item`. Every item has one: asking at compile time for one that
-// had none would not compile (the loop would run off the table).
+// The label of `item`; every item has one (checked below: at compile time a
+// missing one would run off the table, which does not compile).
 constexpr const char* LabelOf(double PayItems::*item) {
   std::size_t i = 0;
   while (kPayItemLabels[i].item != item) ++i;
   return kPayItemLabels[i].label;
 }
 
-static_assert(std::size(kPayItemLabels) == kPayItemCount);
+// One label for each item of the core's table, and no other.
+static_assert(std::size(kPayItemLabels) == kPayItemCount && [] {
+  for (const PayItem& row : kPayItemTable) LabelOf(row.item);
+  return true;
+}());

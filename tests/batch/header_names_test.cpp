@@ -5,6 +5,7 @@
 // old name as an alias) nor rename what it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -33,6 +34,27 @@ constexpr ColumnName kInputNames[] = {
     {"subsidy_months", "新教工补贴<预计发放总月份>"},
     {"custom_monthly", "自定义月薪"},
     {"custom_bonus", "自定义年终奖"},
+};
+
+// The shorter forms of the labels that lists use too: without "/月", without
+// the part in angle brackets, or without both ("新教工补贴" alone names both
+// subsidy figures and is refused).
+constexpr ColumnName kShortLabels[] = {
+    {"wages", "工资总额<工薪>"},
+    {"wages", "工资总额/月"},
+    {"wages", "工资总额"},
+    {"corvish_allowance", "Corvish津贴"},
+    {"office_remuneration", "机关酬金"},
+    {"government_allowance", "政府津贴"},
+    {"housing_fund", "公积金"},
+    {"social_security", "社保金"},
+    {"insurance", "保险金"},
+    {"communication_subsidy", "通讯补贴"},
+    {"department_remuneration", "部门酬金<预计>"},
+    {"department_remuneration", "部门酬金/月"},
+    {"department_remuneration", "部门酬金"},
+    {"subsidy_per_month", "新教工补贴<金额>"},
+    {"subsidy_per_month", "新教工补贴/月"},
 };
 
 // The result columns, in the order they are written.
@@ -97,21 +119,27 @@ TEST(HeaderNames, EveryInputNameAcceptedTodayFillsItsColumn) {
   EXPECT_EQ(CellOf(reference, 1, "plan_monthly"), "9380.00");
   EXPECT_EQ(CellOf(reference, 1, "plan_bonus"), "24000.00");
 
-  for (std::size_t c = 0; c < std::size(kInputNames); ++c) {
-    const std::string key = kInputNames[c].key;
-    std::string upper = key;
+  // Each name in place of the key of its column.
+  const auto check = [&](const std::string& key, const std::string& name) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> names = Keys();
+    const auto at = std::find(names.begin(), names.end(), key);
+    ASSERT_NE(at, names.end()) << key;
+    *at = name;
+    const auto records = Planned(names);
+    ASSERT_EQ(records.size(), 3u);
+    // The same figures and statuses: only the header's own cell differs.
+    EXPECT_EQ(records[1], reference[1]);
+    EXPECT_EQ(records[2], reference[2]);
+  };
+  for (const ColumnName& column : kInputNames) {
+    std::string upper = column.key;
     for (char& ch : upper) ch = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
-    for (const std::string& name : {std::string(kInputNames[c].chinese), upper, " " + std::string(kInputNames[c].chinese) + " "}) {
-      SCOPED_TRACE(name);
-      std::vector<std::string> names = Keys();
-      names[c] = name;
-      const auto records = Planned(names);
-      ASSERT_EQ(records.size(), 3u);
-      // The same figures and statuses: only the header's own cell differs.
-      EXPECT_EQ(records[1], reference[1]);
-      EXPECT_EQ(records[2], reference[2]);
-    }
+    check(column.key, column.chinese);
+    check(column.key, " " + std::string(column.chinese) + " ");
+    check(column.key, upper);
   }
+  for (const ColumnName& form : kShortLabels) check(form.key, form.chinese);
 }
 
 TEST(HeaderNames, ResultColumnsAreNamedAsToday) {

@@ -4,6 +4,7 @@
 
 #include "batch/columns.h"
 #include "batch/result_columns.h"
+#include "texts/messages.h"
 
 namespace {
 
@@ -160,7 +161,10 @@ std::string HelpText(bool xlsxAvailable, bool gb18030Available) {
   Padded(text, kStatusKey, kStatusChinese);
   text +=
       "以 plan_ 开头的各列和 extra_tax 只在输入有自定义列时出现。状态列为空表示一切正常，\n"
-      "否则是窗口的提示（如“输入有误，请检查输入情况！”）或该行的错误。\n"
+      "否则是窗口的提示（如“";
+  text += kInputWrongMessage;
+  text +=
+      "”）或该行的错误。\n"
       "\n"
       "每次运行结束时在标准错误写出摘要：输入的编码和分隔符、识别为工资项目的列和原样保留的列、\n"
       "计算的行数（其中“输入有误”的和自定义方案被拒的）、有误的行数，以及结果写到了哪里。\n"

@@ -27,11 +27,36 @@ stop_xvfb() {
   wait "$xvfb_pid" 2>/dev/null || true
 }
 
-# use_wine_prefix PREFIX: the settings every Wine run here starts from: the private
-# 64-bit prefix, no debug output, and no Mono or Gecko installer dialogs (nothing
-# here needs them).
+# start_wine_display [LOG]: for a script that shows Windows programs in the prefix it
+# uses (use_wine_prefix): an X server of its own (start_xvfb LOG) and, when the script
+# exits, the prefix's Wine processes ended and the X server with them. A script with
+# more to end first (a program it started) defines end_more. Fails as start_xvfb does.
+start_wine_display() {
+  start_xvfb "${1:-}" || return 1
+  trap end_wine_display EXIT
+}
+
+end_wine_display() {
+  if declare -F end_more >/dev/null; then end_more || true; fi
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  stop_xvfb
+}
+
+# use_private_home DIR: what Wine writes outside the prefix (its menu entries, icons
+# and desktop files) kept in DIR instead of the user's home.
+use_private_home() {
+  mkdir -p "$1"
+  export HOME=$1 XDG_DATA_HOME=$1/.local/share XDG_CONFIG_HOME=$1/.config
+}
+
+# use_wine_prefix PREFIX [--no-menu-entries]: the settings every Wine run here starts
+# from: the private 64-bit prefix, no debug output, and no Mono or Gecko installer
+# dialogs (nothing here needs them). --no-menu-entries: nor the desktop menu entries
+# Wine makes for what is installed (not for runs through `wine explorer /desktop`,
+# which then does not end with its program).
 use_wine_prefix() {
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ "${2:-}" = --no-menu-entries ]; then WINEDLLOVERRIDES+=";winemenubuilder.exe=d"; fi
 }
 
 # The Wine server and Wine's own background processes (services, devices, the

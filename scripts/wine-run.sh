@@ -30,12 +30,7 @@ export WINEDEBUG=${TALVESK_WINEDEBUG:--all}
 if [ "$xvfb" -eq 1 ]; then
   exec 8>"$prefix.display.lock"
   flock 8
-  start_xvfb
-  cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    stop_xvfb
-  }
-  trap cleanup EXIT
+  start_wine_display
 fi
 
 start_wine_quietly

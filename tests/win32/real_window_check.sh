@@ -18,15 +18,9 @@ use_wine_prefix "$prefix"
 exec 8>"$prefix.display.lock"
 flock 8
 
-start_xvfb
 program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+end_more() { [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; }
+start_wine_display
 start_wine_quietly
 
 fail() { echo "real window check: $*" >&2; exit 1; }
@@ -70,6 +64,7 @@ about=$(probe window "关于 Talvesk") || fail "the system menu's last entry did
 expect_line "$about" "caption=关于 Talvesk"
 xdotool key Escape   # closes the About box
 probe gone "关于 Talvesk" >/dev/null || fail "Esc did not close the About box"
+probe wait Talvesk 10 --active >/dev/null || fail "the window is not the active one again after the About box"
 xdotool key Escape   # ends the window, and the program with it
 for _ in $(seq 1 100); do
   kill -0 "$program_pid" 2>/dev/null || break

@@ -1,5 +1,13 @@
 // Looks at another program's windows from beside it, on the same Wine desktop, for the
-// real-window check (real_window_check.sh drives the keyboard from the X side):
+// Wine tests that drive the keyboard and mouse from the X side (the real-window check,
+// the packages' install test, the screenshot comparison):
+//   window_probe wait CAPTION SECONDS [--active]   waits up to SECONDS for a visible
+//                                 window CAPTION (with --active: the active one, which
+//                                 keys go to) and prints its rectangle on the screen,
+//                                 "LEFT TOP WIDTH HEIGHT"
+//   window_probe grab CAPTION OUT.ppm   writes that window as it is on the screen, title
+//                                 bar and frame included, as a binary PPM image, and
+//                                 prints where its client area lies in it
 //   window_probe window CAPTION   waits for the visible top-level window CAPTION and
 //                                 prints its caption, styles and title bar (height and
 //                                 centre on the desktop)
@@ -8,24 +16,102 @@
 //                                 font, and prints the share of equal pixels
 //   window_probe menu             waits for an open popup menu
 //   window_probe gone CAPTION     waits until no window CAPTION is left
-// Exit status 0 on success, 1 when the awaited thing did not come within 10 s.
+// Exit status 0 on success, 1 when the awaited thing did not come within its time
+// (10 s unless told) or the image cannot be written, 2 on a wrong command line.
+// A window-system program, not a console one: a console window of its own would take
+// the activation from the window it waits for.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/win32/win32_bridge.h"
 
-#include <shellapi.h>
-
 namespace {
 
 template <class Found>
-bool Await(Found found) {
-  for (int i = 0; i < 200; ++i) {
+bool Await(Found found, int seconds = 10) {
+  for (int i = 0; i < seconds * 20; ++i) {
     if (found()) return true;
     Sleep(50);
   }
   return false;
+}
+
+int AwaitWindow(const std::wstring& caption, int seconds, bool active) {
+  RECT r{};
+  const bool found = Await(
+      [&] {
+        const HWND window = FindWindowW(nullptr, caption.c_str());
+        return window && IsWindowVisible(window) && (!active || GetForegroundWindow() == window) &&
+               GetWindowRect(window, &r);
+      },
+      seconds);
+  if (!found) {
+    std::printf("window_probe: no visible%s window with that caption\n", active ? " active" : "");
+    return 1;
+  }
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return 0;
+}
+
+// What `paint` draws into a memory context of width x height, top row first, each
+// pixel 0x00RRGGBB.
+template <class Paint>
+std::vector<std::uint32_t> PaintedPixels(int width, int height, Paint paint) {
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ before = SelectObject(memory, bitmap);
+  paint(memory, screen);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + std::size_t(width) * std::size_t(height));
+  SelectObject(memory, before);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  for (auto& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+// The screen's pixels under `rect`.
+std::vector<std::uint32_t> ScreenPixels(const RECT& rect) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  return PaintedPixels(width, height, [&](HDC memory, HDC screen) {
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  });
+}
+
+int GrabWindow(const std::wstring& caption, const std::wstring& path) {
+  const HWND window = FindWindowW(nullptr, caption.c_str());
+  RECT frame, client;
+  POINT origin{0, 0};
+  if (!window || !GetWindowRect(window, &frame) || !GetClientRect(window, &client) ||
+      !ClientToScreen(window, &origin)) {
+    std::fprintf(stderr, "window_probe: no such window\n");
+    return 1;
+  }
+  std::vector<unsigned char> rgb;
+  for (const std::uint32_t p : ScreenPixels(frame))
+    rgb.insert(rgb.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  bool written = out != nullptr;
+  if (out) {
+    std::fprintf(out, "P6\n%ld %ld\n255\n", frame.right - frame.left, frame.bottom - frame.top);
+    written = std::fwrite(rgb.data(), 1, rgb.size(), out) == rgb.size();
+    written = std::fclose(out) == 0 && written;
+  }
+  if (!written) {
+    std::fprintf(stderr, "window_probe: cannot write the image\n");
+    return 1;
+  }
+  std::printf("%ld %ld %ld %ld\n", origin.x - frame.left, origin.y - frame.top, client.right, client.bottom);
+  return 0;
 }
 
 HWND TopLevel(const std::wstring& caption) {
@@ -63,33 +149,16 @@ int CompareGlyphs(const std::wstring& caption, const std::string& text) {
   const int pixels = -MulDiv(12, GetDeviceCaps(screen, LOGPIXELSY), 72);
   const HFONT font = CreateFontW(pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
                                  Widen("宋体").c_str());
-  auto draw = [&](bool fromScreen) {
-    const HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ before = SelectObject(memory, bitmap);
-    if (fromScreen) {
-      BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    } else {
-      RECT area{0, 0, width, height};
-      FillRect(memory, &area, GetSysColorBrush(COLOR_3DFACE));
-      SelectObject(memory, font);
-      SetBkColor(memory, GetSysColor(COLOR_3DFACE));
-      SetTextColor(memory, GetSysColor(COLOR_WINDOWTEXT));
-      const std::wstring wide = Widen(text);
-      DrawTextW(memory, wide.c_str(), int(wide.size()), &area, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK);
-    }
-    GdiFlush();
-    std::vector<std::uint32_t> copy(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + width * height);
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    for (auto& p : copy) p &= 0xFFFFFF;
-    return copy;
-  };
-  const std::vector<std::uint32_t> shown = draw(true), expected = draw(false);
+  const std::vector<std::uint32_t> shown = ScreenPixels(rect);
+  const std::vector<std::uint32_t> expected = PaintedPixels(width, height, [&](HDC memory, HDC) {
+    RECT area{0, 0, width, height};
+    FillRect(memory, &area, GetSysColorBrush(COLOR_3DFACE));
+    SelectObject(memory, font);
+    SetBkColor(memory, GetSysColor(COLOR_3DFACE));
+    SetTextColor(memory, GetSysColor(COLOR_WINDOWTEXT));
+    const std::wstring wide = Widen(text);
+    DrawTextW(memory, wide.c_str(), int(wide.size()), &area, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK);
+  });
   int same = 0, ink = 0;
   const std::uint32_t face = GetSysColor(COLOR_3DFACE);
   const std::uint32_t faceRgb = (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF);
@@ -138,19 +207,19 @@ int AwaitMenu() {
 
 }  // namespace
 
-int main() {
-  // The arguments as the system has them in UTF-16 (the narrow ones are ANSI).
-  int argc = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+// The arguments as the system has them, in UTF-16 (the narrow ones are ANSI).
+int wmain(int argc, wchar_t** wide) {
   std::vector<std::string> argv;
   for (int i = 0; i < argc; ++i) argv.push_back(Narrow(wide[i]).str());
-  LocalFree(wide);
   const std::string command = argc > 1 ? argv[1] : "";
-  const std::wstring caption = argc > 2 ? Widen(argv[2]) : L"";
+  const std::wstring caption = argc > 2 ? wide[2] : L"";
+  const bool active = argc == 5 && argv[4] == "--active";
+  if (command == "wait" && (argc == 4 || active)) return AwaitWindow(caption, std::atoi(argv[3].c_str()), active);
+  if (command == "grab" && argc == 4) return GrabWindow(caption, wide[3]);
   if (command == "window" && argc == 3) return ShowWindowFacts(caption);
   if (command == "glyphs" && argc == 4) return CompareGlyphs(caption, argv[3]);
   if (command == "menu" && argc == 2) return AwaitMenu();
   if (command == "gone" && argc == 3) return Await([&] { return FindWindowW(nullptr, caption.c_str()) == nullptr; }) ? 0 : 1;
-  std::fprintf(stderr, "usage: window_probe window|glyphs|menu|gone ...\n");
+  std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|menu|gone ...\n");
   return 2;
 }

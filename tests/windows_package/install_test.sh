@@ -1,26 +1,23 @@
 #!/usr/bin/env bash
 # The Windows packages as a user meets them, under Wine in a fresh prefix of its own
 # on a private Xvfb:
-#   install_test.sh INSTALLER ZIP PROGRAM FIND_WINDOW VERSION WORKDIR
+#   install_test.sh INSTALLER ZIP PROGRAM PROBE VERSION WORKDIR
 # Opens the installer and finds its window in Chinese; installs silently (/S) and
 # checks the files, the Start-menu shortcut and the entry
 # in Apps and features; starts the program through the shortcut on Wine's desktop
 # and ends it with Esc; uninstalls silently and checks that nothing of it is left;
 # then runs the portable copy from a folder of its own and ends it the same way.
-# PROGRAM is the built Talvesk.exe both packages must carry, FIND_WINDOW the helper
+# PROGRAM is the built Talvesk.exe both packages must carry, PROBE the window probe
 # that waits for its window. Everything, the prefix and Wine's own files, stays in
 # WORKDIR. Prints each fault; exit status 1 when there is one.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/wine-common.sh"
-installer=$(realpath "$1") zip=$(realpath "$2") program=$(realpath "$3") find_window=$(realpath "$4")
+installer=$(realpath "$1") zip=$(realpath "$2") program=$(realpath "$3") probe=$(realpath "$4")
 version=$5 work=$(realpath -m "$6")
 
 rm -rf "$work"
-mkdir -p "$work/home"
-# Wine writes beside the prefix too (menu entries, icons): keep it all in here.
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
-use_wine_prefix "$work/prefix"
-WINEDLLOVERRIDES+=";winemenubuilder.exe=d"
+use_private_home "$work/home"
+use_wine_prefix "$work/prefix" --no-menu-entries
 # The portable copy's folder has a Chinese name; Wine reads file names as UTF-8.
 export LC_ALL=C.UTF-8
 
@@ -28,12 +25,7 @@ faults=0
 fault() { echo "FAULT: $*"; faults=$((faults + 1)); }
 step() { echo "-- $*"; }
 
-start_xvfb "$work/xvfb.log"
-cleanup() {
-  timeout 20 wineserver -k >/dev/null 2>&1 || true
-  stop_xvfb
-}
-trap cleanup EXIT
+start_wine_display "$work/xvfb.log"
 
 drive=$WINEPREFIX/drive_c
 # Every file and folder of the prefix's drive outside Wine's own system folder.
@@ -65,7 +57,7 @@ run_and_escape() {
   local what=$1; shift
   wine "$@" >/dev/null 2>&1 &
   local rect desktop
-  if ! rect=$(timeout 60 wine "$find_window" Talvesk 30); then
+  if ! rect=$(timeout 60 wine "$probe" wait Talvesk 30); then
     fault "$what: no window captioned Talvesk ($rect)"
   elif ! desktop=$(xdotool search --name 'Wine desktop' | head -n1) || [ -z "$desktop" ]; then
     fault "$what: the window is not on Wine's desktop"
@@ -75,7 +67,7 @@ run_and_escape() {
     xdotool windowfocus --sync "$desktop"
     read -r left top width _ <<<"$rect"
     xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
-    timeout 60 wine "$find_window" Talvesk 10 --active >/dev/null ||
+    timeout 60 wine "$probe" wait Talvesk 10 --active >/dev/null ||
       fault "$what: a click on its caption did not make the window the active one"
     [ -n "$(program_pids Talvesk.exe)" ] || fault "$what: the window is not Talvesk.exe's"
     xdotool key Escape
@@ -101,7 +93,7 @@ menu=$drive/'ProgramData/Microsoft/Windows/Start Menu/Programs/Talvesk'
 
 step "the installer's own window, in Chinese"
 wine "$installer" >/dev/null 2>&1 &
-timeout 60 wine "$find_window" 'Talvesk 安装' 30 >/dev/null || fault "the installer shows no window captioned 'Talvesk 安装'"
+timeout 60 wine "$probe" wait 'Talvesk 安装' 30 >/dev/null || fault "the installer shows no window captioned 'Talvesk 安装'"
 timeout 20 wineserver -k >/dev/null 2>&1 || true
 timeout 20 wineserver -w || true
 [ ! -e "$drive/Program Files/Talvesk" ] || fault "the installer installed before it was asked to"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows program's window as a Windows user sees it, beside the Linux one:
-#   screenshot_test.sh PROGRAM FIND_WINDOW GRAB_WINDOW COMPARE LINUX.png PREFIX_SCRIPT WORKDIR
+#   screenshot_test.sh PROGRAM PROBE COMPARE LINUX.png PREFIX_SCRIPT WORKDIR
 # Runs PROGRAM on Wine's desktop (a prefix made by PREFIX_SCRIPT, with the window's
 # Song face, on a private Xvfb), types wages of 5000 into the focused first field,
 # clicks the best plan's 计算, grabs the window and has COMPARE check it control by
@@ -9,34 +9,26 @@
 # $TALVESK_WINDOWS_SCREENSHOT_OUT too when that is set. Exit status 1 on a fault.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/wine-common.sh"
-program=$(realpath "$1") find_window=$(realpath "$2") grab_window=$(realpath "$3") compare=$(realpath "$4")
-linux_png=$(realpath "$5") prefix_script=$(realpath "$6") work=$(realpath -m "$7")
+program=$(realpath "$1") probe=$(realpath "$2") compare=$(realpath "$3")
+linux_png=$(realpath "$4") prefix_script=$(realpath "$5") work=$(realpath -m "$6")
 
 rm -rf "$work"
-mkdir -p "$work/home"
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+use_private_home "$work/home"
 "$prefix_script" "$work/prefix" --desktop
-use_wine_prefix "$work/prefix"
-WINEDLLOVERRIDES+=";winemenubuilder.exe=d"
-
-start_xvfb "$work/xvfb.log"
-cleanup() {
-  timeout 20 wineserver -k >/dev/null 2>&1 || true
-  stop_xvfb
-}
-trap cleanup EXIT
+use_wine_prefix "$work/prefix" --no-menu-entries
+start_wine_display "$work/xvfb.log"
 
 wine "$program" >/dev/null 2>&1 &
-rect=$(timeout 60 wine "$find_window" Talvesk 30) || { echo "FAULT: no window captioned Talvesk"; exit 1; }
+rect=$(timeout 60 wine "$probe" wait Talvesk 30) || { echo "FAULT: no window captioned Talvesk"; exit 1; }
 read -r left top width _ <<<"$rect"
 desktop=$(xdotool search --name 'Wine desktop' | head -n1)
 xdotool windowfocus --sync "$desktop"
 xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
-timeout 60 wine "$find_window" Talvesk 10 --active >/dev/null || { echo "FAULT: the window does not become active"; exit 1; }
+timeout 60 wine "$probe" wait Talvesk 10 --active >/dev/null || { echo "FAULT: the window does not become active"; exit 1; }
 
 # The focus is in the wages field when the window opens.
 xdotool type --delay 50 5000
-client=$(timeout 60 wine "$grab_window" Talvesk "$work/typed.ppm")
+client=$(timeout 60 wine "$probe" grab Talvesk "$work/typed.ppm")
 read -r client_left client_top _ <<<"$client"
 # Button 1012 at (218, 45), 50 x 14 dialog units, 2 pixels a unit: its middle.
 xdotool mousemove $((left + client_left + 2 * (218 + 25))) $((top + client_top + 2 * (45 + 7))) click 1
@@ -46,7 +38,7 @@ pngtopnm "$linux_png" >"$work/linux.ppm"
 # at most ten seconds, and show the last comparison.
 status=1
 for _ in $(seq 20); do
-  client=$(timeout 60 wine "$grab_window" Talvesk "$work/windows.ppm")
+  client=$(timeout 60 wine "$probe" grab Talvesk "$work/windows.ppm")
   read -r client_left client_top _ <<<"$client"
   if "$compare" "$work/linux.ppm" "$work/windows.ppm" "$client_left" "$client_top" >"$work/comparison.txt"; then
     status=0

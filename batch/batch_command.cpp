@@ -48,9 +48,9 @@ bool ReadAll(int fd, TextDecoder& decoder, HeaderSeparator& reader, std::string&
       return false;
     }
     if (n == 0) break;
-    decoder.Decode(static_cast<std::size_t>(n), reader);
+    decoder.Decode(static_cast<std::size_t>(n), reader.Target());
   }
-  decoder.Finish(reader);
+  decoder.Finish(reader.Target());
   reader.Finish();
   return true;
 }

@@ -16,6 +16,7 @@ constexpr std::string_view kPerMonth = "/月";
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 struct Name {
   std::string normal;
+  std::u32string points;  // of `normal`, for the distance to a header
   std::size_t column;
   bool label;
   std::size_t other;
@@ -39,7 +40,8 @@ const std::vector<Name>& Names() {
         if (name.column != column) name.other = column;
         return;
       }
-      all.push_back({std::move(normal), column, label, kNone});
+      std::u32string points = CodePoints(normal);
+      all.push_back({std::move(normal), std::move(points), column, label, kNone});
     };
     for (std::size_t c = 0; c < kInputColumns.size(); ++c) {
       add(NormalHeader(kInputColumns[c].key), c, false);
@@ -58,7 +60,7 @@ const std::vector<Name>& Names() {
 // of it: one for a short name (公积金, wages), two for a longer one; never a
 // name of two characters or fewer, which many ordinary headers are near.
 std::size_t SlipLimit(const Name& name) {
-  const std::size_t length = CharacterCount(name.normal);
+  const std::size_t length = name.points.size();
   return length <= 2 ? 0 : length <= 5 ? 1 : 2;
 }
 
@@ -81,17 +83,18 @@ bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::
     const std::string normal = NormalHeader(header);
     if (normal.empty()) continue;
     const Name* match = nullptr;
+    for (const Name& name : Names())
+      if (name.normal == normal) match = &name;
     const Name* slip = nullptr;
     std::size_t slipDistance = 0;
-    for (const Name& name : Names()) {
-      if (name.normal == normal) {
-        match = &name;
-        break;
+    if (!match && CharacterCount(normal) <= kMaxEditText) {
+      const std::u32string points = CodePoints(normal);
+      for (const Name& name : Names()) {
+        const std::size_t limit = SlipLimit(name);
+        if (points.size() + limit < name.points.size() || name.points.size() + limit < points.size()) continue;
+        const std::size_t distance = EditDistance(points, name.points, limit);
+        if (distance <= limit && (!slip || distance < slipDistance)) slip = &name, slipDistance = distance;
       }
-      if (CharacterCount(normal) > 64) continue;  // no slip of any name
-      const std::size_t limit = SlipLimit(name);
-      const std::size_t distance = EditDistance(normal, name.normal, limit);
-      if (distance <= limit && (!slip || distance < slipDistance)) slip = &name, slipDistance = distance;
     }
     if (match && match->other != kNone) {
       problem = "column " + Shown(header) + " names two pay items: say which, " + ItemName(match->column) + " or " +

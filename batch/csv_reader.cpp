@@ -74,7 +74,7 @@ void CsvReader::Text(std::string_view text, bool replaced) {
     }
     // More text for the carried record, a chunk at a time.
     const std::size_t before = carried_;
-    const std::size_t n = std::min({text.size(), kChunk, kCarrySize - carried_});
+    const std::size_t n = std::min(std::min(text.size(), kChunk), kCarrySize - carried_);
     Carry(text.substr(0, n));
     if (carried_ - tried_ < std::min(tried_, kChunk)) {
       text.remove_prefix(n);
@@ -103,7 +103,7 @@ void CsvReader::Carry(std::string_view text) {
   if (carried_ + text.size() > kCarrySize) return Overlong(line_);  // a replacement into a full carry
   if (carried_ + text.size() > carryRoom_) {
     // Room as the cut records need it, doubled at a time: most are short.
-    carryRoom_ = std::min(kCarrySize, std::max({carried_ + text.size(), 2 * carryRoom_, std::size_t{4096}}));
+    carryRoom_ = std::min(kCarrySize, std::max({carried_ + text.size(), 2 * carryRoom_, std::size_t{256}}));
     std::unique_ptr<char[]> room(new char[carryRoom_]);
     if (carried_ > 0) std::memcpy(room.get(), carry_.get(), carried_);
     carry_ = std::move(room);
@@ -226,7 +226,7 @@ bool CsvReader::Rebuild(const char* begin, const char* end) {
   if (size == 0) return true;
   if (rebuiltSize_ + size > kMaxRecordBytes) return false;
   if (rebuiltSize_ + size > rebuiltRoom_) {
-    const std::size_t room = std::min(kMaxRecordBytes, std::max({rebuiltSize_ + size, 2 * rebuiltRoom_, std::size_t{1024}}));
+    const std::size_t room = std::min(kMaxRecordBytes, std::max({rebuiltSize_ + size, 2 * rebuiltRoom_, std::size_t{256}}));
     std::unique_ptr<char[]> bigger(new char[room]);
     const char* const old = rebuilt_.get();
     if (rebuiltSize_ > 0) std::memcpy(bigger.get(), old, rebuiltSize_);

@@ -50,7 +50,7 @@ class CsvRecords {
 // after its closing quote is rebuilt, in a second one made the same way.
 // Nothing is allocated per record once the buffers are as long as the
 // longest records.
-class CsvReader : public DecodedText {
+class CsvReader final : public DecodedText {
  public:
   explicit CsvReader(CsvRecords& records);
   // The byte between cells, ',' unless set; set before the first text.

@@ -1,14 +1,10 @@
 #include "batch/header_forms.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "batch/blanks.h"
 
-namespace {
-
-// The code points of UTF-8 text (the decoder has made it valid; a stray byte
-// counts as one).
 std::u32string CodePoints(std::string_view text) {
   std::u32string points;
   for (std::size_t i = 0; i < text.size();) {
@@ -26,8 +22,6 @@ std::u32string CodePoints(std::string_view text) {
   }
   return points;
 }
-
-}  // namespace
 
 std::string NormalHeader(std::string_view header) {
   header = Trimmed(header);
@@ -52,23 +46,36 @@ std::string NormalHeader(std::string_view header) {
   return normal;
 }
 
-std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
-  const std::u32string x = CodePoints(a), y = CodePoints(b);
-  if ((x.size() > y.size() ? x.size() - y.size() : y.size() - x.size()) > limit) return limit + 1;
-  // Optimal string alignment: three rows of the table, the last two and this one.
-  std::vector<std::size_t> before(y.size() + 1), previous(y.size() + 1), row(y.size() + 1);
-  for (std::size_t j = 0; j <= y.size(); ++j) previous[j] = j;
+std::size_t EditDistance(std::u32string_view x, std::u32string_view y, std::size_t limit) {
+  const std::size_t over = limit + 1;
+  if (x.size() > kMaxEditText || y.size() > kMaxEditText) return over;
+  if ((x.size() > y.size() ? x.size() - y.size() : y.size() - x.size()) > limit) return over;
+  // Optimal string alignment, three rows of the table (the last two and this
+  // one), and in each only the cells within `limit` of the diagonal: a path
+  // through any other is longer than `limit` already. Cells outside count as over.
+  std::array<std::size_t, kMaxEditText + 1> before, previous, row;
+  before.fill(over);
+  previous.fill(over);
+  for (std::size_t j = 0; j <= y.size() && j <= limit; ++j) previous[j] = j;
   for (std::size_t i = 1; i <= x.size(); ++i) {
-    row[0] = i;
-    for (std::size_t j = 1; j <= y.size(); ++j) {
-      const std::size_t cost = x[i - 1] == y[j - 1] ? 0 : 1;
-      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + cost});
-      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) row[j] = std::min(row[j], before[j - 2] + 1);
+    row.fill(over);
+    const std::size_t first = i > limit ? i - limit : 1, last = i + limit < y.size() ? i + limit : y.size();
+    if (i <= limit) row[0] = i;
+    std::size_t least = row[0];
+    for (std::size_t j = first; j <= last; ++j) {
+      std::size_t cell = previous[j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1);
+      if (previous[j] + 1 < cell) cell = previous[j] + 1;
+      if (row[j - 1] + 1 < cell) cell = row[j - 1] + 1;
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1] && before[j - 2] + 1 < cell)
+        cell = before[j - 2] + 1;
+      row[j] = cell < over ? cell : over;
+      if (row[j] < least) least = row[j];
     }
-    std::swap(before, previous);
-    std::swap(previous, row);
+    if (least >= over) return over;  // every path is too long already
+    before = previous;
+    previous = row;
   }
-  return std::min(previous[y.size()], limit + 1);
+  return previous[y.size()] < over ? previous[y.size()] : over;
 }
 
 std::size_t CharacterCount(std::string_view text) {

@@ -13,10 +13,16 @@
 // "housing_fund" all read "housingfund").
 std::string NormalHeader(std::string_view header);
 
-// The edit distance of two UTF-8 texts in characters (insertions, deletions,
-// substitutions and swaps of two neighbours each count one), or `limit` + 1
-// when it is more than `limit`.
-std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit);
+// The code points of UTF-8 text (a byte that begins no sequence counts as one).
+std::u32string CodePoints(std::string_view text);
+
+// The longest texts EditDistance compares, in characters.
+inline constexpr std::size_t kMaxEditText = 64;
+
+// The edit distance of two texts (insertions, deletions, substitutions and
+// swaps of two neighbours each count one), or `limit` + 1 when it is more
+// than `limit` or either text is longer than kMaxEditText. Allocates nothing.
+std::size_t EditDistance(std::u32string_view a, std::u32string_view b, std::size_t limit);
 
 // The number of characters of UTF-8 text.
 std::size_t CharacterCount(std::string_view text);

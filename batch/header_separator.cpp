@@ -8,6 +8,17 @@ namespace {
 
 constexpr std::array<char, 3> kSeparators = {',', '\t', ';'};
 
+// How often `c` stands in [p, p + size): a call of memchr per one found.
+std::size_t Occurrences(const char* p, std::size_t size, char c) {
+  std::size_t count = 0;
+  for (const char* end = p + size; p < end; ++count) {
+    const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    if (!found) break;
+    p = static_cast<const char*>(found) + 1;
+  }
+  return count;
+}
+
 }  // namespace
 
 void HeaderSeparator::Text(std::string_view text, bool replaced) {
@@ -19,6 +30,7 @@ void HeaderSeparator::Text(std::string_view text, bool replaced) {
   const std::size_t size = held_.size();
   // A quote opens or closes quotes; the first line end outside them ends the
   // header, once something else has come (the reader skips blank lines).
+  // The separators outside quotes are counted on the way.
   while (i < size) {
     if (!content_) {
       if (held_[i] == '\n' || held_[i] == '\r') {
@@ -38,6 +50,7 @@ void HeaderSeparator::Text(std::string_view text, bool replaced) {
     for (char stop : {'"', '\n', '\r'})
       if (const void* found = std::memchr(begin + i, stop, next - i))
         next = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+    for (std::size_t s = 0; s < kSeparators.size(); ++s) counts_[s] += Occurrences(begin + i, next - i, kSeparators[s]);
     if (next == size) break;
     if (held_[next] != '"') return Decide();
     quoted_ = true;
@@ -53,16 +66,8 @@ void HeaderSeparator::Finish() {
 
 void HeaderSeparator::Decide() {
   decided_ = true;
-  std::array<std::size_t, kSeparators.size()> counts{};
-  bool quoted = false, content = false;
-  for (char c : held_) {
-    if ((c == '\n' || c == '\r') && !quoted && content) break;
-    content = content || (c != '\n' && c != '\r');
-    if (c == '"') quoted = !quoted;
-    for (std::size_t s = 0; s < kSeparators.size(); ++s) counts[s] += !quoted && c == kSeparators[s];
-  }
-  const auto most = std::max_element(counts.begin(), counts.end());  // the first of equals
-  if (*most > 0) separator_ = kSeparators[static_cast<std::size_t>(most - counts.begin())];
+  const auto most = std::max_element(counts_.begin(), counts_.end());  // the first of equals
+  if (*most > 0) separator_ = kSeparators[static_cast<std::size_t>(most - counts_.begin())];
   reader_.SetSeparator(separator_);
 
   // The held text in its pieces, the replaced ones as they came.

@@ -4,6 +4,7 @@
 // with semicolons. The header row names every column, so the separator that
 // splits it is the list's.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ class HeaderSeparator : public DecodedText {
   explicit HeaderSeparator(CsvReader& reader) : reader_(reader) {}
 
   void Text(std::string_view text, bool replaced) override;
+  // Where the next text should go: this until the separator is decided, then
+  // the reader itself, so that the rest of a long list skips a call a piece.
+  DecodedText& Target() { return decided_ ? static_cast<DecodedText&>(reader_) : *this; }
   // Ends the input: decides with what came and finishes the reader.
   void Finish();
 
@@ -38,6 +42,7 @@ class HeaderSeparator : public DecodedText {
   bool content_ = false;              // something other than line ends has come
   std::string held_;                  // the text so far, before the decision
   std::vector<std::size_t> replaced_; // where replaced pieces begin in held_
+  std::array<std::size_t, 3> counts_{};  // commas, tabs, semicolons outside quotes so far
   char separator_ = ',';
 };
 

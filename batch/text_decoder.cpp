@@ -63,6 +63,17 @@ int SequenceLength(std::string_view s) {
   return length;
 }
 
+// The length of the ASCII run at the start of `s`, eight bytes at a time.
+std::size_t AsciiPrefix(std::string_view s) {
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 bool Utf8Window(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
@@ -137,8 +148,7 @@ void TextDecoder::Run(std::size_t available, bool atEnd, DecodedText& out) {
     }
   }
   if (encoding_ == Encoding::Detect) {
-    std::size_t ascii = 0;
-    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    const std::size_t ascii = AsciiPrefix(bytes);
     if (ascii > 0) out.Text(bytes.substr(0, ascii), false);
     bytes.remove_prefix(ascii);
     if (bytes.empty()) {
@@ -198,14 +208,7 @@ void TextDecoder::Utf8(std::string_view bytes, bool atEnd, DecodedText& out) {
   std::size_t start = 0, i = 0;
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   while (i < bytes.size()) {
-    // Runs of ASCII, eight bytes at a time, then one by one: most of a staff list.
-    while (i + 8 <= bytes.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + i, 8);
-      if (word & 0x8080808080808080u) break;
-      i += 8;
-    }
-    while (i < bytes.size() && byte(i) < 0x80) ++i;
+    i += AsciiPrefix(bytes.substr(i));  // most of a staff list
     if (i >= bytes.size()) break;
     // A Chinese character (U+1000 to U+CFFF: three bytes, any continuation
     // bytes valid) at once; every other sequence checked in full.

@@ -28,25 +28,39 @@
 
 namespace {
 
+// The output's records: how many, and whether all are as wide as the first.
 class Count : public CsvRecords {
  public:
-  std::vector<std::size_t> widths;
-  void Record(const CsvRecord& record) override { widths.push_back(record.cells.size()); }
+  std::size_t records = 0, width = 0;
+  void Record(const CsvRecord& record) override {
+    if (records++ == 0) width = record.cells.size();
+    if (record.cells.size() == width) return;
+    std::fprintf(stderr, "a record of %zu cells under a header of %zu\n", record.cells.size(), width);
+    std::abort();
+  }
   void Overlong(long) override {
     std::fprintf(stderr, "the output has a record longer than the reader takes\n");
     std::abort();
   }
 };
 
-// Everything the reader hands on, to compare two readings.
+// Everything the reader hands on, to compare two readings: each record's
+// cells (each with its length before it), then its line and flags, in one text.
 class Keep : public CsvRecords {
  public:
-  std::vector<std::string> cells;  // each record's cells, then its line and flags
+  std::string records;
   long overlong = 0;
   void Record(const CsvRecord& record) override {
-    for (std::string_view cell : record.cells) cells.emplace_back(cell);
-    cells.push_back("|" + std::to_string(record.line) + (record.replacedBytes ? "r" : "") +
-                    (record.unclosedQuote ? "u" : ""));
+    for (std::string_view cell : record.cells) {
+      records += std::to_string(cell.size());
+      records += ':';
+      records += cell;
+    }
+    records += '|';
+    records += std::to_string(record.line);
+    if (record.replacedBytes) records += 'r';
+    if (record.unclosedQuote) records += 'u';
+    records += '\n';
   }
   void Overlong(long line) override { overlong = line; }
 };
@@ -54,7 +68,7 @@ class Keep : public CsvRecords {
 void ReadInPieces(std::string_view text, std::size_t piece, Keep& keep) {
   CsvReader reader(keep);
   HeaderSeparator separated(reader);
-  for (std::size_t at = 0; at < text.size(); at += piece) separated.Text(text.substr(at, piece), false);
+  for (std::size_t at = 0; at < text.size(); at += piece) separated.Target().Text(text.substr(at, piece), false);
   separated.Finish();
 }
 
@@ -65,12 +79,21 @@ ssize_t CountProblem(void*, const char*, std::size_t size) {
   return static_cast<ssize_t>(size);
 }
 
-std::string Contents(int fd) {
-  std::string text;
-  lseek(fd, 0, SEEK_SET);
-  char buffer[65536];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  return text;
+// Reads the file `fd` from its start into `reader`, a piece at a time.
+void ReadBack(int fd, CsvReader& reader) {
+  static char piece[1 << 16];
+  bool first = true;
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, piece, sizeof piece, at);
+    if (n < 0) std::abort();
+    if (n == 0) break;
+    std::string_view text(piece, static_cast<std::size_t>(n));
+    if (first && !text.starts_with("\xEF\xBB\xBF")) std::abort();  // the byte-order mark
+    reader.Text(first ? text.substr(3) : text, false);
+    first = false;
+    at += n;
+  }
+  reader.Finish();
 }
 
 }  // namespace
@@ -90,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Keep whole, pieces;
     ReadInPieces(text, text.size() + 1, whole);
     ReadInPieces(text, readSize, pieces);
-    if (whole.cells != pieces.cells || whole.overlong != pieces.overlong) {
+    if (whole.records != pieces.records || whole.overlong != pieces.overlong) {
       std::fprintf(stderr, "the reader read the text differently in pieces of %zu\n", readSize);
       std::abort();
     }
@@ -111,12 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CsvReader records(run);
     HeaderSeparator reader(records);
     for (std::size_t at = 0; at < size;) {
-      const std::size_t n = std::min<std::size_t>({readSize, size - at, decoder.Space().size()});
-      std::memcpy(decoder.Space().data(), data + at, n);
-      decoder.Decode(n, reader);
+      const std::span<char> space = decoder.Space();
+      const std::size_t n = std::min(std::min(readSize, size - at), space.size());
+      std::memcpy(space.data(), data + at, n);
+      decoder.Decode(n, reader.Target());
       at += n;
     }
-    decoder.Finish(reader);
+    decoder.Finish(reader.Target());
     reader.Finish();
     run.EndOfInput();
     complete = run.OutputComplete();
@@ -133,21 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (complete) {
     // The output reads back as one header and one record per row, all as wide.
-    std::string text = Contents(out);
-    if (text.compare(0, 3, "\xEF\xBB\xBF") != 0) std::abort();
     Count count;
     CsvReader reader(count);
-    reader.Text(std::string_view(text).substr(3), false);
-    reader.Finish();
-    if (count.widths.size() != static_cast<std::size_t>(rows) + 1) {
-      std::fprintf(stderr, "%zu records written for %ld rows\n", count.widths.size(), rows);
+    ReadBack(out, reader);
+    if (count.records != static_cast<std::size_t>(rows) + 1) {
+      std::fprintf(stderr, "%zu records written for %ld rows\n", count.records, rows);
       std::abort();
     }
-    for (std::size_t width : count.widths)
-      if (width != count.widths[0]) {
-        std::fprintf(stderr, "a record of %zu cells under a header of %zu\n", width, count.widths[0]);
-        std::abort();
-      }
   }
   return 0;
 }

@@ -22,9 +22,11 @@ packages=(
   googletest wine wine64 fonts-wine nsis
   # the Windows screenshot beside the Linux one: PNG to and from plain pixel maps
   netpbm
-  # the web page's tests and benchmarks: Debian's Chromium, driven headless from
-  # node (playwright-core comes from tests/web/package-lock.json, with no browser)
-  chromium
+  # the web page: the compiler to WebAssembly (with node, its test runner), the
+  # font subset (fontTools, WOFF2 through brotli); its tests and benchmarks drive
+  # Debian's Chromium headless from node (playwright-core comes from
+  # tests/web/package-lock.json, with no browser)
+  emscripten nodejs fonttools python3-brotli chromium
 )
 
 sudo=()

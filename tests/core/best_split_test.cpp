@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -106,7 +105,7 @@ TEST(AnnualTaxableIncomeOrder, EveryNeighbourSwapOfTheChosenItemsChangesTheLastB
     if (i == 0)
       EXPECT_SAME_DOUBLE(sum, expected);
     else
-      EXPECT_NE(std::bit_cast<std::uint64_t>(sum), std::bit_cast<std::uint64_t>(expected))
+      EXPECT_NE(DoubleBits(sum), DoubleBits(expected))
           << "terms " << i << " and " << i + 1 << " exchanged give the same " << DoubleText(sum);
   }
 }

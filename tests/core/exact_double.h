@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 inline std::string DoubleText(double x) {
@@ -18,9 +18,15 @@ inline std::string DoubleText(double x) {
 
 // The same double: +0 and -0 differ, and any NaN matches any NaN (the sign
 // and payload of a NaN produced by arithmetic are not something to pin down).
+inline std::uint64_t DoubleBits(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);  // every target's C++ library has this; not all have std::bit_cast
+  return bits;
+}
+
 inline ::testing::AssertionResult SameDouble(const char* actualExpr, const char* expectedExpr, double actual,
                                              double expected) {
-  const bool same = std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected) ||
+  const bool same = DoubleBits(actual) == DoubleBits(expected) ||
                     (std::isnan(actual) && std::isnan(expected));
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << actualExpr << " is " << DoubleText(actual) << "\n  expected "

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -120,7 +119,7 @@ TEST(ExtremeInputs, AnnualTaxableIncomeOfEveryItemExtreme) {
 // a tax without NaN; and the memory holding the result once recorded.
 TEST(ExtremeInputs, ReconcileCustomPlanTakesAnyDoubles) {
   const auto same = [](double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+    return DoubleBits(a) == DoubleBits(b) || (std::isnan(a) && std::isnan(b));
   };
   const CustomPlanMemory memories[] = {{0, 0}, {kNaN, kNaN}, {kInf, -kInf}, {4000, 12000}};
   int calls = 0, wrong = 0;

@@ -19,6 +19,11 @@ void CWnd::Detach() {
 
 CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
 
+// CWnd's own map: the system menu's commands, to the backend's OnSysCommand.
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
 int CWnd::GetDlgItemText(int id, CString& text) const {
   const CWnd* item = GetDlgItem(id);
   text = WindowText(item ? item->GetSafeHwnd() : nullptr);

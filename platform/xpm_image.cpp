@@ -1,9 +1,25 @@
 #include "platform/xpm_image.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
+
+// The blank-separated words of a line (no string streams: in the web page's program
+// they would bring in the C++ library's whole locale machinery).
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    words.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
 
 std::optional<Rgb> ParseHexColour(const std::string& text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -28,19 +44,17 @@ std::optional<RgbImage> ParseXpm(const char* const* rows, std::string* error) {
   };
   if (!rows || !rows[0]) return fail("no header");
   int width = 0, height = 0, colours = 0, keyLength = 0;
-  std::istringstream header(rows[0]);
-  if (!(header >> width >> height >> colours >> keyLength) || width <= 0 || height <= 0 || colours <= 0 ||
-      keyLength <= 0)
+  if (std::sscanf(rows[0], "%d %d %d %d", &width, &height, &colours, &keyLength) != 4 || width <= 0 ||
+      height <= 0 || colours <= 0 || keyLength <= 0)
     return fail(std::string("bad header \"") + rows[0] + "\"");
 
   std::map<std::string, Rgb> palette;
   for (int i = 1; i <= colours; ++i) {
     const std::string line = rows[i];
     if (line.size() < std::size_t(keyLength)) return fail("short palette line \"" + line + "\"");
-    std::istringstream fields(line.substr(std::size_t(keyLength)));
-    std::string visual, value;
-    if (!(fields >> visual >> value) || visual != "c") return fail("palette line \"" + line + "\" has no colour");
-    const std::optional<Rgb> colour = ParseHexColour(value);
+    const std::vector<std::string> fields = Words(std::string_view(line).substr(std::size_t(keyLength)));
+    if (fields.size() < 2 || fields[0] != "c") return fail("palette line \"" + line + "\" has no colour");
+    const std::optional<Rgb> colour = ParseHexColour(fields[1]);
     if (!colour) return fail("palette line \"" + line + "\" is not an opaque #RRGGBB colour");
     if (!palette.emplace(line.substr(0, std::size_t(keyLength)), *colour).second)
       return fail("palette key of \"" + line + "\" given twice");

@@ -11,13 +11,8 @@ class QWidget;
 
 // Call once, when `window` has built `controls` (the widgets of `dialog`'s controls,
 // in template order). Sets the accessible name of every edit, push button and group
-// box from the template alone:
-// - a group box: its title;
-// - a push button: the title of the group box it lies in, then its own text;
-// - an edit: the title of the group box it lies in, then the shown labels that name
-//   it (ControlTemplate::labelFor), then those that head its column (headingFor);
-// the parts joined with ", ", '&' marks removed from titles and button texts as Qt
-// does when it shows them. Labels and icons keep the names Qt gives them (their text).
+// box from the template alone (NameControls). Labels and icons keep the names Qt
+// gives them (their text).
 // It also gives `window` an accessible interface that lists only the children that are
 // not hidden. Cannot fail.
 void SetUpDialogAccessibility(QWidget* window, const DialogTemplate& dialog,

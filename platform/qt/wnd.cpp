@@ -68,10 +68,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-// CWnd's own map: the system menu's commands, to this platform's handler below.
-BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-  ON_WM_SYSCOMMAND()
-END_MESSAGE_MAP()
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
   switch (id & 0xFFF0) {

@@ -34,10 +34,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-// CWnd's own map: the system menu's commands, to this platform's handler below.
-BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-  ON_WM_SYSCOMMAND()
-END_MESSAGE_MAP()
 
 // Everything the system menu can ask for (move, close, the menu itself from the
 // keyboard) is the system's default.

@@ -1,0 +1,36 @@
+#include "platform/dialog.h"
+
+#include "platform/web/dialog_window.h"
+
+// Here, where the backend's window is a complete type.
+CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
+CDialog::~CDialog() = default;
+
+int CDialog::RunModalWindow(const DialogTemplate& dialog, CWnd* owner) {
+  window_ = std::make_unique<DialogWindow>(*this, dialog, owner != nullptr);
+  Attach(window_->WindowHandle(), 0);
+  systemMenu_ = std::make_unique<CMenu>(window_->Menu());
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    auto plain = std::make_unique<CWnd>();
+    plain->Attach(window_->ControlHandle(i), dialog.controls[i].id);
+    if (dialog.controls[i].id != IDC_STATIC) byId_.emplace(dialog.controls[i].id, plain.get());
+    controls_.push_back(std::move(plain));
+  }
+
+  const int result = window_->Run(OnInitDialog());
+
+  // The window goes; the objects that stood for its controls let go of them first.
+  ReleaseControls();
+  window_.reset();
+  return result;
+}
+
+void CDialog::EndDialog(int result) {
+  if (window_) window_->End(result);
+}
+
+CWnd* CDialog::GetDlgItem(int id) const { return ControlForId(id); }
+
+HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd*, UINT kind) {
+  return window_ ? window_->DefaultColours(dc, kind) : nullptr;
+}

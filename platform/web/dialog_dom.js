@@ -1,0 +1,513 @@
+// The web backend's DOM side: draws the dialogs the C++ side builds, and queues the
+// user's input for the C++ modal loop. It runs inside the module's factory, so each
+// run of the program (a new instance) gets fresh state. It never computes a figure:
+// texts go in and out as the C++ side sets and reads them.
+//
+// The DOM it makes (what tests and page extras may rely on; docs/web-page.md says more):
+//   <div class="window" role="dialog" data-template-id="102" aria-labelledby=caption>
+//     (owned windows: <dialog class="window" data-template-id="100">, shown modally)
+//     <div class="title-bar">
+//       <button class="window-icon" aria-label="窗口菜单" aria-haspopup="menu"><canvas></button>
+//       <span class="caption">Talvesk</span>
+//       <button class="close-box" aria-label="关闭" tabindex="-1">
+//     <div class="client">: one element per template control, in template order, each
+//       with data-control-id="NNNN" (-1 for unnumbered ones): <input type="text">,
+//       <button type="button"> (class "default" for the default button),
+//       <fieldset><legend>, <label for> (an edit's row label) or <span class="static">,
+//       <canvas class="icon">; hidden controls carry the hidden attribute
+//     <div class="window-menu" role="menu"> with <div role="menuitem" data-command="N">
+//   <dialog class="message-box" role="alertdialog">: title bar, <p class="message-text">,
+//     <button class="ok" data-control-id="1">确定</button>
+//   window events: talvesk:updated after each message handled, talvesk:ended at the end.
+// Handlers only queue events: while the program waits, its stack is unwound, and a
+// call into it could not run the dialog's code.
+
+var TalveskDom = (function () {
+  'use strict';
+  const COMMAND = 1, SYSCOMMAND = 2;
+  const IDOK = 1, IDCANCEL = 2, ID_HELP = 0xE146, SC_CLOSE = 0xF060;
+  const KIND_TEXT = 0, KIND_ICON = 1, KIND_GROUP = 2, KIND_EDIT = 3, KIND_BUTTON = 4, KIND_DEFBUTTON = 5;
+  const STYLE_VISIBLE = 1, STYLE_TABSTOP = 2;
+  const LONG_PRESS_MS = 500;
+
+  const windows = [];  // by handle; null once gone
+  const queue = [];
+  let wake = null;     // resolves the wait of the C++ loop
+  let measure = null;  // a canvas context to measure texts with
+  const written = new Set();  // edits whose text the program set during this message
+
+  function post(window, kind, id) {
+    queue.push({window: window, kind: kind, id: id});
+    if (wake) { const w = wake; wake = null; w(); }
+  }
+
+  function nextEvent() {
+    if (queue.length) return Promise.resolve(queue.shift());
+    return new Promise((resolve) => { wake = () => resolve(queue.shift()); });
+  }
+
+  function colour(c) {
+    return 'rgb(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ')';
+  }
+
+  function element(tag, className) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    return e;
+  }
+
+  // --- windows -------------------------------------------------------------------
+
+  function createWindow(caption, templateId, width, height, fontFamily, fontPx, owned) {
+    const handle = windows.length;
+    const frame = element(owned ? 'dialog' : 'div', 'window');
+    if (!owned) frame.setAttribute('role', 'dialog');
+    frame.dataset.templateId = templateId;
+    frame.style.setProperty('--base-x', (fontPx / 2) + 'px');
+    frame.style.setProperty('--base-y', fontPx + 'px');
+    frame.style.setProperty('--cx', width);
+    frame.style.setProperty('--cy', height);
+    frame.style.fontFamily = fontFamily;
+
+    const bar = element('div', 'title-bar');
+    const icon = element('button', 'window-icon');
+    icon.type = 'button';
+    icon.tabIndex = -1;
+    icon.setAttribute('aria-label', '窗口菜单');
+    icon.setAttribute('aria-haspopup', 'menu');
+    icon.hidden = true;  // until the window gets an icon
+    const captionId = 'caption-' + handle + '-' + Math.floor(Math.random() * 1e9);
+    const text = element('span', 'caption');
+    text.id = captionId;
+    text.textContent = caption;
+    const close = element('button', 'close-box');
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', '关闭');
+    bar.append(icon, text, close);
+    frame.setAttribute('aria-labelledby', captionId);
+
+    const client = element('div', 'client');
+    const menu = element('div', 'window-menu');
+    menu.setAttribute('role', 'menu');
+    menu.hidden = true;
+    frame.append(bar, client, menu);
+
+    const win = {handle: handle, frame: frame, client: client, caption: text, icon: icon, menu: menu,
+                 controls: [], owned: owned, defaultButton: IDOK, returnFocus: null, closing: false};
+    windows.push(win);
+    wireWindow(win, bar, close);
+    return handle;
+  }
+
+  function showWindow(handle) {
+    const win = windows[handle];
+    if (win.owned) {
+      win.returnFocus = document.activeElement;
+      document.body.append(win.frame);
+      win.frame.showModal();
+    } else {
+      (document.getElementById('desktop') || document.body).append(win.frame);
+    }
+    document.documentElement.dataset.state = 'running';
+  }
+
+  function destroyWindow(handle) {
+    const win = windows[handle];
+    if (!win) return;
+    win.closing = true;
+    if (win.owned && win.frame.open) win.frame.close();
+    win.frame.remove();
+    windows[handle] = null;
+    if (win.returnFocus && win.returnFocus.isConnected) win.returnFocus.focus();
+  }
+
+  function setCaption(handle, text) { windows[handle].caption.textContent = text; }
+
+  function wireWindow(win, bar, close) {
+    const frame = win.frame;
+    close.addEventListener('click', () => post(win.handle, SYSCOMMAND, SC_CLOSE));
+    win.icon.addEventListener('click', () => {
+      if (win.menu.hidden) openMenu(win, null); else closeMenu(win, true);
+    });
+    frame.addEventListener('keydown', (e) => onKey(win, e));
+    frame.addEventListener('contextmenu', (e) => {
+      // An edit keeps the browser's own menu, as an edit has its own on the desktop.
+      if (e.target.tagName === 'INPUT' && !win.menuKey) return;
+      e.preventDefault();
+      if (win.menuKey) { win.menuKey = false; return; }  // opened by the key already
+      if (!win.menu.contains(e.target)) openMenu(win, e);
+    });
+    if (win.owned) {
+      // Esc is the dialog's Cancel (onKey); should the browser close the element all
+      // the same, the dialog still learns of it.
+      frame.addEventListener('cancel', (e) => e.preventDefault());
+      frame.addEventListener('close', () => { if (!win.closing) post(win.handle, COMMAND, IDCANCEL); });
+    }
+    // A long press on the title bar opens the window menu, as a right click would.
+    let timer = 0, startX = 0, startY = 0;
+    const stop = () => { clearTimeout(timer); timer = 0; };
+    bar.addEventListener('pointerdown', (e) => {
+      if (e.pointerType !== 'touch' || e.target.closest('.close-box')) return;
+      startX = e.clientX; startY = e.clientY;
+      timer = setTimeout(() => { timer = 0; openMenu(win, e); }, LONG_PRESS_MS);
+    });
+    bar.addEventListener('pointermove', (e) => {
+      if (timer && Math.hypot(e.clientX - startX, e.clientY - startY) > 10) stop();
+    });
+    bar.addEventListener('pointerup', stop);
+    bar.addEventListener('pointercancel', stop);
+  }
+
+  // The keys the dialog takes before the focused control, as a dialog manager does.
+  function onKey(win, e) {
+    if (e.isComposing || e.defaultPrevented) return;
+    const plain = !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey;
+    if (!win.menu.hidden) return;  // the open menu has the keys
+    if (plain && e.key === 'Enter') {
+      const focused = document.activeElement;
+      const id = focused && focused.tagName === 'BUTTON' && win.client.contains(focused)
+          ? Number(focused.dataset.controlId) : win.defaultButton;
+      post(win.handle, COMMAND, id);
+    } else if (plain && e.key === 'Escape') {
+      post(win.handle, COMMAND, IDCANCEL);
+    } else if (plain && e.key === 'F1') {
+      post(win.handle, COMMAND, ID_HELP);
+    } else if (e.altKey && !e.ctrlKey && !e.shiftKey && e.key === 'F4') {
+      post(win.handle, SYSCOMMAND, SC_CLOSE);
+    } else if ((plain && e.key === 'ContextMenu') || (e.shiftKey && !e.altKey && !e.ctrlKey && e.key === 'F10')) {
+      win.menuKey = true;  // the contextmenu event that may follow is this one
+      setTimeout(() => { win.menuKey = false; }, 0);
+      openMenu(win, null);
+    } else {
+      return;
+    }
+    e.preventDefault();
+    e.stopPropagation();
+  }
+
+  // --- controls ------------------------------------------------------------------
+
+  function addControl(handle, kind, id, text, x, y, cx, cy, style, name) {
+    const win = windows[handle];
+    let e;
+    switch (kind) {
+      case KIND_EDIT:
+        e = element('input');
+        e.type = 'text';
+        e.autocomplete = 'off';
+        e.spellcheck = false;
+        e.setAttribute('autocapitalize', 'off');
+        e.addEventListener('input', () => placeTextBackground(e));
+        e.addEventListener('scroll', () => placeTextBackground(e));
+        e.addEventListener('keyup', () => placeTextBackground(e));
+        e.addEventListener('pointerup', () => placeTextBackground(e));
+        break;
+      case KIND_BUTTON:
+      case KIND_DEFBUTTON:
+        e = element('button', kind === KIND_DEFBUTTON ? 'default' : '');
+        e.type = 'button';
+        e.textContent = text;
+        if (kind === KIND_DEFBUTTON) win.defaultButton = id;
+        e.addEventListener('click', () => post(handle, COMMAND, id));
+        break;
+      case KIND_GROUP: {
+        e = element('fieldset');
+        const legend = element('legend');
+        legend.textContent = text;
+        e.append(legend);
+        break;
+      }
+      case KIND_ICON:
+        e = element('canvas', 'icon');
+        break;
+      default:
+        e = element('span', 'static');
+        e.textContent = text;
+    }
+    e.dataset.controlId = id;
+    e.style.setProperty('--x', x);
+    e.style.setProperty('--y', y);
+    e.style.setProperty('--w', cx);
+    e.style.setProperty('--h', cy);
+    if (name) e.setAttribute('aria-label', name);
+    if (!(style & STYLE_VISIBLE)) e.hidden = true;
+    if (!(style & STYLE_TABSTOP) && (kind === KIND_EDIT || kind === KIND_BUTTON || kind === KIND_DEFBUTTON))
+      e.tabIndex = -1;
+    win.client.append(e);
+    win.controls.push(e);
+  }
+
+  // Ties label `labelIndex` to edit `editIndex`: a <label for> in the label's place.
+  function tieLabel(handle, labelIndex, editIndex) {
+    const win = windows[handle];
+    const edit = win.controls[editIndex], old = win.controls[labelIndex];
+    if (!edit.id) edit.id = 'control-' + handle + '-' + editIndex;
+    const label = element('label', old.className);
+    label.htmlFor = edit.id;
+    label.textContent = old.textContent;
+    for (const name of ['--x', '--y', '--w', '--h']) label.style.setProperty(name, old.style.getPropertyValue(name));
+    label.dataset.controlId = old.dataset.controlId;
+    label.hidden = old.hidden;
+    old.replaceWith(label);
+    win.controls[labelIndex] = label;
+  }
+
+  function focusControl(handle, index) {
+    const e = windows[handle].controls[index];
+    if (e) e.focus();
+  }
+
+  function controlOrWindow(handle, index) {
+    const win = windows[handle];
+    return index < 0 ? null : win.controls[index];
+  }
+
+  function getText(handle, index) {
+    const e = controlOrWindow(handle, index);
+    if (!e) return windows[handle].caption.textContent;
+    if (e.tagName === 'INPUT') return e.value;
+    if (e.tagName === 'FIELDSET') return e.firstChild.textContent;
+    return e.textContent;
+  }
+
+  function setText(handle, index, text) {
+    const e = controlOrWindow(handle, index);
+    if (!e) { windows[handle].caption.textContent = text; return; }
+    if (e.tagName === 'INPUT') {
+      e.value = text;
+      // A text the program writes is shown from its first character. An edit without
+      // the focus shows its start by itself (it goes back there when it loses the
+      // focus); the focused one follows its caret.
+      if (document.activeElement === e) e.setSelectionRange(0, 0);
+      written.add(e);
+    } else if (e.tagName === 'FIELDSET') {
+      e.firstChild.textContent = text;
+    } else {
+      e.textContent = text;
+      if (e.textBackground) placeStaticTextBackground(e);
+    }
+  }
+
+  // The colours a control is drawn with, from the dialog's colour handler: the text,
+  // the background behind the characters, and the fill of the rest.
+  function setColours(handle, index, text, background, fill) {
+    const e = windows[handle].controls[index];
+    e.style.color = colour(text);
+    e.style.backgroundColor = colour(fill);
+    e.textBackground = background === fill ? null : colour(background);
+    if (e.tagName === 'INPUT') placeTextBackground(e);
+    else if (e.tagName !== 'FIELDSET') placeStaticTextBackground(e);
+  }
+
+  // A label's text background: behind its characters, in a span of their own.
+  function placeStaticTextBackground(e) {
+    const cells = e.firstElementChild;
+    if (!e.textBackground) {
+      if (cells) e.textContent = cells.textContent;
+      return;
+    }
+    if (!cells) {
+      const span = element('span', 'text-cells');
+      span.textContent = e.textContent;
+      e.replaceChildren(span);
+    }
+    e.firstElementChild.style.backgroundColor = e.textBackground;
+  }
+
+  // Paints the text background behind an edit's characters only, where its scroll
+  // puts them now.
+  function placeTextBackground(e) {
+    if (!e.textBackground || !e.value) {
+      if (e.style.backgroundImage) e.style.backgroundImage = '';
+      return;
+    }
+    if (!e.textMetrics) {  // the edit's font and padding do not change
+      const style = getComputedStyle(e);
+      e.textMetrics = {font: style.fontSize + ' ' + style.fontFamily, padding: parseFloat(style.paddingLeft),
+                       height: parseFloat(style.lineHeight) || parseFloat(style.fontSize)};
+    }
+    if (!measure) measure = document.createElement('canvas').getContext('2d');
+    measure.font = e.textMetrics.font;
+    const width = measure.measureText(e.value).width;
+    const height = e.textMetrics.height;
+    // Only the focused edit can be scrolled (and asking would cost a layout).
+    const left = e.textMetrics.padding - (document.activeElement === e ? e.scrollLeft : 0);
+    e.style.backgroundImage = 'linear-gradient(' + e.textBackground + ',' + e.textBackground + ')';
+    e.style.backgroundRepeat = 'no-repeat';
+    e.style.backgroundSize = width + 'px ' + height + 'px';
+    e.style.backgroundPosition = left + 'px center';
+  }
+
+  // An icon from its pixels (RGBA rows) into a canvas.
+  function drawIcon(canvas, pixels, width, height) {
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+  }
+
+  function setIcon(handle, pixels, width, height) {
+    const win = windows[handle];
+    let canvas = win.icon.firstChild;
+    if (!canvas) { canvas = element('canvas'); win.icon.append(canvas); }
+    drawIcon(canvas, pixels, width, height);
+    win.icon.hidden = false;
+  }
+
+  function setControlIcon(handle, index, pixels, width, height) {
+    drawIcon(windows[handle].controls[index], pixels, width, height);
+  }
+
+  // --- the window menu -----------------------------------------------------------
+
+  function appendMenu(handle, separator, id, text) {
+    const menu = windows[handle].menu;
+    const item = element('div', separator ? 'separator' : 'item');
+    if (separator) {
+      item.setAttribute('role', 'separator');
+    } else {
+      // "text\tshortcut", as a menu's item text gives its shortcut.
+      const tab = text.indexOf('\t');
+      item.setAttribute('role', 'menuitem');
+      item.tabIndex = -1;
+      item.dataset.command = id;
+      item.textContent = tab < 0 ? text : text.slice(0, tab);
+      if (tab >= 0) {
+        const key = element('span', 'shortcut');
+        key.textContent = text.slice(tab + 1);
+        key.setAttribute('aria-hidden', 'true');
+        item.setAttribute('aria-keyshortcuts', text.slice(tab + 1));
+        item.append(key);
+      }
+      item.addEventListener('click', () => choose(windows[handle], id));
+    }
+    menu.append(item);
+  }
+
+  function menuItems(win) { return Array.from(win.menu.querySelectorAll('[role=menuitem]')); }
+
+  function openMenu(win, pointer) {
+    if (!win.menu.hidden || !win.menu.firstChild) return;
+    win.menuReturn = document.activeElement;
+    const box = win.frame.getBoundingClientRect();
+    const zoom = box.width / win.frame.offsetWidth || 1;
+    let x = 0, y = win.client.offsetTop;
+    if (pointer && pointer.clientX !== undefined) {
+      x = (pointer.clientX - box.left) / zoom;
+      y = (pointer.clientY - box.top) / zoom;
+    }
+    win.menu.style.left = x + 'px';
+    win.menu.style.top = y + 'px';
+    win.menu.hidden = false;
+    win.icon.setAttribute('aria-expanded', 'true');
+    const items = menuItems(win);
+    if (items.length) items[0].focus();
+    win.menuKeys = (e) => onMenuKey(win, e);
+    win.menuOutside = (e) => { if (!win.menu.contains(e.target) && !win.icon.contains(e.target)) closeMenu(win, false); };
+    win.menu.addEventListener('keydown', win.menuKeys);
+    document.addEventListener('pointerdown', win.menuOutside, true);
+  }
+
+  function closeMenu(win, refocus) {
+    if (win.menu.hidden) return;
+    win.menu.hidden = true;
+    win.icon.setAttribute('aria-expanded', 'false');
+    win.menu.removeEventListener('keydown', win.menuKeys);
+    document.removeEventListener('pointerdown', win.menuOutside, true);
+    if (refocus && win.menuReturn && win.menuReturn.isConnected) win.menuReturn.focus();
+  }
+
+  function choose(win, id) {
+    closeMenu(win, true);
+    post(win.handle, SYSCOMMAND, id);
+  }
+
+  function onMenuKey(win, e) {
+    const items = menuItems(win);
+    const at = items.indexOf(document.activeElement);
+    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
+      items[(at + step) % items.length].focus();
+    } else if (e.key === 'Home') {
+      items[0].focus();
+    } else if (e.key === 'End') {
+      items[items.length - 1].focus();
+    } else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) {
+      choose(win, Number(items[at].dataset.command));
+    } else if (e.key === 'Escape' || e.key === 'Tab' || (e.altKey && e.key === 'F4')) {
+      closeMenu(win, true);
+    } else {
+      return;
+    }
+    e.preventDefault();
+    e.stopPropagation();
+  }
+
+  // --- message boxes -------------------------------------------------------------
+
+  function openMessageBox(text, caption, exclamation, fontFamily) {
+    const handle = windows.length;
+    const box = element('dialog', 'message-box');
+    box.setAttribute('role', 'alertdialog');
+    box.style.fontFamily = fontFamily;
+    const bar = element('div', 'title-bar');
+    const title = element('span', 'caption');
+    title.id = 'caption-' + handle + '-' + Math.floor(Math.random() * 1e9);
+    title.textContent = caption;
+    const close = element('button', 'close-box');
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', '关闭');
+    bar.append(title, close);
+    const body = element('div', 'message-body' + (exclamation ? ' exclamation' : ''));
+    const message = element('p', 'message-text');
+    message.id = title.id + '-text';
+    message.textContent = text;
+    const ok = element('button', 'ok');
+    ok.type = 'button';
+    ok.textContent = '确定';
+    ok.dataset.controlId = IDOK;
+    body.append(message);
+    box.append(bar, body, ok);
+    box.setAttribute('aria-labelledby', title.id);
+    box.setAttribute('aria-describedby', message.id);
+
+    const win = {handle: handle, frame: box, owned: true, returnFocus: document.activeElement, closing: false,
+                 controls: [], menu: element('div')};
+    windows.push(win);
+    const done = () => post(handle, COMMAND, IDOK);
+    ok.addEventListener('click', done);
+    close.addEventListener('click', done);
+    box.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape' || (e.key === 'Enter' && document.activeElement !== ok)) {
+        e.preventDefault();
+        done();
+      }
+    });
+    box.addEventListener('cancel', (e) => e.preventDefault());
+    box.addEventListener('close', () => { if (!win.closing) done(); });
+    document.body.append(box);
+    box.showModal();
+    ok.focus();
+    return handle;
+  }
+
+  // --- the run -------------------------------------------------------------------
+
+  // The end of a message: the edits written get their text background where their
+  // characters now are, and listeners learn of it once the program waits again (they
+  // may then call into it).
+  function updated() {
+    for (const e of written) placeTextBackground(e);
+    written.clear();
+    queueMicrotask(() => window.dispatchEvent(new CustomEvent('talvesk:updated', {detail: {module: Module}})));
+  }
+
+  function ended() {
+    document.documentElement.dataset.state = 'ended';
+    window.dispatchEvent(new CustomEvent('talvesk:ended'));
+  }
+
+  return {nextEvent, createWindow, showWindow, destroyWindow, setCaption, addControl, tieLabel, focusControl,
+          getText, setText, setColours, setIcon, setControlIcon, appendMenu, openMessageBox, updated, ended};
+})();

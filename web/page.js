@@ -1,0 +1,53 @@
+// The page around the program: starts a run of the module (compiled once, a fresh
+// instance for each run, as a new process is), shows that a run has ended and offers
+// a new one, fits the window to a narrow screen, and installs the service worker
+// that keeps the site for offline use.
+'use strict';
+(function () {
+  const ended = document.getElementById('ended');
+  const restart = document.getElementById('restart');
+  let compiled = null;
+
+  function compile() {
+    if (!compiled) {
+      const bytes = () => fetch('Talvesk.wasm', {credentials: 'same-origin'});
+      // Streaming needs the server to say application/wasm; any other gets the bytes.
+      compiled = WebAssembly.compileStreaming(bytes())
+          .catch(() => bytes().then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+    }
+    return compiled;
+  }
+
+  function start() {
+    ended.hidden = true;
+    document.documentElement.dataset.state = 'loading';
+    createTalvesk({
+      instantiateWasm(imports, receive) {
+        compile().then((module) => WebAssembly.instantiate(module, imports))
+            .then((instance) => receive(instance));
+        return {};
+      },
+    });
+  }
+
+  window.addEventListener('talvesk:ended', () => {
+    ended.hidden = false;
+    restart.focus();
+  });
+  restart.addEventListener('click', start);
+
+  // The whole window scaled to the width, its layout the template's.
+  function fit() {
+    const window102 = 1048 + 2, margin = 8;
+    const width = document.documentElement.clientWidth;
+    const scale = Math.min(1, (width - margin) / window102);
+    document.documentElement.style.setProperty('--fit', String(Math.max(scale, 0.1)));
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  start();
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+})();

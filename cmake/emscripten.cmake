@@ -30,6 +30,10 @@ if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "The build type")
 endif()
 
+# A program's memory grows as it needs (the amount texts' tests read texts of a
+# million digits); emscripten's default is a fixed 16 MiB.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-sALLOW_MEMORY_GROWTH=1")
+
 # Test programs under node. Node 18 and later have fetch(), which this emscripten's
 # loader then prefers even under node, and fails on a file path: without it, the
 # loader reads the .wasm beside the program from the file system.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +13,7 @@
 #include "tests/amount_text/random_values.h"
 #include "tests/amount_text/test_support.h"
 #include "amount_text/amount_text.h"
+#include "tests/amount_text/reference/bit_cast.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class ReferenceCheck {
 TEST(FormatAmountReference, RandomBitPatterns) {
   ReferenceCheck check;
   RandomValues random(20240601);
-  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(random.Bits()));
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(BitCast<double>(random.Bits()));
 }
 
 // k/1000 lies on or next to a half cent when k is odd; a single rounding of
@@ -84,9 +84,9 @@ TEST(FormatAmountReference, NextToHalfCentsOfLargeAmounts) {
 TEST(FormatAmountReference, FifteenToSeventeenIntegerDigits) {
   ReferenceCheck check;
   RandomValues random(20240604);
-  const auto low = std::bit_cast<std::uint64_t>(1e14);
-  const auto high = std::bit_cast<std::uint64_t>(1e18);
-  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(std::bit_cast<double>(random.Between(low, high)));
+  const auto low = BitCast<std::uint64_t>(1e14);
+  const auto high = BitCast<std::uint64_t>(1e18);
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(BitCast<double>(random.Between(low, high)));
 }
 
 // Values with exactly 18 significant digits, the last a 5: n + j/2^s with n
@@ -134,13 +134,13 @@ TEST(FormatAmountReference, MultiplesOfLargePowersOfTen) {
 TEST(FormatAmountReference, TinyValuesAndSubnormals) {
   ReferenceCheck check;
   RandomValues random(20240606);
-  const auto low = std::bit_cast<std::uint64_t>(0.0);
-  const auto thousandth = std::bit_cast<std::uint64_t>(0.001);
-  const auto tenth = std::bit_cast<std::uint64_t>(0.1);
+  const auto low = BitCast<std::uint64_t>(0.0);
+  const auto thousandth = BitCast<std::uint64_t>(0.001);
+  const auto tenth = BitCast<std::uint64_t>(0.1);
   for (std::uint64_t i = 0; i < RunSize(200'000); ++i) {
-    check(std::bit_cast<double>(random.Between(low, std::bit_cast<std::uint64_t>(0x1p-1022))));
-    check(-std::bit_cast<double>(random.Between(low, thousandth)));
-    check(std::bit_cast<double>(random.Between(thousandth, tenth)));
+    check(BitCast<double>(random.Between(low, BitCast<std::uint64_t>(0x1p-1022))));
+    check(-BitCast<double>(random.Between(low, thousandth)));
+    check(BitCast<double>(random.Between(thousandth, tenth)));
   }
   check.WithNeighbours(0.005, 100);
   check.WithNeighbours(-0.005, 100);

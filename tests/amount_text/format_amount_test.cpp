@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -12,6 +11,7 @@
 
 #include "tests/amount_text/test_support.h"
 #include "amount_text/amount_text.h"
+#include "tests/amount_text/reference/bit_cast.h"
 
 namespace {
 
@@ -62,12 +62,12 @@ constexpr FormatCase kFormatCases[] = {
     // Values that are not numbers.
     {"infinity", std::numeric_limits<double>::infinity(), "1.#J"},
     {"negative_infinity", -std::numeric_limits<double>::infinity(), "-1.#J"},
-    {"default_nan", std::bit_cast<double>(std::uint64_t{0xFFF8000000000000}), "-1.#J"},
-    {"positive_quiet_nan", std::bit_cast<double>(std::uint64_t{0x7FF8000000000000}), "1.#R"},
-    {"negative_nan_with_payload", std::bit_cast<double>(std::uint64_t{0xFFF8000000000001}), "-1.#R"},
-    {"largest_nan", std::bit_cast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFF}), "1.#R"},
-    {"signalling_nan", std::bit_cast<double>(std::uint64_t{0x7FF0000000000001}), "1.#R"},
-    {"negative_signalling_nan", std::bit_cast<double>(std::uint64_t{0xFFF4000000000000}), "-1.#R"},
+    {"default_nan", BitCast<double>(std::uint64_t{0xFFF8000000000000}), "-1.#J"},
+    {"positive_quiet_nan", BitCast<double>(std::uint64_t{0x7FF8000000000000}), "1.#R"},
+    {"negative_nan_with_payload", BitCast<double>(std::uint64_t{0xFFF8000000000001}), "-1.#R"},
+    {"largest_nan", BitCast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFF}), "1.#R"},
+    {"signalling_nan", BitCast<double>(std::uint64_t{0x7FF0000000000001}), "1.#R"},
+    {"negative_signalling_nan", BitCast<double>(std::uint64_t{0xFFF4000000000000}), "-1.#R"},
 };
 
 // Names the row in failure messages.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "tests/amount_text/random_values.h"
 #include "tests/amount_text/test_support.h"
 #include "amount_text/amount_text.h"
+#include "tests/amount_text/reference/bit_cast.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string ScientificText(const Decimal& d) { return "0." + d.digits + "e" + st
 
 // The exact midpoint above the positive finite double r (r < largest).
 Decimal MidpointAbove(double r) {
-  const auto bits = std::bit_cast<std::uint64_t>(r);
+  const auto bits = BitCast<std::uint64_t>(r);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
@@ -73,7 +73,7 @@ Decimal MidpointAbove(double r) {
 // and `tailLength` nines after it, down.
 void CheckAroundMidpoint(double low, std::size_t tailLength) {
   const double high = std::nextafter(low, kInfinity);
-  const double even = (std::bit_cast<std::uint64_t>(low) % 2 == 0) ? low : high;
+  const double even = (BitCast<std::uint64_t>(low) % 2 == 0) ? low : high;
   const Decimal mid = MidpointAbove(low);
   const std::string exponent = "e" + std::to_string(mid.exponent);
   const std::string tie = "0." + mid.digits;
@@ -100,7 +100,7 @@ TEST(ParseAmountLong, MidpointsFollowedByAMillionDigits) {
   for (std::uint64_t i = 0; i < RunSize(40); ++i) {
     double low;
     do {
-      low = std::bit_cast<double>(random() >> 1);  // positive
+      low = BitCast<double>(random() >> 1);  // positive
     } while (!std::isfinite(low) || low == std::numeric_limits<double>::max());
     CheckAroundMidpoint(low, kMillion);
   }
@@ -114,10 +114,10 @@ TEST(ParseAmountLong, LongestMidpoints) {
     CheckAroundMidpoint(low, kMillion);
   }
   RandomValues random(8);
-  const auto first = std::bit_cast<std::uint64_t>(0x1p-1023);
-  const auto last = std::bit_cast<std::uint64_t>(0x1p-1020);
+  const auto first = BitCast<std::uint64_t>(0x1p-1023);
+  const auto last = BitCast<std::uint64_t>(0x1p-1020);
   for (std::uint64_t i = 0; i < RunSize(2000); ++i) {
-    CheckAroundMidpoint(std::bit_cast<double>(random.Between(first, last)), 100);
+    CheckAroundMidpoint(BitCast<double>(random.Between(first, last)), 100);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +13,8 @@
 #include "tests/amount_text/random_values.h"
 #include "tests/amount_text/test_support.h"
 #include "amount_text/amount_text.h"
+#include "tests/amount_text/double_text.h"
+#include "tests/amount_text/reference/bit_cast.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ TEST(ParseAmountReference, TextsNearMidpoints) {
   TextMaker maker(12);
   ParseCheck check;
   for (std::uint64_t i = 0; i < RunSize(300'000); ++i) {
-    const double low = std::fabs(std::bit_cast<double>(maker.Bits()));
+    const double low = std::fabs(BitCast<double>(maker.Bits()));
     if (!std::isfinite(low)) continue;
-    const auto bits = std::bit_cast<std::uint64_t>(low);
+    const auto bits = BitCast<std::uint64_t>(low);
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
@@ -129,18 +130,17 @@ TEST(ParseAmountReference, RoundTripOfDoubles) {
   char shortestText[400];
   char preciseText[40];
   for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) {
-    const double x = std::bit_cast<double>(maker.Bits());
+    const double x = BitCast<double>(maker.Bits());
     if (!std::isfinite(x)) continue;
     const std::chars_format forms[] = {std::chars_format::general, std::chars_format::scientific,
                                        std::chars_format::fixed};
     const std::chars_format form = forms[i % 3];
-    const char* shortestEnd = std::to_chars(shortestText, shortestText + sizeof shortestText, x, form).ptr;
-    const char* preciseEnd =
-        std::to_chars(preciseText, preciseText + sizeof preciseText, x, std::chars_format::scientific, 16).ptr;
-    const double fromShortest = ParseAmount(std::string_view(shortestText, shortestEnd));
-    const double fromPrecise = ParseAmount(std::string_view(preciseText, preciseEnd));
-    if (std::bit_cast<std::uint64_t>(fromShortest) != std::bit_cast<std::uint64_t>(x) ||
-        std::bit_cast<std::uint64_t>(fromPrecise) != std::bit_cast<std::uint64_t>(x)) {
+    const char* shortestEnd = DoubleToChars(shortestText, shortestText + sizeof shortestText, x, form);
+    const char* preciseEnd = DoubleToCharsScientific(preciseText, preciseText + sizeof preciseText, x, 16);
+    const double fromShortest = ParseAmount(std::string_view(shortestText, std::size_t(shortestEnd - shortestText)));
+    const double fromPrecise = ParseAmount(std::string_view(preciseText, std::size_t(preciseEnd - preciseText)));
+    if (BitCast<std::uint64_t>(fromShortest) != BitCast<std::uint64_t>(x) ||
+        BitCast<std::uint64_t>(fromPrecise) != BitCast<std::uint64_t>(x)) {
       if (++failures <= 10) ADD_FAILURE() << "round trip of " << DoubleText(x);
     }
   }
@@ -151,7 +151,7 @@ TEST(ParseAmountReference, RoundTripOfDoubles) {
 TEST(ParseAmountReference, FormattedTexts) {
   TextMaker maker(14);
   ParseCheck check;
-  for (std::uint64_t i = 0; i < RunSize(100'000); ++i) check(FormatAmount(std::bit_cast<double>(maker.Bits())));
+  for (std::uint64_t i = 0; i < RunSize(100'000); ++i) check(FormatAmount(BitCast<double>(maker.Bits())));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,13 +11,15 @@
 #include <string>
 
 #include "tests/amount_text/test_support.h"
+#include "tests/amount_text/double_text.h"
+#include "tests/amount_text/reference/bit_cast.h"
 
 namespace {
 
 // The exact digits of |x| from to_chars, as a Decimal.
 Decimal ToCharsDecimal(double x) {
   char text[800];
-  const char* end = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific, 766).ptr;
+  const char* end = DoubleToCharsScientific(text, text + sizeof text, std::fabs(x), 766);
   const std::string s(text, static_cast<std::size_t>(end - text));
   const std::size_t e = s.find('e');
   const std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
@@ -30,7 +31,7 @@ TEST(Reference, ExactDecimalMatchesToChars) {
   std::mt19937_64 random(3);
   std::uint64_t failures = 0;
   for (std::uint64_t i = 0; i < RunSize(20'000); ++i) {
-    const double x = std::bit_cast<double>(random());
+    const double x = BitCast<double>(random());
     if (!std::isfinite(x) || x == 0) continue;
     const Decimal mine = ExactDecimal(x);
     const Decimal theirs = ToCharsDecimal(x);

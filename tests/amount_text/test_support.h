@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
 #include "tests/amount_text/reference/amount_reference.h"
+#include "tests/amount_text/reference/bit_cast.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define AMOUNT_TEXT_SANITIZED 1
@@ -31,7 +31,7 @@ constexpr std::uint64_t RunSize(std::uint64_t plain) {
 // The same double, bit for bit (+0 and -0 differ).
 inline ::testing::AssertionResult SameBits(const char* actualExpr, const char* expectedExpr, double actual,
                                            double expected) {
-  if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected)) {
+  if (BitCast<std::uint64_t>(actual) == BitCast<std::uint64_t>(expected)) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << actualExpr << " is " << DoubleText(actual) << "\n  expected "

@@ -1,10 +1,10 @@
 #include "tests/amount_text/reference/amount_reference.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include "tests/amount_text/reference/bit_cast.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool Increment(std::string& digits) {
 std::uint64_t InvalidOperationNaN() {
   volatile double infinity = std::numeric_limits<double>::infinity();
   const double nan = infinity - infinity;
-  return std::bit_cast<std::uint64_t>(nan);
+  return BitCast<std::uint64_t>(nan);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::uint64_t InvalidOperationNaN() {
 std::string ReferenceFormatAmount(double x) {
   if (std::isinf(x)) return std::signbit(x) ? "-1.#J" : "1.#J";
   if (std::isnan(x)) {
-    if (std::bit_cast<std::uint64_t>(x) == InvalidOperationNaN()) return "-1.#J";
+    if (BitCast<std::uint64_t>(x) == InvalidOperationNaN()) return "-1.#J";
     return std::signbit(x) ? "-1.#R" : "1.#R";
   }
   if (x == 0) return "0.00";
@@ -145,7 +145,7 @@ std::string CheckParsed(std::string_view text, double result) {
   };
   if (std::isnan(result)) return wrong("a NaN");
   if (!read.found) {
-    return std::bit_cast<std::uint64_t>(result) == 0 ? "" : wrong("no number, expected +0");
+    return BitCast<std::uint64_t>(result) == 0 ? "" : wrong("no number, expected +0");
   }
   if (std::signbit(result) != read.negative) return wrong("wrong sign");
 
@@ -154,7 +154,7 @@ std::string CheckParsed(std::string_view text, double result) {
   if (v.IsZero()) return r == 0 ? "" : wrong("expected a zero");
 
   // The doubles adjacent to r and the exact midpoints between them.
-  const auto bits = std::bit_cast<std::uint64_t>(r);
+  const auto bits = BitCast<std::uint64_t>(r);
   if (std::isinf(r)) {
     // Rounds to infinity at and beyond the midpoint above the largest double.
     const Decimal threshold = ExactDecimal((std::uint64_t{1} << 54) - 1, 970);
@@ -182,7 +182,9 @@ std::string CheckParsed(std::string_view text, double result) {
 std::string DoubleText(double x) {
   char hex[64];
   std::snprintf(hex, sizeof hex, "%a", x);
-  char shortest[64];
-  *std::to_chars(shortest, shortest + sizeof shortest - 1, x).ptr = '\0';
-  return std::string(hex) + " (" + shortest + ")";
+  // 17 significant digits read back as the same double (printf has them on every
+  // target; std::to_chars for doubles is missing from emscripten's C++ library).
+  char decimal[64];
+  std::snprintf(decimal, sizeof decimal, "%.17g", x);
+  return std::string(hex) + " (" + decimal + ")";
 }

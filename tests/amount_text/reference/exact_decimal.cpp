@@ -1,8 +1,8 @@
 #include "tests/amount_text/reference/exact_decimal.h"
 
-#include <bit>
 #include <cmath>
 #include <vector>
+#include "tests/amount_text/reference/bit_cast.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ Decimal ExactDecimal(std::uint64_t n, int binaryExponent) {
 }
 
 Decimal ExactDecimal(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
+  const auto bits = BitCast<std::uint64_t>(std::fabs(x));
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased == 0) return ExactDecimal(fraction, -1074);

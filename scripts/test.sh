@@ -4,7 +4,9 @@
 #   2. the core and amount-text tests again under AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
 #   3. the libFuzzer targets, each for a bounded time;
-#   4. the Windows program, cross-built with MinGW-w64, and its tests under Wine.
+#   4. the Windows program, cross-built with MinGW-w64, and its tests under Wine;
+#   5. the web page, built with emscripten, and its tests (the core's and the amount
+#      texts' under node).
 # Fails on the first failing step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,3 +38,6 @@ build_and_test fuzz
 
 step "windows"
 build_and_test windows -DTALVESK_WERROR=ON
+
+step "web"
+build_and_test web

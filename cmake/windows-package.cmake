@@ -34,6 +34,9 @@ get_target_property(icon_ico win32_resources ICON_FILE)
 set(CPACK_NSIS_MUI_ICON ${icon_ico})
 set(CPACK_NSIS_MUI_UNIICON ${icon_ico})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The progress pages go on to the finish pages by themselves, as a wizard's do.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SetAutoClose true")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "SetAutoClose true")
 
 # CMake's own installer script, made a 64-bit Unicode installer like the program
 # it installs (so it sees Program Files and the registry as the program does, and
@@ -45,7 +48,14 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # NoModify and NoRepair as the numbers Apps and features reads (CMake writes them
 # as strings, which it ignores, offering a Modify that would only uninstall), and
 # with the uninstaller removing the vendor's registry key once it is empty (CMake's
-# removes only the program's key below it, leaving an empty HKLM\Software\Talvesk).
+# removes only the program's key below it, leaving an empty HKLM\Software\Talvesk),
+# without the header and welcome bitmaps (they blur on a scaled screen; the pages
+# then start with the install folder), with the pages' caption and finish pages of
+# windows-installer-pages.nsh (the installer's finish page offers to start the
+# program), with no blank before the full stops of the uninstaller's first page, and
+# with nothing at the foot of the pages where NSIS writes its own name and version
+# in English (NSIS takes a blank for none; CMake's own setting of it asks for a
+# trimming that NSIS refuses off Windows).
 set(stock ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
 file(READ ${stock} head LIMIT 3 HEX)
 set(offset 0)
@@ -54,7 +64,18 @@ if(head STREQUAL "efbbbf")  # the UTF-8 byte-order mark, which makensis reads th
 endif()
 file(READ ${stock} script OFFSET ${offset})
 set(edits
-  "(\n)( *!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+" "\\1  !insertmacro MUI_LANGUAGE \"SimpChinese\"\n"
+  "(\n)( *!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
+  "\\1  !insertmacro MUI_LANGUAGE \"SimpChinese\"\n  !include \"${CMAKE_CURRENT_LIST_DIR}/windows-installer-pages.nsh\"\n"
+  "\n *!define MUI_HEADERIMAGE\n" "\n"
+  "@CPACK_NSIS_BRANDING_TEXT_CODE@" "BrandingText \" \""
+  "\n *!insertmacro MUI_PAGE_WELCOME\n" "\n"
+  "(\n *)(!insertmacro MUI_PAGE_(DIRECTORY|STARTMENU|INSTFILES))"
+  "\\1!define MUI_PAGE_CUSTOMFUNCTION_SHOW TalveskCaption\\1\\2"
+  "!insertmacro MUI_PAGE_FINISH" "Page custom TalveskFinishShow TalveskFinishLeave"
+  "(\n *)(!insertmacro MUI_UNPAGE_CONFIRM)"
+  "\\1!define MUI_PAGE_HEADER_SUBTEXT \"$(TalveskUninstallSubtitle)\"\\1!define MUI_UNCONFIRMPAGE_TEXT_TOP \"$(TalveskUninstallText)\"\\1!define MUI_UNCONFIRMPAGE_TEXT_LOCATION \"$(TalveskUninstallFolder)\"\\1!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.TalveskCaption\\1\\2"
+  "(\n *)(!insertmacro MUI_UNPAGE_INSTFILES)"
+  "\\1!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.TalveskCaption\\1\\2\\1UninstPage custom un.TalveskFinishShow"
   "\n *@CPACK_NSIS_LICENSE_PAGE@\n" "\n"
   "\n *CreateShortCut \"[^\n]*\\\\Uninstall\\.lnk\"[^\n]*\n" "\n"
   "Push \"(NoRepair|NoModify)\"\n *Push \"1\"\n *Call ConditionalAddToRegistry"

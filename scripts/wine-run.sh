@@ -6,8 +6,9 @@
 # Wine's own desktop (see wine-prefix.sh), and the prefix's Wine processes end with
 # it, so such runs take turns on a prefix; such a prefix serves only such runs.
 # --dpi=N gives a new prefix a screen of N dots per inch (see wine-prefix.sh).
-# TALVESK_WINEDEBUG sets Wine's debug channels (none by default). The program's
-# exit status is this script's.
+# Wine makes no desktop menu entries: an installer run here writes nothing into the
+# user's home. TALVESK_WINEDEBUG sets Wine's debug channels (none by default). The
+# program's exit status is this script's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-common.sh"
@@ -24,7 +25,7 @@ done
 prefix=$(realpath -m "$1"); shift
 
 "$here/wine-prefix.sh" "$prefix" "${prefix_options[@]}"
-use_wine_prefix "$prefix"
+use_wine_prefix "$prefix" --no-menu-entries
 export WINEDEBUG=${TALVESK_WINEDEBUG:--all}
 
 if [ "$xvfb" -eq 1 ]; then

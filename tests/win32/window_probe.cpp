@@ -14,6 +14,14 @@
 //   window_probe glyphs CAPTION TEXT   compares the label TEXT of that window on the
 //                                 screen with the same text drawn here in the window's
 //                                 font, and prints the share of equal pixels
+//   window_probe page CAPTION SECONDS HEADING   waits up to SECONDS for the visible
+//                                 window CAPTION to show the page of a wizard that has
+//                                 a control showing exactly HEADING, and prints one
+//                                 line for each of its visible controls that shows a
+//                                 text or a picture, in window order: "CLASS STATE
+//                                 TEXT", STATE "[x]" or "[ ]" for a check box, "bitmap"
+//                                 or "icon" for a picture (with no text), "off" for a
+//                                 disabled control, else "-"; line breaks as "\n"
 //   window_probe menu             waits for an open popup menu
 //   window_probe gone CAPTION     waits until no window CAPTION is left
 // Exit status 0 on success, 1 when the awaited thing did not come within its time
@@ -181,6 +189,66 @@ int CompareGlyphs(const std::wstring& caption, const std::string& text) {
   return 0;
 }
 
+// Asked of the control itself: another program's edit keeps what it holds to itself.
+std::wstring ControlText(HWND control) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
+  std::wstring text(std::size_t(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, WPARAM(text.size()), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, &copied);
+  text.resize(std::size_t(copied));
+  return text;
+}
+
+// The visible controls of `window` at any depth, parents before their children.
+void VisibleControls(HWND window, std::vector<HWND>* out) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    out->push_back(child);
+    VisibleControls(child, out);
+  }
+}
+
+int ShowPage(const std::wstring& caption, int seconds, const std::wstring& heading) {
+  std::vector<HWND> controls;
+  const bool found = Await(
+      [&] {
+        controls.clear();
+        if (const HWND window = TopLevel(caption)) VisibleControls(window, &controls);
+        for (HWND control : controls)
+          if (ControlText(control) == heading) return true;
+        return false;
+      },
+      seconds);
+  if (!found) {
+    std::printf("window_probe: no visible window with that caption showing that heading\n");
+    return 1;
+  }
+  for (HWND control : controls) {
+    wchar_t name[64] = L"";
+    GetClassNameW(control, name, 64);
+    const std::wstring kind = name;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const bool checkBox = _wcsicmp(name, L"Button") == 0 &&
+                          ((style & BS_TYPEMASK) == BS_CHECKBOX || (style & BS_TYPEMASK) == BS_AUTOCHECKBOX);
+    // A picture's text is only the number of its resource.
+    const bool label = _wcsicmp(name, L"Static") == 0;
+    const bool bitmap = label && (style & SS_TYPEMASK) == SS_BITMAP, icon = label && (style & SS_TYPEMASK) == SS_ICON;
+    std::wstring text = bitmap || icon ? L"" : ControlText(control);
+    if (text.empty() && !bitmap && !icon) continue;
+    for (std::size_t at; (at = text.find_first_of(L"\r\n")) != std::wstring::npos;)
+      text.replace(at, text.compare(at, 2, L"\r\n") == 0 ? 2 : 1, L"\\n");
+    const char* state = checkBox ? (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "[x]" : "[ ]")
+                        : bitmap ? "bitmap"
+                        : icon   ? "icon"
+                        : IsWindowEnabled(control) ? "-"
+                                                   : "off";
+    std::printf("%s %s %s\n", Narrow(kind).GetString(), state, Narrow(text).GetString());
+  }
+  return 0;
+}
+
 HWND OpenMenu() {
   HWND menu = nullptr;
   EnumWindows(
@@ -218,8 +286,9 @@ int wmain(int argc, wchar_t** wide) {
   if (command == "grab" && argc == 4) return GrabWindow(caption, wide[3]);
   if (command == "window" && argc == 3) return ShowWindowFacts(caption);
   if (command == "glyphs" && argc == 4) return CompareGlyphs(caption, argv[3]);
+  if (command == "page" && argc == 5) return ShowPage(caption, std::atoi(argv[3].c_str()), wide[4]);
   if (command == "menu" && argc == 2) return AwaitMenu();
   if (command == "gone" && argc == 3) return Await([&] { return FindWindowW(nullptr, caption.c_str()) == nullptr; }) ? 0 : 1;
-  std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|menu|gone ...\n");
+  std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|page|menu|gone ...\n");
   return 2;
 }

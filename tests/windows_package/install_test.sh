@@ -2,13 +2,18 @@
 # The Windows packages as a user meets them, under Wine in a fresh prefix of its own
 # on a private Xvfb:
 #   install_test.sh INSTALLER ZIP PROGRAM PROBE VERSION WORKDIR
-# Opens the installer and finds its window in Chinese; installs silently (/S) and
-# checks the files, the Start-menu shortcut and the entry
-# in Apps and features; starts the program through the shortcut on Wine's desktop
-# and ends it with Esc; uninstalls silently and checks that nothing of it is left;
-# then runs the portable copy from a folder of its own and ends it the same way.
+# Goes through the installer's pages with the keyboard, reading what each page
+# shows (its caption, texts, check boxes and pictures) and checking it: Chinese
+# texts without stray blanks, no bitmaps, no NSIS branding, the Start-menu folder
+# Talvesk, and on the finish page a ticked "运行 Talvesk" box that starts the
+# installed program; ends the program with Esc; goes through the uninstaller's
+# pages the same way. Then installs silently (/S) and checks that nothing starts,
+# the files, the Start-menu shortcut and the entry in Apps and features; starts the
+# program through the shortcut on Wine's desktop and ends it with Esc; uninstalls
+# silently and checks that nothing of either install is left; then runs the
+# portable copy from a folder of its own and ends it the same way.
 # PROGRAM is the built Talvesk.exe both packages must carry, PROBE the window probe
-# that waits for its window. Everything, the prefix and Wine's own files, stays in
+# that waits for its windows and reads the pages. Everything, the prefix and Wine's own files, stays in
 # WORKDIR. Prints each fault; exit status 1 when there is one.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/wine-common.sh"
@@ -51,20 +56,25 @@ program_pids() {
   return 0
 }
 
-# Runs a Windows program on the prefix's desktop, waits for its window, clicks its
-# caption, presses Esc and checks that the program ends.
-run_and_escape() {
-  local what=$1; shift
-  wine "$@" >/dev/null 2>&1 &
+# The keyboard focus to Wine's desktop, which passes keys on to its active window.
+focus_desktop() {
+  local desktop
+  desktop=$(xdotool search --name 'Wine desktop' | tail -n1) && [ -n "$desktop" ] &&
+    timeout 10 xdotool windowfocus --sync "$desktop"
+}
+
+# Waits for the program's window, clicks its caption, presses Esc and checks that
+# the program ends.
+await_and_escape() {
+  local what=$1
   local rect desktop
   if ! rect=$(timeout 60 wine "$probe" wait Talvesk 30); then
     fault "$what: no window captioned Talvesk ($rect)"
-  elif ! desktop=$(xdotool search --name 'Wine desktop' | head -n1) || [ -z "$desktop" ]; then
+  elif ! desktop=$(xdotool search --name 'Wine desktop' | tail -n1) || [ -z "$desktop" ]; then
     fault "$what: the window is not on Wine's desktop"
   else
-    # The keyboard focus to Wine's desktop, which passes keys on to its active
-    # window; a click on the caption, as a user makes the window the active one.
-    xdotool windowfocus --sync "$desktop"
+    # A click on the caption, as a user makes the window the active one.
+    focus_desktop
     read -r left top width _ <<<"$rect"
     xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
     timeout 60 wine "$probe" wait Talvesk 10 --active >/dev/null ||
@@ -81,6 +91,45 @@ run_and_escape() {
   timeout 20 wineserver -w || true
 }
 
+# Runs a Windows program on the prefix's desktop and ends it as above.
+run_and_escape() {
+  local what=$1; shift
+  wine "$@" >/dev/null 2>&1 &
+  await_and_escape "$what"
+}
+
+# read_page NAME TITLE HEADING: waits for the window captioned exactly TITLE (no
+# blank after it) to show the page headed HEADING, writes what its controls show to
+# $work/page-NAME.txt ("CLASS STATE TEXT" a line, see window_probe page) and checks
+# what every page must be: no bitmap, no text that ends in a blank or has one before
+# a full stop, nothing of NSIS's own name. Status 1 when the page does not come.
+read_page() {
+  local name=$1 title=$2 heading=$3 page=$work/page-$1.txt found=0
+  # Into a file, not a pipe: Wine's background processes that this run may start
+  # would hold a pipe open.
+  timeout 60 wine "$probe" page "$title" 30 "$heading" >"$page.crlf" 2>&1 || found=$?
+  tr -d '\r' <"$page.crlf" >"$page"
+  if [ "$found" -ne 0 ]; then
+    fault "$name: no window captioned '$title' showing '$heading': $(cat "$page")"
+    return 1
+  fi
+  ! grep -q '^[A-Za-z]* bitmap' "$page" || fault "$name: the page shows a bitmap"
+  ! grep -qE '^[A-Za-z]+ [^ ]+ .*[^ ].* $' "$page" || fault "$name: texts ending in a blank: $(grep -E '[^ ] $' "$page")"
+  ! grep -qF ' 。' "$page" || fault "$name: a blank before a full stop: $(grep -F ' 。' "$page")"
+  ! grep -qi 'nullsoft' "$page" || fault "$name: NSIS's own name on the page"
+}
+
+# page_shows NAME LINE...: each LINE is one of the page's, as read_page wrote them.
+page_shows() {
+  local name=$1 line; shift
+  for line in "$@"; do
+    grep -qxF "$line" "$work/page-$name.txt" || fault "$name: the page does not show '$line'"
+  done
+}
+
+# Presses KEY in the active window.
+press() { focus_desktop && xdotool key "$1"; }
+
 # The value of one registry entry, or nothing.
 reg_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
@@ -91,19 +140,46 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Talvesk'
 folder=$drive/'Program Files/Talvesk'
 menu=$drive/'ProgramData/Microsoft/Windows/Start Menu/Programs/Talvesk'
 
-step "the installer's own window, in Chinese"
-wine "$installer" >/dev/null 2>&1 &
-timeout 60 wine "$probe" wait 'Talvesk 安装' 30 >/dev/null || fault "the installer shows no window captioned 'Talvesk 安装'"
-timeout 20 wineserver -k >/dev/null 2>&1 || true
-timeout 20 wineserver -w || true
-[ ! -e "$drive/Program Files/Talvesk" ] || fault "the installer installed before it was asked to"
-# The drive as it is before installing (the installer just ended leaves its
-# temporary folder: it was ended, not closed).
+# The drive as it is before installing.
 snapshot >"$work/before.txt"
+
+step "the installer's pages, with the keyboard, and the program from its finish page"
+wine "$installer" >/dev/null 2>&1 &
+if read_page folder 'Talvesk 安装' '选择安装位置'; then
+  page_shows folder 'Edit - C:\Program Files\Talvesk'
+  [ ! -e "$folder" ] || fault "the installer installed before it was asked to"
+  press Return
+fi
+if read_page start-menu 'Talvesk 安装' '选择开始菜单文件夹'; then
+  page_shows start-menu 'Edit - Talvesk' 'Button [ ] 不要创建快捷方式(&N)' 'Button - 安装(&I)'
+  press Return
+fi
+if read_page finish 'Talvesk 安装' '安装完成'; then
+  page_shows finish 'Static - Talvesk 已经成功安装到本机。' 'Button [x] 运行 Talvesk(&R)' 'Button - 完成(&F)' \
+    'Button off 取消(&C)'
+  [ -z "$(program_pids Talvesk.exe)" ] || fault "the program started before the installer finished"
+  press Return
+  await_and_escape "started from the finish page"
+fi
+
+step "the uninstaller's pages, with the keyboard"
+wine 'C:\Program Files\Talvesk\Uninstall.exe' >/dev/null 2>&1 &
+if read_page uninstall 'Talvesk 卸载' '卸载 Talvesk'; then
+  page_shows uninstall 'Static - 从本机卸载 Talvesk。' 'Static - 此向导将从本机卸载 Talvesk。点击 [卸载(U)] 开始卸载。' \
+    'Button - 卸载(&U)'
+  press Return
+fi
+if read_page uninstalled 'Talvesk 卸载' '卸载完成'; then
+  page_shows uninstalled 'Static - Talvesk 已经成功从本机卸载。' 'Button - 完成(&F)'
+  press Return
+fi
+timeout 60 wineserver -w || fault "the uninstaller did not finish"
+[ ! -e "$folder" ] || fault "the uninstaller left Program Files\\Talvesk: $(ls -A "$folder" | tr '\n' ' ')"
 
 step "silent install"
 timeout 120 wine "$installer" /S || fault "the installer failed (status $?)"
 timeout 60 wineserver -w || fault "the installer left processes running"
+[ -z "$(program_pids Talvesk.exe)" ] || fault "the silent install started the program"
 [ "$(ls -A "$folder" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe Uninstall.exe " ] ||
   fault "Program Files\\Talvesk holds: $(ls -A "$folder" 2>/dev/null | tr '\n' ' ')"
 cmp -s "$folder/Talvesk.exe" "$program" || fault "the installed Talvesk.exe is not the built one"

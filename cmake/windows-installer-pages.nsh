@@ -1,0 +1,67 @@
+; The installer's own pages and page callbacks beside CMake's script (included after
+; its language, Simplified Chinese, is loaded):
+; - the window's caption as the language has it ("Talvesk 安装", "Talvesk 卸载"):
+;   Modern UI gives its pages a blank subcaption, which NSIS appends to the caption;
+; - finish pages without the wizard bitmap (a bitmap blurs on a scaled screen), the
+;   installer's with a box that starts the program.
+!include nsDialogs.nsh
+!include LogicLib.nsh
+
+Var TalveskRunBox
+
+; The uninstaller's first page: NSIS's own texts have a blank before their full
+; stop, and after the label of the folder.
+LangString TalveskUninstallSubtitle ${LANG_SIMPCHINESE} "从本机卸载 $(^NameDA)。"
+LangString TalveskUninstallText ${LANG_SIMPCHINESE} "此向导将从本机卸载 $(^NameDA)。$(^ClickUninstall)"
+LangString TalveskUninstallFolder ${LANG_SIMPCHINESE} "卸载目录:"
+
+!macro TalveskCaption un caption
+  Function ${un}TalveskCaption
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(${caption})"
+  FunctionEnd
+!macroend
+!insertmacro TalveskCaption "" ^SetupCaption
+!insertmacro TalveskCaption un. ^UninstallCaption
+
+; The last page: its Next button finishes, and there is nothing left to cancel.
+!macro TalveskFinishButtons
+  GetDlgItem $0 $HWNDPARENT 1
+  SendMessage $0 ${WM_SETTEXT} 0 "STR:完成(&F)"
+  GetDlgItem $0 $HWNDPARENT 2
+  EnableWindow $0 0
+!macroend
+
+Function TalveskFinishShow
+  Call TalveskCaption
+  !insertmacro MUI_HEADER_TEXT "安装完成" "$(^NameDA) 已经成功安装到本机。"
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 12u "点击 [完成(F)] 关闭安装程序。"
+  Pop $0
+  ${NSD_CreateCheckbox} 0 20u 100% 12u "运行 $(^NameDA)(&R)"
+  Pop $TalveskRunBox
+  ${NSD_Check} $TalveskRunBox
+  !insertmacro TalveskFinishButtons
+  nsDialogs::Show
+FunctionEnd
+
+Function TalveskFinishLeave
+  ; Through Explorer, so that the program runs as the user who is signed in and not
+  ; with the installer's administrator rights (a silent install shows no pages and
+  ; starts nothing).
+  ${NSD_GetState} $TalveskRunBox $0
+  ${If} $0 == ${BST_CHECKED}
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\Talvesk.exe"'
+  ${EndIf}
+FunctionEnd
+
+Function un.TalveskFinishShow
+  Call un.TalveskCaption
+  !insertmacro MUI_HEADER_TEXT "卸载完成" "$(^NameDA) 已经成功从本机卸载。"
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 12u "点击 [完成(F)] 关闭卸载程序。"
+  Pop $0
+  !insertmacro TalveskFinishButtons
+  nsDialogs::Show
+FunctionEnd

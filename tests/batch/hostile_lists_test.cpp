@@ -257,4 +257,24 @@ TEST(HostileLists, AKilledRunLeavesNothingForLong) {
   }
 }
 
+#ifdef TALVESK_BATCH_XLSX
+// A worksheet holds 1,048,576 rows, the header and totals rows among them: the
+// list one row longer is refused at that row, with its line, while it is read
+// (not by the library at the end). The list is as long as the limit, so this
+// run takes some seconds.
+TEST(HostileLists, RowsBeyondAWorksheetAreFoundWhileReading) {
+  ScratchFolder folder;
+  std::string list = "wages\n";
+  list.reserve(list.size() + 2 * 1048575);
+  for (int row = 0; row < 1048575; ++row) list += "1\n";
+  WriteFile(folder / "staff.csv", list);
+  const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.problems,
+            "staff.csv:1048576: more rows than a worksheet's 1048576 (the header and totals rows among them); "
+            "the rest is not read\n");
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.csv"});
+}
+#endif
+
 }  // namespace

@@ -89,6 +89,15 @@ TEST(CsvForms, TheSharedListGivesTheSharedPlans) {
   EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
 }
 
+// The same list saved as a spreadsheet's "Unicode text": UTF-16 with its
+// byte-order mark, cells separated by tabs.
+TEST(CsvForms, TheSharedListAsUnicodeTextGivesTheSharedPlans) {
+  ScratchFolder folder;
+  const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff_unicode.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
+}
+
 TEST(CsvForms, LineNumbersCountPhysicalLines) {
   struct Ends {
     const char* name;

@@ -44,3 +44,12 @@ execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" --encoding g
 if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT errors MATCHES "reads UTF-8 only")
   message(FATAL_ERROR "--encoding gb18030: exit status ${status}, output '${out}', errors '${errors}'")
 endif()
+
+file(COPY "${DATA}/staff_unicode.txt" DESTINATION "${WORK}")
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff_unicode.txt -o unicode.csv
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/unicode.csv" "${DATA}/staff_plans.csv"
+                RESULT_VARIABLE differ)
+if(NOT status EQUAL 0 OR differ)
+  message(FATAL_ERROR "Unicode text: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
+endif()

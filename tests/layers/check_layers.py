@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Fails when an #include runs against the layers of the program.
 
-    check_layers.py SOURCE_ROOT
+    check_layers.py SOURCE_ROOT [--drawing]
+
+With --drawing it also prints the house as it stands: each folder (a backend
+counted as its own) with the folders it includes and how many include lines do.
 
 Every library sees the whole source root as its include path, so the compiler
 accepts any "folder/file.h"; this check is what holds the layers. It reads every
@@ -126,7 +129,12 @@ def find_circle(edges):
     return None
 
 
-def check(root):
+def folder_of(relative):
+    backend = backend_of(relative)
+    return f"platform/{backend}" if backend else relative.parts[0]
+
+
+def check(root, drawing=None):
     faults = []
     edges = {}
     for relative in sources(root):
@@ -157,6 +165,9 @@ def check(root):
             target_layer = target.parts[0]
             if module_of(target) != module_of(relative):
                 edges.setdefault(module_of(relative), set()).add(module_of(target))
+            if drawing is not None and folder_of(relative) != folder_of(target):
+                arrow = (folder_of(relative), folder_of(target))
+                drawing[arrow] = drawing.get(arrow, 0) + 1
             if layer in ANYTHING:
                 continue
             if target_layer not in allowed:
@@ -171,10 +182,14 @@ def check(root):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] != "--drawing"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    faults = check(Path(sys.argv[1]))
+    drawing = {} if len(sys.argv) == 3 else None
+    faults = check(Path(sys.argv[1]), drawing)
+    for (source, target), count in sorted((drawing or {}).items()):
+        if source not in ANYTHING:
+            print(f"{source} -> {target} ({count})")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -131,6 +131,11 @@ var TalveskDom = (function () {
       if (win.menu.hidden) openMenu(win, null); else closeMenu(win, true);
     });
     frame.addEventListener('keydown', (e) => onKey(win, e));
+    // A press on what takes no focus on the desktop (a label, a group box, the title
+    // bar and its icon) leaves the focus where it was, as there.
+    frame.addEventListener('mousedown', (e) => {
+      if (!e.target.closest('.client input, .client button, [role="menuitem"]')) e.preventDefault();
+    });
     frame.addEventListener('contextmenu', (e) => {
       // An edit keeps the browser's own menu, as an edit has its own on the desktop.
       if (e.target.tagName === 'INPUT' && !win.menuKey) return;

@@ -54,19 +54,12 @@ test('Enter in a field changes nothing and the window stays', () =>
   }));
 
 // Each way into the window menu, and the control that has the focus before and
-// after. A click on what cannot take the focus (a label, the title bar's icon)
-// leaves it in the field, as on the desktop; the page still loses it there, so
-// those rows are marked to do until it keeps it.
-const kKeepsFocus = 'the page keeps the focus in the field when a label or the title bar\'s icon is clicked';
+// after. A click on what takes no focus (a label, the title bar's icon) leaves it
+// in the field, as on the desktop.
 const kMenuWays = [
-  { name: 'a click on the title bar\'s icon', focus: ids.IDC_WAGES, todo: kKeepsFocus, open: (t) => t.titleIcon().click() },
-  {
-    name: 'a right click on a label',
-    focus: ids.IDC_WAGES,
-    todo: kKeepsFocus,
-    open: (t) => t.client().getByText('年终奖').first().click({ button: 'right' }),
-  },
-  { name: 'a right click on the red hint', focus: ids.IDC_WAGES, todo: kKeepsFocus, open: (t) => t.control(ids.IDC_HINT).click({ button: 'right' }) },
+  { name: 'a click on the title bar\'s icon', focus: ids.IDC_WAGES, open: (t) => t.titleIcon().click() },
+  { name: 'a right click on a label', focus: ids.IDC_WAGES, open: (t) => t.client().getByText('年终奖').first().click({ button: 'right' }) },
+  { name: 'a right click on the red hint', focus: ids.IDC_WAGES, open: (t) => t.control(ids.IDC_HINT).click({ button: 'right' }) },
   // A press of any mouse button on a button gives it the focus in a browser.
   { name: 'a right click on a button', focus: ids.IDC_CALC_BEST, open: (t) => t.control(ids.IDC_CALC_BEST).click({ button: 'right' }) },
   { name: 'Shift+F10 in an edit', focus: ids.IDC_WAGES, open: (t) => t.page.keyboard.press('Shift+F10') },
@@ -82,7 +75,7 @@ const kMenuWays = [
 ];
 
 for (const way of kMenuWays) {
-  test(`the window menu from ${way.name} opens the About box`, { todo: way.todo }, () =>
+  test(`the window menu from ${way.name} opens the About box`, () =>
     withPage(site, async (talvesk) => {
       await way.open(talvesk);
       await talvesk.windowMenu().waitFor();

@@ -15,8 +15,6 @@ packages=(
   libfast-float-dev
   # the batch planner
   libxlsxwriter-dev unzip
-  # the desktop icon (PNG) written at build time
-  zlib1g-dev
   # the Windows build, its tests under Wine and its installer
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   googletest wine wine64 fonts-wine nsis

@@ -1,5 +1,6 @@
 #include "platform/qt/dialog_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -179,6 +180,17 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& event) {
     return false;
   }
   return true;
+}
+
+void DialogWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // A window that a modal dialog over it blocks hands the activation on to that
+  // dialog, as the dialog manager does: a popup menu closing as the dialog opens (the
+  // About box from the window's menu) would otherwise leave the keys with the
+  // blocked window, which takes none.
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != this && modal->isVisible()) modal->activateWindow();
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -42,6 +42,7 @@ class DialogWindow : public QDialog, public ControlHost {
   bool HandleDialogKey(const QKeyEvent& event) override;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -68,7 +68,7 @@ int RunBatchCommand(std::span<char* const> args) {
   }
   if (!kXlsx && !options.xlsx.empty()) return Fail("this build cannot write workbooks (--xlsx)", kExitBadUsage);
   if (!ReadsGb18030() && options.encoding == Encoding::Gb18030)
-    return Fail("this build reads UTF-8 only (--encoding gb18030); save the list as UTF-8 CSV", kExitBadUsage);
+    return Fail("this build reads UTF-8 and UTF-16 only (--encoding gb18030); save the list as UTF-8 CSV", kExitBadUsage);
 
   const bool fromStdin = options.input.empty();
   const int in = fromStdin ? STDIN_FILENO : open(options.input.c_str(), O_RDONLY | O_BINARY);

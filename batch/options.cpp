@@ -130,8 +130,8 @@ std::string HelpText(bool xlsxAvailable, bool gb18030Available) {
         "                            UTF-8 读，否则按 GB18030 读）\n";
   else
     text +=
-        "  --encoding 编码           输入的编码：此版本只读 utf-8（没有 GB18030 转换；\n"
-        "                            请先在电子表格中另存为 UTF-8 的 CSV）\n";
+        "  --encoding 编码           输入的编码：此版本只读 utf-8（及带字节顺序标记的 UTF-16），\n"
+        "                            没有 GB18030 转换；请先在电子表格中另存为 UTF-8 的 CSV\n";
   text +=
       "  --keep-going              有误的行也照常写出，并在“状态”列注明错误\n"
       "  --safe-csv                以 = + - @ 开头、其后又不是数字的单元格前加一个撇号（'）写出：\n"

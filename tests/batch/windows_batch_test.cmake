@@ -41,7 +41,7 @@ file(REMOVE "${WORK}/linked.csv")
 
 execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" --encoding gb18030 staff.csv
                 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
-if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT errors MATCHES "reads UTF-8 only")
+if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT errors MATCHES "reads UTF-8 and UTF-16 only")
   message(FATAL_ERROR "--encoding gb18030: exit status ${status}, output '${out}', errors '${errors}'")
 endif()
 

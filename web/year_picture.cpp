@@ -1,0 +1,187 @@
+#include "web/year_picture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "amount_text/amount_text.h"
+#include "core/tax_curve.h"
+
+namespace {
+
+// The picture's words. The figures between them are FormatAmount texts.
+constexpr char kNoIncome[] = "按最佳方案的“计算”后，这里画出全年扣税随年终奖的变化。";
+constexpr char kTitleBefore[] = "年薪 ";
+constexpr char kTitleAfter[] = " 时，全年扣税随年终奖的变化。";
+constexpr char kBonusAxis[] = "年终奖";
+constexpr char kTaxAxis[] = "全年扣税";
+constexpr char kBestPlan[] = "最佳方案";
+constexpr char kCustomPlan[] = "自定义方案";
+constexpr char kCustomElsewhere[] = "自定义方案的年薪或年终奖不在这一年的范围内，图中未标出。";
+
+std::string MarkText(const char* plan, double bonus, double shownTax) {
+  return std::string(plan) + "：年终奖 " + FormatAmount(bonus) + "，全年扣税 " + FormatAmount(shownTax) + "。";
+}
+
+std::string ZoneText(const DeadZone& zone, double income) {
+  const std::string from = FormatAmount(zone.from);
+  if (zone.to == income) {
+    return "年终奖多于 " + from + " 时（直到 " + FormatAmount(income) + "），税后收入都比年终奖为 " + from +
+           " 时少。";
+  }
+  return "年终奖多于 " + from + "、少于 " + FormatAmount(zone.to) + " 时，税后收入比年终奖为 " + from + " 时少。";
+}
+
+// A field with nothing but blanks in it holds no figure at all (ParseAmount
+// would read it as 0): the custom plan has not been calculated.
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+// A minimal JSON writer: members and elements are separated as they come.
+class Json {
+ public:
+  const std::string& text() const { return text_; }
+
+  Json& Open(char bracket) {
+    Separate();
+    text_ += bracket;
+    first_ = true;
+    return *this;
+  }
+  Json& Close(char bracket) {
+    text_ += bracket;
+    first_ = false;
+    return *this;
+  }
+  Json& Key(const char* name) {
+    Separate();
+    String(name);
+    text_ += ':';
+    first_ = true;  // the value follows without a comma
+    return *this;
+  }
+  Json& Number(double x) {
+    Separate();
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.17g", x);
+    text_ += digits;
+    return *this;
+  }
+  Json& Null() {
+    Separate();
+    text_ += "null";
+    return *this;
+  }
+  Json& Text(std::string_view s) {
+    Separate();
+    String(s);
+    return *this;
+  }
+
+ private:
+  void Separate() {
+    if (!first_) text_ += ',';
+    first_ = false;
+  }
+  // Quotes and backslashes escaped, control bytes as \u00XX; UTF-8 passes as it is.
+  void String(std::string_view s) {
+    text_ += '"';
+    for (char c : s) {
+      if (c == '"' || c == '\\') {
+        text_ += '\\';
+        text_ += c;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+        text_ += escape;
+      } else {
+        text_ += c;
+      }
+    }
+    text_ += '"';
+  }
+
+  std::string text_;
+  bool first_ = true;
+};
+
+void WriteMark(Json& json, const char* key, const char* plan, double income, double bonus) {
+  const TaxBreakdown t = TaxForBonus(income, bonus);
+  json.Open('{');
+  json.Key("plan").Text(key);
+  json.Key("name").Text(plan);
+  json.Key("bonus").Number(bonus);
+  json.Key("tax").Number(UnroundedAnnualTax(t));
+  json.Key("text").Text(MarkText(plan, bonus, t.annualTax));
+  json.Close('}');
+}
+
+// The bonus of a plan's field when it is a split of `income`: nothing when
+// the field is blank or the bonus lies outside 0 to the income.
+std::optional<double> BonusOnTheCurve(std::string_view bonusText, double income) {
+  if (IsBlank(bonusText)) return std::nullopt;
+  const double bonus = ParseAmount(bonusText);
+  if (!(bonus >= 0 && bonus <= income)) return std::nullopt;
+  return bonus;
+}
+
+}  // namespace
+
+std::string YearPictureJson(const YearPictureFields& fields) {
+  const double income = ParseAmount(fields.bestAnnual);
+  const TaxCurve curve = ComputeTaxCurve(income);
+  Json json;
+  json.Open('{');
+  if (curve.pieces.empty()) {
+    json.Key("income").Null();
+    json.Key("title").Text(kNoIncome);
+    json.Key("pieces").Open('[').Close(']');
+    json.Key("zones").Open('[').Close(']');
+    json.Key("marks").Open('[').Close(']');
+    json.Close('}');
+    return json.text();
+  }
+
+  json.Key("income").Number(income);
+  json.Key("title").Text(kTitleBefore + FormatAmount(income) + kTitleAfter);
+
+  double taxTop = 0;
+  json.Key("pieces").Open('[');
+  for (const TaxCurvePiece& piece : curve.pieces) {
+    json.Open('[').Number(piece.bonusFrom).Number(piece.taxFrom).Number(piece.bonusTo).Number(piece.taxTo).Close(']');
+    taxTop = std::max({taxTop, piece.taxFrom, piece.taxTo});
+  }
+  json.Close(']');
+
+  json.Key("zones").Open('[');
+  for (const DeadZone& zone : curve.deadZones) {
+    json.Open('{');
+    json.Key("from").Number(zone.from);
+    json.Key("to").Number(zone.to);
+    json.Key("text").Text(ZoneText(zone, income));
+    json.Close('}');
+  }
+  json.Close(']');
+
+  json.Key("marks").Open('[');
+  if (const std::optional<double> bonus = BonusOnTheCurve(fields.bestBonus, income)) {
+    WriteMark(json, "best", kBestPlan, income, *bonus);
+  }
+  std::optional<double> customBonus;
+  if (ParseAmount(fields.customAnnual) == income) customBonus = BonusOnTheCurve(fields.customBonus, income);
+  if (customBonus) WriteMark(json, "custom", kCustomPlan, income, *customBonus);
+  json.Close(']');
+  if (!customBonus && !IsBlank(fields.customBonus)) json.Key("note").Text(kCustomElsewhere);
+
+  json.Key("axes").Open('{');
+  json.Key("bonus").Text(kBonusAxis);
+  json.Key("tax").Text(kTaxAxis);
+  json.Key("origin").Text(FormatAmount(0));
+  json.Key("bonusEnd").Text(FormatAmount(income));
+  json.Key("taxTop").Text(FormatAmount(taxTop));
+  json.Key("taxTopValue").Number(taxTop);
+  json.Close('}');
+  json.Close('}');
+  return json.text();
+}

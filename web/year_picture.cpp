@@ -1,19 +1,19 @@
 #include "web/year_picture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "amount_text/amount_text.h"
 #include "core/tax_curve.h"
+#include "texts/window_texts.h"
 
 namespace {
 
-// The picture's words. The figures between them are FormatAmount texts.
+// The picture's words (the bonus axis is named as the window's row is). The
+// figures between them are FormatAmount texts.
 constexpr char kNoIncome[] = "按最佳方案的“计算”后，这里画出全年扣税随年终奖的变化。";
 constexpr char kTitleBefore[] = "年薪 ";
 constexpr char kTitleAfter[] = " 时，全年扣税随年终奖的变化。";
-constexpr char kBonusAxis[] = "年终奖";
 constexpr char kTaxAxis[] = "全年扣税";
 constexpr char kBestPlan[] = "最佳方案";
 constexpr char kCustomPlan[] = "自定义方案";
@@ -61,11 +61,11 @@ class Json {
     first_ = true;  // the value follows without a comma
     return *this;
   }
+  // A finite figure to the cent, as FormatAmount writes it: finer than any
+  // drawing needs, and without printf's code in the page.
   Json& Number(double x) {
     Separate();
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.17g", x);
-    text_ += digits;
+    text_ += FormatAmount(x);
     return *this;
   }
   Json& Null() {
@@ -92,9 +92,10 @@ class Json {
         text_ += '\\';
         text_ += c;
       } else if (static_cast<unsigned char>(c) < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-        text_ += escape;
+        constexpr char kHex[] = "0123456789abcdef";
+        text_ += "\\u00";
+        text_ += kHex[c >> 4];
+        text_ += kHex[c & 0xF];
       } else {
         text_ += c;
       }
@@ -175,7 +176,7 @@ std::string YearPictureJson(const YearPictureFields& fields) {
   if (!customBonus && !IsBlank(fields.customBonus)) json.Key("note").Text(kCustomElsewhere);
 
   json.Key("axes").Open('{');
-  json.Key("bonus").Text(kBonusAxis);
+  json.Key("bonus").Text(kBonusRow);  // the window's name for the bonus
   json.Key("tax").Text(kTaxAxis);
   json.Key("origin").Text(FormatAmount(0));
   json.Key("bonusEnd").Text(FormatAmount(income));

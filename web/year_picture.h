@@ -34,7 +34,7 @@ struct YearPictureFields {
 //   "axes" (only with an income): {"bonus", "tax"}: the axes' names;
 //     "origin", "bonusEnd", "taxTop": the texts of 0, of the largest bonus
 //     (the income) and of the highest tax, with "taxTopValue" the number.
-// Numbers are written with 17 significant digits (they read back as the same
-// doubles); every sentence is Simplified Chinese, every figure in it the
-// window's FormatAmount text. Never fails.
+// Numbers are written to the cent, as FormatAmount writes them (finer than
+// any drawing needs); every sentence is Simplified Chinese, every figure in
+// it the window's FormatAmount text. Never fails.
 std::string YearPictureJson(const YearPictureFields& fields);

@@ -1,35 +1,37 @@
 #include "web/year_picture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "amount_text/amount_text.h"
 #include "core/tax_curve.h"
 #include "texts/window_texts.h"
+#include "texts/year_picture_texts.h"
 
 namespace {
 
-// The picture's words (the bonus axis is named as the window's row is). The
-// figures between them are FormatAmount texts.
-constexpr char kNoIncome[] = "按最佳方案的“计算”后，这里画出全年扣税随年终奖的变化。";
-constexpr char kTitleBefore[] = "年薪 ";
-constexpr char kTitleAfter[] = " 时，全年扣税随年终奖的变化。";
-constexpr char kTaxAxis[] = "全年扣税";
-constexpr char kBestPlan[] = "最佳方案";
-constexpr char kCustomPlan[] = "自定义方案";
-constexpr char kCustomElsewhere[] = "自定义方案的年薪或年终奖不在这一年的范围内，图中未标出。";
+// `pattern` with each %1 replaced by `first` and each %2 by `second`.
+std::string Fill(std::string_view pattern, const std::string& first, const std::string& second = {}) {
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+      text += pattern[i + 1] == '1' ? first : second;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
 
 std::string MarkText(const char* plan, double bonus, double shownTax) {
-  return std::string(plan) + "：年终奖 " + FormatAmount(bonus) + "，全年扣税 " + FormatAmount(shownTax) + "。";
+  return plan + Fill(kYearPictureMark, FormatAmount(bonus), FormatAmount(shownTax));
 }
 
 std::string ZoneText(const DeadZone& zone, double income) {
-  const std::string from = FormatAmount(zone.from);
-  if (zone.to == income) {
-    return "年终奖多于 " + from + " 时（直到 " + FormatAmount(income) + "），税后收入都比年终奖为 " + from +
-           " 时少。";
-  }
-  return "年终奖多于 " + from + "、少于 " + FormatAmount(zone.to) + " 时，税后收入比年终奖为 " + from + " 时少。";
+  if (zone.to == income) return Fill(kYearPictureZoneToIncome, FormatAmount(zone.from), FormatAmount(income));
+  return Fill(kYearPictureZone, FormatAmount(zone.from), FormatAmount(zone.to));
 }
 
 // A field with nothing but blanks in it holds no figure at all (ParseAmount
@@ -136,7 +138,7 @@ std::string YearPictureJson(const YearPictureFields& fields) {
   json.Open('{');
   if (curve.pieces.empty()) {
     json.Key("income").Null();
-    json.Key("title").Text(kNoIncome);
+    json.Key("title").Text(kYearPictureEmpty);
     json.Key("pieces").Open('[').Close(']');
     json.Key("zones").Open('[').Close(']');
     json.Key("marks").Open('[').Close(']');
@@ -145,7 +147,7 @@ std::string YearPictureJson(const YearPictureFields& fields) {
   }
 
   json.Key("income").Number(income);
-  json.Key("title").Text(kTitleBefore + FormatAmount(income) + kTitleAfter);
+  json.Key("title").Text(Fill(kYearPictureTitle, FormatAmount(income)));
 
   double taxTop = 0;
   json.Key("pieces").Open('[');
@@ -167,17 +169,17 @@ std::string YearPictureJson(const YearPictureFields& fields) {
 
   json.Key("marks").Open('[');
   if (const std::optional<double> bonus = BonusOnTheCurve(fields.bestBonus, income)) {
-    WriteMark(json, "best", kBestPlan, income, *bonus);
+    WriteMark(json, "best", kYearPictureBestPlan, income, *bonus);
   }
   std::optional<double> customBonus;
   if (ParseAmount(fields.customAnnual) == income) customBonus = BonusOnTheCurve(fields.customBonus, income);
-  if (customBonus) WriteMark(json, "custom", kCustomPlan, income, *customBonus);
+  if (customBonus) WriteMark(json, "custom", kYearPictureCustomPlan, income, *customBonus);
   json.Close(']');
-  if (!customBonus && !IsBlank(fields.customBonus)) json.Key("note").Text(kCustomElsewhere);
+  if (!customBonus && !IsBlank(fields.customBonus)) json.Key("note").Text(kYearPictureCustomElsewhere);
 
   json.Key("axes").Open('{');
   json.Key("bonus").Text(kBonusRow);  // the window's name for the bonus
-  json.Key("tax").Text(kTaxAxis);
+  json.Key("tax").Text(kYearPictureTaxAxis);
   json.Key("origin").Text(FormatAmount(0));
   json.Key("bonusEnd").Text(FormatAmount(income));
   json.Key("taxTop").Text(FormatAmount(taxTop));

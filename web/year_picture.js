@@ -130,7 +130,7 @@
     show(askProgram(program, texts));
   }
   window.addEventListener('talvesk:updated', (event) => {
-    const running = event.detail && event.detail.program;
+    const running = event.detail && event.detail.module;
     if (!running || typeof running._talvesk_year_picture !== 'function') return;
     if (running !== program) shown = null;  // a new run: drawn afresh
     program = running;

@@ -79,7 +79,9 @@
     for (const mark of picture.marks) {
       const group = titled(svg('g', {class: `mark ${mark.plan}`}, root), mark.text);
       svg('circle', {cx: x(mark.bonus), cy: y(mark.tax), r: mark.plan === 'best' ? 7 : 9}, group);
-      text(x(mark.bonus), y(mark.tax) - 14, mark.name, 'mark-name', group);
+      // The best plan's name below its mark, the custom plan's above, so that the
+      // two stay apart when the plans lie close together.
+      text(x(mark.bonus), y(mark.tax) + (mark.plan === 'best' ? 28 : -16), mark.name, 'mark-name', group);
     }
 
     text(LEFT - 8, TOP + plotHeight, picture.axes.origin, 'tick tax-tick', root);

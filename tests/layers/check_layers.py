@@ -34,6 +34,8 @@ LAYERS = {
     "ui": ["resources", "core", "amount_text", "texts"],
     "app": ["ui"],
     "batch": ["core", "amount_text", "texts"],
+    # The web page's extras beside the program (the picture of the year).
+    "web": ["core", "amount_text", "texts"],
     # The build machine's tools read the resources as the program does.
     "tools": ["resources"],
 }

@@ -1,7 +1,8 @@
 // Writes, as one JSON document on standard output, the tables the browser tests
 // check the page against, so that they read the same data as the desktop tests:
 // the dialog templates from the program's own resource script, the shared plan
-// cases, and the window cases (tab order, notes, messages, the wages-5000 grids).
+// cases, and the window cases (tab order, hidden fields, the names a screen reader
+// hears, notes, messages, the wages-5000 grids).
 //   case_tables_json > cases.json
 #include <cstdio>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 
 #include "platform/resources.h"
 #include "resources/resource.h"
+#include "tests/shared/accessible_names.h"
 #include "tests/shared/calculator_window_cases.h"
 #include "tests/shared/plan_cases.h"
 
@@ -74,6 +76,10 @@ std::string Dialog(const DialogTemplate& d) {
          ",\"cy\":" + std::to_string(d.cy) + ",\"controls\":" + List(d.controls, Control) + "}";
 }
 
+std::string Announced(const window_cases::AccessibleName& a) {
+  return "{\"kind\":" + Quote(a.kind) + ",\"id\":" + std::to_string(a.id) + ",\"name\":" + Quote(a.name) + "}";
+}
+
 std::string PlanCase(const plan_cases::PlanCase& c) {
   return "{\"name\":" + Quote(c.name) + ",\"entries\":" + Texts(c.entries) +
          ",\"customMonthly\":" + Quote(c.customMonthly) + ",\"customBonus\":" + Quote(c.customBonus) +
@@ -106,7 +112,8 @@ int main() {
   namespace pc = plan_cases;
   std::string out = "{\"ids\":" + Ids() + ",\"dialogs\":" + List(AfxProgramResources().dialogs, Dialog);
   out += ",\"window\":{\"tabOrder\":" + Numbers(wc::kTabOrder) +
-         ",\"hiddenFields\":" + Numbers(wc::kHiddenFields) + ",\"notes\":" + Quote(wc::kNotes) +
+         ",\"hiddenFields\":" + Numbers(wc::kHiddenFields) +
+         ",\"accessibleNames\":" + List(wc::kCalculatorNames, Announced) + ",\"notes\":" + Quote(wc::kNotes) +
          ",\"inputWrong\":" + Quote(wc::kInputWrong) + ",\"splitWrong\":" + Quote(wc::kSplitWrong) +
          ",\"helpFailed\":" + Quote(wc::kHelpFailed) + ",\"aboutEntry\":" + Quote(wc::kAboutEntry) +
          ",\"bestGridIds\":" + Numbers(wc::kBestGridIds) + ",\"wages5000Best\":" + Texts(wc::kWages5000Best) +

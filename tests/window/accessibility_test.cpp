@@ -5,8 +5,11 @@
 #include <QTest>
 #include <algorithm>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "platform/resources.h"
+#include "tests/shared/accessible_names.h"
 #include "ui/about_dlg.h"
 #include "tests/window/window_test.h"
 #include "ui/payplan_dlg.h"
@@ -24,52 +27,13 @@ constexpr auto kEdit = QAccessible::EditableText;
 constexpr auto kButton = QAccessible::PushButton;
 constexpr auto kGroup = QAccessible::Grouping;
 
-// The calculator window: the group's title, the row's label and the column's heading.
-// The entry form's fields have no heading (the hint above them is no column's), and
-// the grids' lower rows share the heading of the top one.
-constexpr Announced kCalculator[] = {
-    {kGroup, IDC_STATIC, "输入详细薪酬"},
-    {kEdit, IDC_WAGES, "输入详细薪酬, 工资总额<工薪>/月"},
-    {kEdit, IDC_CORVISH_ALLOWANCE, "输入详细薪酬, Corvish津贴/月"},
-    {kEdit, IDC_OFFICE_REMUNERATION, "输入详细薪酬, 机关酬金/月"},
-    {kEdit, IDC_SUBSIDY_PER_MONTH, "输入详细薪酬, 新教工补贴<金额>/月"},
-    {kEdit, IDC_SUBSIDY_MONTHS, "输入详细薪酬, 新教工补贴<预计发放总月份>"},
-    {kEdit, IDC_DEPARTMENT_REMUNERATION, "输入详细薪酬, 部门酬金<预计>/月"},
-    {kEdit, IDC_HOUSING_FUND, "输入详细薪酬, 公积金/月"},
-    {kEdit, IDC_SOCIAL_SECURITY, "输入详细薪酬, 社保金/月"},
-    {kEdit, IDC_INSURANCE, "输入详细薪酬, 保险金/月"},
-    {kEdit, IDC_GOVERNMENT_ALLOWANCE, "输入详细薪酬, 政府津贴/月"},
-    {kEdit, IDC_COMMUNICATION_SUBSIDY, "输入详细薪酬, 通讯补贴/月"},
-
-    {kGroup, IDC_STATIC, "生成最佳分配方案"},
-    {kButton, IDC_CALC_BEST, "生成最佳分配方案, 计算"},
-    {kButton, IDC_CALC_NOTES, "生成最佳分配方案, 计算说明"},
-    {kEdit, IDC_BEST_ANNUAL_INCOME, "生成最佳分配方案, 年薪, 税前收入"},
-    {kEdit, IDC_BEST_ANNUAL_TAX, "生成最佳分配方案, 年薪, 扣税金额"},
-    {kEdit, IDC_BEST_BONUS, "生成最佳分配方案, 年终奖, 税前收入"},
-    {kEdit, IDC_BEST_BONUS_TAX, "生成最佳分配方案, 年终奖, 扣税金额"},
-    {kEdit, IDC_BEST_BONUS_RATE, "生成最佳分配方案, 年终奖, 税率"},
-    {kEdit, IDC_BEST_BONUS_DEDUCTION, "生成最佳分配方案, 年终奖, 抵扣数"},
-    {kEdit, IDC_BEST_MONTHLY_SALARY, "生成最佳分配方案, 月薪, 税前收入"},
-    {kEdit, IDC_BEST_MONTHLY_TAX, "生成最佳分配方案, 月薪, 扣税金额"},
-    {kEdit, IDC_BEST_MONTHLY_RATE, "生成最佳分配方案, 月薪, 税率"},
-    {kEdit, IDC_BEST_MONTHLY_DEDUCTION, "生成最佳分配方案, 月薪, 抵扣数"},
-
-    {kGroup, IDC_STATIC, "自定义分配方案"},
-    {kButton, IDC_CALC_CUSTOM, "自定义分配方案, 计算"},
-    {kEdit, IDC_CUSTOM_ANNUAL_INCOME, "自定义分配方案, 年薪, 税前收入"},
-    {kEdit, IDC_CUSTOM_ANNUAL_TAX, "自定义分配方案, 年薪, 扣税金额"},
-    {kEdit, IDC_CUSTOM_BONUS, "自定义分配方案, 年终奖, 税前收入"},
-    {kEdit, IDC_CUSTOM_BONUS_TAX, "自定义分配方案, 年终奖, 扣税金额"},
-    {kEdit, IDC_CUSTOM_BONUS_RATE, "自定义分配方案, 年终奖, 税率"},
-    {kEdit, IDC_CUSTOM_BONUS_DEDUCTION, "自定义分配方案, 年终奖, 抵扣数"},
-    {kEdit, IDC_CUSTOM_MONTHLY_SALARY, "自定义分配方案, 月薪, 税前收入"},
-    {kEdit, IDC_CUSTOM_MONTHLY_TAX, "自定义分配方案, 月薪, 扣税金额"},
-    {kEdit, IDC_CUSTOM_MONTHLY_RATE, "自定义分配方案, 月薪, 税率"},
-    {kEdit, IDC_CUSTOM_MONTHLY_DEDUCTION, "自定义分配方案, 月薪, 抵扣数"},
-    // Below the grid, in the tax column.
-    {kEdit, IDC_EXTRA_TAX, "自定义分配方案, 此方案扣税比最佳方案多, 扣税金额"},
-};
+// The calculator window's names (tests/shared/, which the web page's test reads too).
+std::vector<Announced> CalculatorNames() {
+  const auto role = [](std::string_view kind) { return kind == "edit" ? kEdit : kind == "button" ? kButton : kGroup; };
+  std::vector<Announced> rows;
+  for (const auto& row : window_cases::kCalculatorNames) rows.push_back({role(row.kind), row.id, row.name});
+  return rows;
+}
 
 // The About box: its button, in no group.
 constexpr Announced kAbout[] = {
@@ -147,7 +111,7 @@ class AccessibilityTest : public WindowTest {
       QCOMPARE(root->role(), QAccessible::Dialog);
       QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Talvesk"));
       const QStringList announced = AnnouncedIn(window);
-      CheckAnnounced(announced, Lines(kCalculator));
+      CheckAnnounced(announced, Lines(CalculatorNames()));
       QCOMPARE(announced.filter(QStringLiteral("edit ")).size(), 32);
     });
   }

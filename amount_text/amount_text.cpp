@@ -60,20 +60,33 @@ constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;  // 10^17
 // short whatever the length of the input.
 constexpr std::size_t kKeptDigits = 780;
 
-// Numbers of up to this many bytes go to fast_float as they are written.
-constexpr std::ptrdiff_t kShortNumber = 64;
-
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The digits of the number: those before the point, then those after it.
+// Whether a thousands group starts at p: a comma and exactly three digits.
+bool IsGroupAt(const char* p, const char* const end) {
+  return end - p >= 4 && p[0] == ',' && IsDigit(p[1]) && IsDigit(p[2]) && IsDigit(p[3]) &&
+         (end - p == 4 || !IsDigit(p[4]));
+}
+
+// The digits of a number: those before the point (the first `firstGroup` of
+// them together, the rest in groups of three after a comma each), then those
+// after it.
 struct DigitRun {
   const char* intBegin;
   std::size_t intCount;
+  std::size_t firstGroup;
   const char* fracBegin;
   std::size_t fracCount;
 
   std::size_t size() const { return intCount + fracCount; }
-  char operator[](std::size_t i) const { return i < intCount ? intBegin[i] : fracBegin[i - intCount]; }
+  char operator[](std::size_t i) const {
+    if (i < firstGroup) return intBegin[i];
+    if (i < intCount) {
+      const std::size_t grouped = i - firstGroup;
+      return intBegin[firstGroup + grouped / 3 * 4 + 1 + grouped % 3];
+    }
+    return fracBegin[i - intCount];
+  }
 };
 
 // value = digits * 10^exponent: the correctly rounded nonnegative double, by
@@ -113,17 +126,65 @@ double RoundDecimal(const DigitRun& digits, std::int64_t exponent) {
   return value;
 }
 
-// Reads the unsigned number at p (a digit or a point comes first), exactly,
-// in one pass over its text whatever its length.
-double ReadNumber(const char* p, const char* const end) {
-  DigitRun digits{p, 0, p, 0};
+// Up to 15 digits make an integer below 2^53, and 10^0 to 10^22 are doubles:
+// then one IEEE multiplication or division rounds the decimal correctly.
+constexpr std::size_t kExactDigits = 15;
+constexpr int kExactPowers = 22;
+constexpr std::uint64_t kExactCents = std::uint64_t{1} << 53;
+constexpr double kPowersOfTenAsDoubles[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Numbers of up to this many bytes go to fast_float as they are written.
+constexpr std::ptrdiff_t kShortNumber = 64;
+
+bool MayContinueNumber(char c) {
+  switch (c) {
+    case '.': case ',': case '+': case '-': case 'e': case 'E': case 'd': case 'D':
+      return true;
+    default:
+      return IsDigit(c);
+  }
+}
+
+// The value of up to kExactDigits digits of `digits`, commas skipped.
+std::uint64_t SmallInteger(const DigitRun& digits) {
+  std::uint64_t n = 0;
+  const char* const intEnd = digits.intBegin + digits.firstGroup + (digits.intCount - digits.firstGroup) / 3 * 4;
+  for (const char* c = digits.intBegin; c != intEnd; ++c) {
+    if (*c != ',') n = n * 10 + static_cast<std::uint64_t>(*c - '0');
+  }
+  for (std::size_t i = 0; i < digits.fracCount; ++i) n = n * 10 + static_cast<std::uint64_t>(digits.fracBegin[i] - '0');
+  return n;
+}
+
+// Reads the unsigned number that starts at p, in one pass over its text
+// whatever its length; returns its end, or nullptr when no digit is there.
+const char* ReadNumber(const char* const start, const char* const end, double& value) {
+  // Most numbers: fast_float, which reads the grammar of from_chars exactly,
+  // over at most kShortNumber bytes. Its number is the whole number when the
+  // byte after it cannot continue one; otherwise (a longer number, a d
+  // exponent, a comma that may start a group, a letter without an exponent)
+  // the number is read below.
+  if (start != end && (IsDigit(*start) || *start == '.')) {
+    const char* const window = end - start > kShortNumber ? start + kShortNumber : end;
+    const fast_float::from_chars_result r = fast_float::from_chars(start, window, value);
+    if (r.ec == std::errc{} && (r.ptr == end || !MayContinueNumber(*r.ptr))) return r.ptr;
+  }
+  const char* p = start;
+  DigitRun digits{p, 0, 0, p, 0};
   while (p != end && IsDigit(*p)) ++p;
-  digits.intCount = static_cast<std::size_t>(p - digits.intBegin);
+  digits.firstGroup = static_cast<std::size_t>(p - start);
+  digits.intCount = digits.firstGroup;
+  if (digits.firstGroup >= 1 && digits.firstGroup <= 3 && *start != '0') {
+    for (; IsGroupAt(p, end); p += 4) digits.intCount += 3;
+  }
   if (p != end && *p == '.') {
     digits.fracBegin = ++p;
     while (p != end && IsDigit(*p)) ++p;
     digits.fracCount = static_cast<std::size_t>(p - digits.fracBegin);
   }
+  if (digits.size() == 0) return nullptr;  // a point without a digit
 
   std::int64_t exponent = 0;
   if (p != end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
@@ -134,12 +195,23 @@ double ReadNumber(const char* p, const char* const end) {
       ++q;
     }
     // Without a digit here the letter is not part of the number: exponent 0.
-    for (; q != end && IsDigit(*q); ++q) {
-      if (exponent < kExponentCap) exponent = exponent * 10 + (*q - '0');
+    if (q != end && IsDigit(*q)) {
+      for (; q != end && IsDigit(*q); ++q) {
+        if (exponent < kExponentCap) exponent = exponent * 10 + (*q - '0');
+      }
+      if (exponentNegative) exponent = -exponent;
+      p = q;
     }
-    if (exponentNegative) exponent = -exponent;
   }
-  return RoundDecimal(digits, exponent - static_cast<std::int64_t>(digits.fracCount));
+  exponent -= static_cast<std::int64_t>(digits.fracCount);
+
+  if (digits.size() <= kExactDigits && exponent >= -kExactPowers && exponent <= kExactPowers) {
+    const auto n = static_cast<double>(SmallInteger(digits));  // exact
+    value = exponent < 0 ? n / kPowersOfTenAsDoubles[-exponent] : n * kPowersOfTenAsDoubles[exponent];
+  } else {
+    value = RoundDecimal(digits, exponent);
+  }
+  return p;
 }
 
 // ===================================================================== writing
@@ -151,9 +223,6 @@ constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
 constexpr int kExponentBias = 1023 + kFractionBits;  // value = mantissa * 2^(biased - kExponentBias)
 constexpr std::uint64_t kDefaultNaN = 0xFFF8000000000000;
-
-// Longest text: '-', 309 integer digits, '.', two decimals, " %".
-constexpr std::size_t kMaxText = 1 + 309 + 3 + 2;
 
 char* WriteUnsigned(char* out, std::uint64_t v) { return std::to_chars(out, out + 20, v).ptr; }
 
@@ -318,22 +387,24 @@ char* WriteLargeInteger(char* out, std::uint64_t mantissa, int exponent) {
   return WriteDecimals(out, 0);
 }
 
-// Writes mantissa * 2^exponent > 0 (mantissa with its hidden bit, a normal
-// number) by both rounding steps.
-char* WriteMagnitude(char* out, std::uint64_t mantissa, int exponent) {
+// The whole cents that both rounding steps give the normal number
+// mantissa * 2^exponent (mantissa with its hidden bit) when it lies below
+// 10^17; false (cents untouched) from 10^17 on, where the text is an integer
+// of more than 17 digits.
+bool CentsOf(std::uint64_t mantissa, int exponent, std::uint64_t& cents) {
   if (exponent >= 0) {
     // Integers below 10^17 have at most 17 digits: they are their own
     // 17-digit decimal.
-    if (exponent <= 4 && (mantissa << exponent) < kPowersOfTen[17]) {
-      return WriteDecimals(WriteUnsigned(out, mantissa << exponent), 0);
-    }
-    return WriteLargeInteger(out, mantissa, exponent);
+    if (exponent > 4 || (mantissa << exponent) >= kPowersOfTen[17]) return false;
+    cents = (mantissa << exponent) * 100;
+    return true;
   }
 
   // magnitude = mantissa / 2^k. Below 2^-10 it is under a thousandth, and
   // neither rounding step can reach half a cent.
   const int k = -exponent;
-  if (k > 62) return WriteCents(out, 0);
+  cents = 0;
+  if (k > 62) return true;
   const std::uint64_t one = std::uint64_t{1} << k;
 
   // p: the number of integer digits, 10^(p-1) <= magnitude < 10^p, which sets
@@ -348,10 +419,9 @@ char* WriteMagnitude(char* out, std::uint64_t mantissa, int exponent) {
   } else if (mantissa * 1000 >= one) {
     p = -2;
   } else {
-    return WriteCents(out, 0);  // below a thousandth
+    return true;  // below a thousandth
   }
 
-  std::uint64_t cents;
   if (p <= 14) {
     // The grid is at most a thousandth, so every half cent h lies on it, and
     // the 17-digit decimal reaches h exactly when magnitude >= h - g/2: it
@@ -371,71 +441,135 @@ char* WriteMagnitude(char* out, std::uint64_t mantissa, int exponent) {
     const std::uint64_t fraction = scaled & (one - 1);
     cents = ((scaled >> k) + (fraction >= one / 2 ? 1 : 0)) * perUnit;
   }
-  return WriteCents(out, cents);
+  return true;
 }
 
-// Writes the amount text of x into out (at least kMaxText bytes); returns its end.
-char* WriteAmount(char* out, double x) {
+// The parts of a double that the amount text depends on.
+struct Decoded {
+  bool negative;          // the sign bit
+  bool special;           // an infinity or a NaN
+  bool zero;              // +0 or -0 (no sign written)
+  bool tiny;              // a subnormal: far below a thousandth
+  std::uint64_t mantissa; // with the hidden bit, for a normal number
+  int exponent;           // magnitude = mantissa * 2^exponent
+  std::uint64_t bits;
+};
+
+Decoded Decode(double x) {
   const std::uint64_t bits = BitsOf(x);
-  const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> kFractionBits) & 0x7FF);
   const std::uint64_t fraction = bits & kFractionMask;
+  return {(bits >> 63) != 0,           biased == 0x7FF, biased == 0 && fraction == 0, biased == 0 && fraction != 0,
+          fraction | kHiddenBit,        biased - kExponentBias, bits};
+}
 
-  if (biased == 0x7FF) {
+// Whether x's amount text is a whole number of cents below 10^19 (x finite
+// and below 10^17), and which.
+bool WholeCents(double x, std::uint64_t& cents) {
+  const Decoded d = Decode(x);
+  if (d.special) return false;
+  if (d.zero || d.tiny) {
+    cents = 0;
+    return true;
+  }
+  return CentsOf(d.mantissa, d.exponent, cents);
+}
+
+// Writes the amount text of x into out (at least kAmountTextRoom bytes);
+// returns its end.
+char* WriteAmount(char* out, double x) {
+  const Decoded d = Decode(x);
+  if (d.special) {
     // An old C runtime's "%.2f" named these values 1.#INF, -1.#IND (the
     // default NaN) and 1.#QNAN, and rounded the names at two decimals like
     // digits ("#IN" -> "#J", "#QN" -> "#R"); the amount texts keep that.
-    const char* text = fraction == 0 || bits == kDefaultNaN ? (negative ? "-1.#J" : "1.#J")
-                                                            : (negative ? "-1.#R" : "1.#R");
+    const bool infinity = (d.bits & kFractionMask) == 0;
+    const char* text = infinity || d.bits == kDefaultNaN ? (d.negative ? "-1.#J" : "1.#J")
+                                                         : (d.negative ? "-1.#R" : "1.#R");
     const std::size_t n = std::strlen(text);
     std::memcpy(out, text, n);
     return out + n;
   }
-  if (biased == 0 && fraction == 0) return WriteCents(out, 0);  // both zeros: no sign
+  if (d.zero) return WriteCents(out, 0);  // both zeros: no sign
 
-  if (negative) *out++ = '-';
-  if (biased == 0) return WriteCents(out, 0);  // subnormals are far below a thousandth
-  return WriteMagnitude(out, fraction | kHiddenBit, biased - kExponentBias);
+  if (d.negative) *out++ = '-';
+  std::uint64_t cents = 0;
+  if (d.tiny || CentsOf(d.mantissa, d.exponent, cents)) return WriteCents(out, cents);
+  return WriteLargeInteger(out, d.mantissa, d.exponent);
 }
 
 }  // namespace
 
-double ParseAmount(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-
-  while (p != end && IsBlank(*p)) ++p;
+const char* ReadAmount(const char* first, const char* last, double& value) {
+  const char* p = first;
+  while (p != last && IsBlank(*p)) ++p;
   bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
+  if (p != last && (*p == '+' || *p == '-')) {
     negative = *p == '-';
     ++p;
   }
-  // A number starts with a digit or the point; this also keeps fast_float
-  // from reading "inf" and "nan".
-  if (p == end || !(IsDigit(*p) || *p == '.')) return 0.0;
+  double magnitude = 0;
+  const char* const end = ReadNumber(p, last, magnitude);
+  if (end == nullptr) {
+    value = 0.0;
+    return first;
+  }
+  value = negative ? -magnitude : magnitude;  // also for zero: -0 keeps its sign
+  return end;
+}
 
-  // After the sign, the grammar is that of from_chars except for the exponent
-  // letters d and D, and fast_float reads it exactly and without looking at
-  // the locale. It does the common case; the rest goes to the exact reader: a
-  // d exponent, values beyond the range, and numbers longer than
-  // kShortNumber, so that no cap fast_float puts on a long exponent matters.
-  double value = 0;
-  const fast_float::from_chars_result r = fast_float::from_chars(p, end, value);
-  if (r.ec == std::errc::invalid_argument) return 0.0;  // a point without a digit
-  const bool exponentD = r.ptr != end && (*r.ptr == 'd' || *r.ptr == 'D');
-  if (r.ec != std::errc{} || r.ptr - p > kShortNumber || exponentD) value = ReadNumber(p, end);
-  return negative ? -value : value;  // also for zero: -0 keeps its sign
+double ParseAmount(std::string_view text) {
+  double value;
+  ReadAmount(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+namespace {
+
+char* WritePercent(char* out, double x) {
+  out = WriteAmount(out, x);
+  *out++ = ' ';
+  *out++ = '%';
+  return out;
+}
+
+// write(out, x) into [first, last), straight when there is room for any text
+// (`room` bytes), else through a buffer of that size, and only if it fits.
+template <std::size_t room>
+char* WriteWithin(char* first, char* last, double x, char* (*write)(char*, double)) {
+  if (last - first >= static_cast<std::ptrdiff_t>(room)) return write(first, x);
+  char text[room];
+  const std::ptrdiff_t size = write(text, x) - text;
+  if (size > last - first) return nullptr;
+  std::memcpy(first, text, static_cast<std::size_t>(size));
+  return first + size;
+}
+
+}  // namespace
+
+char* FormatAmountTo(char* first, char* last, double x) {
+  return WriteWithin<kAmountTextRoom>(first, last, x, WriteAmount);
+}
+
+char* FormatPercentTo(char* first, char* last, double x) {
+  return WriteWithin<kPercentTextRoom>(first, last, x, WritePercent);
 }
 
 std::string FormatAmount(double x) {
-  char text[kMaxText];
+  char text[kAmountTextRoom];
   return std::string(text, WriteAmount(text, x));
 }
 
 std::string FormatPercent(double x) {
-  char text[kMaxText];
-  char* end = WriteAmount(text, x);
-  *end++ = ' ';
-  *end++ = '%';
-  return std::string(text, end);
+  char text[kPercentTextRoom];
+  return std::string(text, WritePercent(text, x));
+}
+
+double ShownAmount(double x) {
+  std::uint64_t cents;
+  if (!WholeCents(x, cents) || cents > kExactCents) return ParseAmount(FormatAmount(x));
+  // One IEEE division gives the double nearest to cents / 100 (both exact),
+  // which is what reading the text gives; the text's sign is x's unless x is 0.
+  const double magnitude = static_cast<double>(cents) / 100;
+  return x < 0 ? -magnitude : magnitude;
 }

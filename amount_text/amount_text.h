@@ -1,40 +1,54 @@
 #pragma once
-// The text form of every figure the calculator reads or shows. Standard
-// library only; no window code. The three functions are pure, cannot fail,
-// never throw (beyond std::bad_alloc from building the returned string) and
-// never look at the process's locale: the decimal point is always '.', and
+// The text form of every figure the calculator and the batch planner read or
+// show. Standard library only (and the header-only fast_float inside); no
+// window code. The functions are pure, cannot fail, never throw (beyond
+// std::bad_alloc from building a returned string) and never look at the
+// process's locale: the decimal point is always '.', and
 // the results are the same under any setlocale() or std::locale::global().
 //
 // Texts are narrow byte strings. Only ASCII bytes can be part of a number;
 // bytes 0x80 to 0xFF (Chinese characters, full-width digits) never are.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// Reads the number at the start of `text` and returns the double nearest to
-// it. The grammar, read from the first byte:
+// Reads the number at the start of [first, last) into `value` and returns the
+// end of its text (the first byte after it), or `first` when no number starts
+// the text (`value` is then +0). The grammar, read from the first byte:
 //   1. any number of the bytes 0x09 to 0x0D and 0x20 are skipped;
 //   2. an optional '+' or '-';
 //   3. digits '0' to '9' with at most one '.', at least one digit before or
-//      after the point;
+//      after the point. The digits before the point may be grouped in
+//      thousands: a first group of one to three digits that does not start
+//      with 0, then groups of exactly three digits, each after a ','. A comma
+//      that does not begin such a group ends the number;
 //   4. optionally an exponent: e, E, d or D, an optional sign and at least one
 //      digit. A letter not followed by a valid exponent is not part of the
 //      number;
-//   5. reading stops at the first byte that does not continue the number; the
-//      rest of the text is ignored and nothing reports it.
-// Hexadecimal forms, "inf" and "nan" are not numbers. A text with no number
-// at its start reads as +0; a number whose digits are all zero keeps its sign.
+//   5. reading stops at the first byte that does not continue the number.
+// Hexadecimal forms, "inf" and "nan" are not numbers. A number whose digits
+// are all zero keeps its sign.
 //
 // Rounding: the exact decimal value is rounded once to the nearest double,
 // ties to even, however many digits the text holds (a million digits, hundreds
 // of leading zeros, an exponent of any length). Values whose rounding exceeds
 // the double range give an infinity of their sign; values too small give the
 // correct subnormal or a zero of their sign. Time is linear in the length of
-// the number's text; no allocation.
+// the number's text; no allocation; cannot fail.
+const char* ReadAmount(const char* first, const char* last, double& value);
+
+// The value ReadAmount reads from `text`; the rest of the text after the
+// number is ignored and nothing reports it, and a text with no number at its
+// start reads as +0.
 //
 // Examples:
-//   ""  "   "  "abc"  "-"  "."  "-."  "+-5"  "0x10"  "inf"  ->  +0
-//   "\t  12" -> 12         "1,234.50" -> 1          "12abc" -> 12
+//   ""  "   "  "abc"  "-"  "."  "-."  "+-5"  "0x10"  "inf"  ",5"  ->  +0
+//   "\t  12" -> 12         "12abc" -> 12            "1200元" -> 1200
+//   "5,000" -> 5000        "6,780.08" -> 6780.08     "-1,000" -> -1000
+//   "1,234,567.891" -> 1234567.891                   "1,234.50" -> 1234.5
+//   "1,23" -> 1   "0,123" -> 0   "1,2345" -> 1   "12345,678" -> 12345
+//   "1,234,56" -> 1234                               "1,000e3" -> 1000000
 //   "1.5e3"  "1.5d3"  "1.5D+3" -> 1500              "1e" "1e+" "1d-x" -> 1
 //   "+5" -> 5   ".5" -> 0.5   "5." -> 5             "-0" "-0.000e9" -> -0
 //   "0.1" -> 0x1.999999999999ap-4                   "1e400" -> +infinity
@@ -43,7 +57,15 @@
 //   "0." followed by a million zeros, "1e1000000" -> 0.1
 double ParseAmount(std::string_view text);
 
-// Writes x with exactly two decimals, rounding in two steps:
+// Room for any amount text (the largest finite double's, with its minus
+// sign), and for any percent text.
+inline constexpr std::size_t kAmountTextRoom = 313;
+inline constexpr std::size_t kPercentTextRoom = kAmountTextRoom + 2;
+
+// Writes the amount text of x into [first, last) and returns the end of what
+// it wrote; when the text does not fit, writes nothing and returns nullptr
+// (kAmountTextRoom bytes always suffice). The text has exactly two decimals,
+// rounded in two steps:
 //   1. the magnitude of x is rounded to 17 significant decimal digits, half
 //      away from zero: the 18th significant digit of the exact binary value
 //      decides (5 to 9 rounds up, whatever follows it);
@@ -53,9 +75,9 @@ double ParseAmount(std::string_view text);
 // Significant digits beyond the 17th are written as 0. The text is '-' when x
 // is negative (also when every digit written is zero, -0.001 -> "-0.00";
 // negative zero writes "0.00"), the integer part (at least one digit), '.',
-// and two decimals; no '+', no thousands separators, no length limit (the
-// largest finite double writes its 309 integer digits: 312 characters, 313
-// with the minus sign).
+// and two decimals; no '+', no thousands separators (the largest finite
+// double writes its 309 integer digits: 312 characters, 313 with the minus
+// sign).
 //
 // Infinities write "1.#J" and "-1.#J". The default NaN of an invalid
 // operation (sign bit set, only the top mantissa bit: 0xFFF8000000000000)
@@ -77,8 +99,20 @@ double ParseAmount(std::string_view text);
 //   1e23 -> "99999999999999992000000.00"  (the double is 99999999999999991611392;
 //                        its 18th digit 6 rounds the 17th up, the rest is 0)
 //   -0.001 -> "-0.00"   -0.0 -> "0.00"      -12 -> "-12.00"
-std::string FormatAmount(double x);
+char* FormatAmountTo(char* first, char* last, double x);
 
-// FormatAmount(x), one blank and '%': 15 -> "15.00 %", -0.001 -> "-0.00 %",
-// +infinity -> "1.#J %". The caller passes the rate already multiplied by 100.
+// FormatAmountTo's text, one blank and '%': 15 -> "15.00 %", -0.001 ->
+// "-0.00 %", +infinity -> "1.#J %"; nullptr, nothing written, when it does not
+// fit (kPercentTextRoom bytes always suffice). The caller passes the rate
+// already multiplied by 100.
+char* FormatPercentTo(char* first, char* last, double x);
+
+// The texts of FormatAmountTo and FormatPercentTo as strings (std::bad_alloc
+// is all they can throw).
+std::string FormatAmount(double x);
 std::string FormatPercent(double x);
+
+// The value that x's amount text reads back as, ParseAmount(FormatAmount(x)),
+// without writing the text where its cents are known: the figure the window
+// shows for x, as a number.
+double ShownAmount(double x);

@@ -1,7 +1,8 @@
-// Any bytes as a field text: ParseAmount must give the double nearest to the
-// number the reading rules find (checked against exact midpoints), and the
-// value must then be written as the reference writes it. Texts typed as
-// decimals reach the half cents far more often than random bit patterns do.
+// Any bytes as a field text: ReadAmount must give the double nearest to the
+// number the reading rules find (checked against exact midpoints) and where
+// that number ends, and the value must then be written as the reference
+// writes it. Texts typed as decimals reach the half cents far more often than
+// random bit patterns do.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +16,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const double value = ParseAmount(text);
-  const std::string problem = CheckParsed(text, value);
+  double value;
+  const char* const end = ReadAmount(text.data(), text.data() + text.size(), value);
+  const std::string problem = CheckRead(text, value, static_cast<std::size_t>(end - text.data()));
   if (!problem.empty()) {
-    std::fprintf(stderr, "ParseAmount of a %zu-byte text: %s\n", size, problem.c_str());
+    std::fprintf(stderr, "ReadAmount of a %zu-byte text: %s\n", size, problem.c_str());
     std::abort();
   }
   const std::string written = FormatAmount(value);

@@ -1,4 +1,5 @@
-// FormatAmount against the exact reference on millions of doubles, chosen
+// FormatAmount against the exact reference on millions of doubles, and
+// ShownAmount against reading that text back, on doubles chosen
 // where the rules are hard: anywhere in the range, next to half cents, where
 // the 17th digit lies at or above the cents, at exact ties of the 17-digit
 // step, next to powers of ten and among the tiny values.
@@ -24,10 +25,13 @@ class ReferenceCheck {
     ++checked_;
     const std::string expected = ReferenceFormatAmount(x);
     const std::string actual = FormatAmount(x);
-    if (actual == expected) return;
+    // The shown value, found without the text where the cents are known.
+    const double shown = ShownAmount(x);
+    const double readBack = ParseAmount(expected);
+    if (actual == expected && std::bit_cast<std::uint64_t>(shown) == std::bit_cast<std::uint64_t>(readBack)) return;
     if (++failures_ <= 10) {
       ADD_FAILURE() << "FormatAmount(" << DoubleText(x) << ")\n  is       " << actual << "\n  expected "
-                    << expected;
+                    << expected << "\n  ShownAmount is " << DoubleText(shown) << ", expected " << DoubleText(readBack);
     }
   }
   // The value and its neighbours up to `ulps` steps away on both sides.

@@ -81,6 +81,18 @@ TEST_P(FormatAmountCase, WritesText) {
   EXPECT_EQ(FormatPercent(c.x), std::string(c.text) + " %") << "x = " << DoubleText(c.x);
   // The reference agrees, so that the random runs check what the table means.
   EXPECT_EQ(ReferenceFormatAmount(c.x), c.text) << "x = " << DoubleText(c.x);
+  // Into a buffer: the text's own length is room enough, one byte less writes
+  // nothing.
+  for (const bool percent : {false, true}) {
+    const std::string text = percent ? std::string(c.text) + " %" : c.text;
+    const auto write = percent ? FormatPercentTo : FormatAmountTo;
+    std::string room(text.size(), '#');
+    EXPECT_EQ(write(room.data(), room.data() + room.size(), c.x), room.data() + room.size()) << text;
+    EXPECT_EQ(room, text);
+    std::string tooSmall(text.size() - 1, '#');
+    EXPECT_EQ(write(tooSmall.data(), tooSmall.data() + tooSmall.size(), c.x), nullptr) << text;
+    EXPECT_EQ(tooSmall, std::string(text.size() - 1, '#')) << text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatAmountCase, ::testing::ValuesIn(kFormatCases),
@@ -93,6 +105,9 @@ TEST(FormatAmount, LargestDoubleWritesAllItsIntegerDigits) {
   EXPECT_EQ(FormatAmount(largest).size(), 312U);
   EXPECT_EQ(FormatAmount(-largest), "-" + expected);
   EXPECT_EQ(FormatPercent(-largest), "-" + expected + " %");
+  char room[kPercentTextRoom];
+  EXPECT_EQ(FormatAmountTo(room, room + kAmountTextRoom, -largest), room + kAmountTextRoom);
+  EXPECT_EQ(FormatPercentTo(room, room + kPercentTextRoom, -largest), room + kPercentTextRoom);
 }
 
 TEST(FormatAmount, OneE300RoundsItsSeventeenthDigitUp) {

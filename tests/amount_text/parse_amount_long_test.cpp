@@ -28,6 +28,11 @@ struct LongCase {
 };
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string Repeat(const std::string& piece, std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += piece;
+  return text;
+}
 
 TEST(ParseAmountLong, Table) {
   const LongCase cases[] = {
@@ -42,6 +47,8 @@ TEST(ParseAmountLong, Table) {
       {"long_fraction_of_threes", "0." + Repeat('3', kMillion), 0x1.5555555555555p-2},
       {"one_then_million_zeros_then_one", "1." + Repeat('0', kMillion) + "1", 1.0},
       {"long_exponent", "1e" + Repeat('9', 1000), kInfinity},
+      {"many_thousands_groups", "1" + Repeat(",000", 100) + ".5e-300", 1.0},
+      {"million_digits_in_groups", "1" + Repeat(",000", kMillion / 3), kInfinity},
       {"long_negative_exponent", "1e-" + Repeat('9', 1000), 0.0},
       {"long_exponent_of_zero", "0e" + Repeat('9', 1000), 0.0},
       {"long_exponent_leading_zeros", "1.5e" + Repeat('0', 1000) + "2", 150.0},

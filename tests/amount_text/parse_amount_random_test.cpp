@@ -23,10 +23,11 @@ class ParseCheck {
  public:
   void operator()(const std::string& text) {
     ++checked_;
-    const double value = ParseAmount(text);
-    const std::string problem = CheckParsed(text, value);
+    double value;
+    const char* const end = ReadAmount(text.data(), text.data() + text.size(), value);
+    const std::string problem = CheckRead(text, value, static_cast<std::size_t>(end - text.data()));
     if (problem.empty()) return;
-    if (++failures_ <= 10) ADD_FAILURE() << "ParseAmount(\"" << text << "\")\n  " << problem;
+    if (++failures_ <= 10) ADD_FAILURE() << "ReadAmount(\"" << text << "\")\n  " << problem;
   }
   ~ParseCheck() { EXPECT_EQ(failures_, 0U) << "of " << checked_ << " texts"; }
 
@@ -62,7 +63,18 @@ class TextMaker {
     if (OneIn(3)) s += Pick("+-");
     if (OneIn(10)) s += Pick("+-. eE\xA0");
     if (OneIn(6)) s += std::string(Below(40), '0');
-    s += Digits(Below(OneIn(4) ? 40 : 20));
+    if (OneIn(3)) {
+      // Thousands groups, mostly well formed: one to three digits first (or
+      // more, or a leading 0), then groups of three; sometimes a group of
+      // fewer or more digits, a doubled comma or a comma last.
+      s += Digits(1 + Below(3));
+      for (std::uint64_t groups = 1 + Below(4); groups > 0; --groups) {
+        s += OneIn(10) ? ",," : ",";
+        s += Digits(OneIn(5) ? Below(5) : 3);
+      }
+    } else {
+      s += Digits(Below(OneIn(4) ? 40 : 20));
+    }
     if (!OneIn(3)) {
       s += '.';
       s += Digits(Below(OneIn(4) ? 40 : 20));

@@ -1,5 +1,5 @@
-// ParseAmount on named cases: the grammar (blanks, sign, point, the four
-// exponent letters, where reading stops), texts with no number, signed zeros,
+// ParseAmount on named cases: the grammar (blanks, sign, thousands groups,
+// point, the four exponent letters, where reading stops), texts with no number, signed zeros,
 // correct rounding at the famous hard cases, and the ends of the range.
 
 #include <gtest/gtest.h>
@@ -46,7 +46,6 @@ constexpr ParseCase kParseCases[] = {
     {"all_blank_bytes", "\t\n\v\f\r 7"sv, 7.0},
     {"blank_before_sign", " -5"sv, -5.0},
     // Reading stops at the first byte that does not continue the number.
-    {"thousands_comma", "1,234.50"sv, 1.0},
     {"yuan_sign_after", "1200\xD4\xAA"sv, 1200.0},  // "1200元" in code page 936
     {"letters_after", "12abc"sv, 12.0},
     {"blank_inside", "12 34"sv, 12.0},
@@ -54,6 +53,25 @@ constexpr ParseCase kParseCases[] = {
     {"double_point", "1..2"sv, 1.0},
     {"hex_prefix", "0x10"sv, 0.0},
     {"nul_byte", "12\0" "34"sv, 12.0},
+    // Thousands groups before the point: one to three digits, not starting
+    // with 0, then groups of exactly three after a comma each. Any other comma
+    // ends the number.
+    {"thousands_group", "5,000"sv, 5000.0},
+    {"grouped_with_decimals", "6,780.08"sv, 6780.08},
+    {"three_groups", "1,234,567.891"sv, 1234567.891},
+    {"grouped_negative", "-1,000"sv, -1000.0},
+    {"grouped_with_two_decimals", "1,234.50"sv, 1234.5},
+    {"grouped_with_exponent", "1,000e3"sv, 1e6},
+    {"group_of_two_ends", "1,23"sv, 1.0},
+    {"leading_zero_cannot_group", "0,123"sv, 0.0},
+    {"group_of_four_ends", "1,2345"sv, 1.0},
+    {"first_group_of_five_ends", "12345,678"sv, 12345.0},
+    {"short_last_group_ends", "1,234,56"sv, 1234.0},
+    {"comma_last", "5,000,"sv, 5000.0},
+    {"doubled_comma", "5,,000"sv, 5.0},
+    {"comma_before_point", "1,.5"sv, 1.0},
+    {"comma_first", ",5"sv, 0.0},
+    {"fraction_not_grouped", "0.123,456"sv, 0.123},
     // Sign and point.
     {"plus", "+5"sv, 5.0},
     {"point_first", ".5"sv, 0.5},
@@ -114,8 +132,14 @@ class ParseAmountCase : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseAmountCase, ReadsValue) {
   const ParseCase& c = GetParam();
   EXPECT_SAME_BITS(ParseAmount(c.text), c.value) << "text \"" << c.text << "\"";
-  // The reference agrees, so that the random runs check what the table means.
+  // The reference agrees, so that the random runs check what the table means,
+  // and ReadAmount ends the number where the reference does.
   EXPECT_EQ(CheckParsed(c.text, c.value), "") << "text \"" << c.text << "\"";
+  double value;
+  const char* const end = ReadAmount(c.text.data(), c.text.data() + c.text.size(), value);
+  EXPECT_SAME_BITS(value, c.value) << "text \"" << c.text << "\"";
+  EXPECT_EQ(CheckRead(c.text, value, static_cast<std::size_t>(end - c.text.data())), "")
+      << "text \"" << c.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseAmountCase, ::testing::ValuesIn(kParseCases),

@@ -71,29 +71,49 @@ std::string ReferenceFormatAmount(double x) {
 
 ReadNumber ReferenceReadNumber(std::string_view text) {
   // States of the reader, and the character classes that move between them.
-  enum State { kStart, kSign, kInteger, kBarePoint, kFraction, kLetter, kExponentSign, kExponent, kStop };
-  enum Class { kBlank, kPlusMinus, kDigit, kPoint, kExponentLetter, kOther };
-  static constexpr State kNext[kStop][6] = {
-      //            blank   +/-            digit      point       e/E/d/D  other
-      /*kStart*/ {kStart, kSign, kInteger, kBarePoint, kStop, kStop},
-      /*kSign*/ {kStop, kStop, kInteger, kBarePoint, kStop, kStop},
-      /*kInteger*/ {kStop, kStop, kInteger, kFraction, kLetter, kStop},
-      /*kBarePoint*/ {kStop, kStop, kFraction, kStop, kStop, kStop},
-      /*kFraction*/ {kStop, kStop, kFraction, kStop, kLetter, kStop},
-      /*kLetter*/ {kStop, kExponentSign, kExponent, kStop, kStop, kStop},
-      /*kExponentSign*/ {kStop, kStop, kExponent, kStop, kStop, kStop},
-      /*kExponent*/ {kStop, kStop, kExponent, kStop, kStop, kStop},
+  // kGroup1 to kGroup3: one to three digits, the first not 0, that a comma may
+  // follow; kInteger: digits that no comma continues; kComma to kGrouped: a
+  // comma and the one to three digits after it.
+  enum State {
+    kStart, kSign, kGroup1, kGroup2, kGroup3, kInteger, kComma, kComma1, kComma2, kGrouped,
+    kBarePoint, kFraction, kLetter, kExponentSign, kExponent, kStop
+  };
+  enum Class { kBlank, kPlusMinus, kZero, kDigit, kPoint, kExponentLetter, kCommaByte, kOther };
+  static constexpr State kNext[kStop][8] = {
+      //               blank   +/-            0          1-9        point       e/E/d/D  ,        other
+      /*kStart*/ {kStart, kSign, kInteger, kGroup1, kBarePoint, kStop, kStop, kStop},
+      /*kSign*/ {kStop, kStop, kInteger, kGroup1, kBarePoint, kStop, kStop, kStop},
+      /*kGroup1*/ {kStop, kStop, kGroup2, kGroup2, kFraction, kLetter, kComma, kStop},
+      /*kGroup2*/ {kStop, kStop, kGroup3, kGroup3, kFraction, kLetter, kComma, kStop},
+      /*kGroup3*/ {kStop, kStop, kInteger, kInteger, kFraction, kLetter, kComma, kStop},
+      /*kInteger*/ {kStop, kStop, kInteger, kInteger, kFraction, kLetter, kStop, kStop},
+      /*kComma*/ {kStop, kStop, kComma1, kComma1, kStop, kStop, kStop, kStop},
+      /*kComma1*/ {kStop, kStop, kComma2, kComma2, kStop, kStop, kStop, kStop},
+      /*kComma2*/ {kStop, kStop, kGrouped, kGrouped, kStop, kStop, kStop, kStop},
+      /*kGrouped*/ {kStop, kStop, kStop, kStop, kFraction, kLetter, kComma, kStop},
+      /*kBarePoint*/ {kStop, kStop, kFraction, kFraction, kStop, kStop, kStop, kStop},
+      /*kFraction*/ {kStop, kStop, kFraction, kFraction, kStop, kLetter, kStop, kStop},
+      /*kLetter*/ {kStop, kExponentSign, kExponent, kExponent, kStop, kStop, kStop, kStop},
+      /*kExponentSign*/ {kStop, kStop, kExponent, kExponent, kStop, kStop, kStop, kStop},
+      /*kExponent*/ {kStop, kStop, kExponent, kExponent, kStop, kStop, kStop, kStop},
   };
   auto classOf = [](unsigned char c) {
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return kBlank;
     if (c == '+' || c == '-') return kPlusMinus;
-    if (c >= '0' && c <= '9') return kDigit;
+    if (c == '0') return kZero;
+    if (c >= '1' && c <= '9') return kDigit;
     if (c == '.') return kPoint;
     if (c == 'e' || c == 'E' || c == 'd' || c == 'D') return kExponentLetter;
+    if (c == ',') return kCommaByte;
     return kOther;
   };
   // A number may end in these states; the longest such prefix is the number.
-  auto accepting = [](State s) { return s == kInteger || s == kFraction || s == kExponent; };
+  // A group after a comma has exactly three digits: a fourth one right after
+  // it undoes the group, so the number ends before its comma.
+  auto accepting = [&text](State s, std::size_t next) {
+    if (s == kGrouped) return next == text.size() || text[next] < '0' || text[next] > '9';
+    return s == kGroup1 || s == kGroup2 || s == kGroup3 || s == kInteger || s == kFraction || s == kExponent;
+  };
 
   State state = kStart;
   std::size_t acceptedEnd = 0;
@@ -101,7 +121,7 @@ ReadNumber ReferenceReadNumber(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     state = kNext[state][classOf(static_cast<unsigned char>(text[i]))];
     if (state == kStop) break;
-    if (accepting(state)) {
+    if (accepting(state, i + 1)) {
       accepted = true;
       acceptedEnd = i + 1;
     }
@@ -109,6 +129,7 @@ ReadNumber ReferenceReadNumber(std::string_view text) {
   ReadNumber read;
   if (!accepted) return read;
   read.found = true;
+  read.end = acceptedEnd;
 
   // Walk the accepted prefix again, collecting the pieces.
   std::string digits;
@@ -177,6 +198,14 @@ std::string CheckParsed(std::string_view text, double result) {
   if (cAbove > 0 || (cAbove == 0 && !even)) return wrong("at or above the midpoint " + ToString(above));
   if (cBelow < 0 || (cBelow == 0 && !even)) return wrong("at or below the midpoint " + ToString(below));
   return "";
+}
+
+std::string CheckRead(std::string_view text, double result, std::size_t length) {
+  const std::string problem = CheckParsed(text, result);
+  if (!problem.empty()) return problem;
+  const std::size_t end = ReferenceReadNumber(text).end;
+  if (length == end) return "";
+  return "the number ends after " + std::to_string(length) + " bytes, expected " + std::to_string(end);
 }
 
 std::string DoubleText(double x) {

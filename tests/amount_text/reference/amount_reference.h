@@ -3,6 +3,7 @@
 // (no GoogleTest here). They follow the rules literally on exact decimal
 // strings (see exact_decimal.h) and share no code or method with amount_text/.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct ReadNumber {
   bool found = false;     // false: no number at the start, the result is +0
   bool negative = false;
   Decimal value;          // the exact decimal read (its magnitude)
+  std::size_t end = 0;    // where the number's text ends (0 when none is found)
 };
 ReadNumber ReferenceReadNumber(std::string_view text);
 
@@ -27,6 +29,10 @@ ReadNumber ReferenceReadNumber(std::string_view text);
 // otherwise a description of what is wrong. Checks against the exact midpoints
 // of the neighbouring doubles rather than computing a double of its own.
 std::string CheckParsed(std::string_view text, double result);
+
+// CheckParsed, and also empty only when the number's text is `length` bytes
+// from the start (0 when no number is found), as ReadAmount reports it.
+std::string CheckRead(std::string_view text, double result, std::size_t length);
 
 // "0x1.8p+0 (1.5)": hex float and shortest decimal, for failure messages.
 std::string DoubleText(double x);

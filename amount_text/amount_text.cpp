@@ -1,6 +1,7 @@
 #include "amount_text/amount_text.h"
 
 #include <array>
+#include <cmath>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -138,13 +139,13 @@ constexpr double kPowersOfTenAsDoubles[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
 // Numbers of up to this many bytes go to fast_float as they are written.
 constexpr std::ptrdiff_t kShortNumber = 64;
 
+// Whether c may continue a number: a digit, '.', ',', '+', '-', e, E, d, D
+// (one bit each in two 64-bit masks of the ASCII codes).
 bool MayContinueNumber(char c) {
-  switch (c) {
-    case '.': case ',': case '+': case '-': case 'e': case 'E': case 'd': case 'D':
-      return true;
-    default:
-      return IsDigit(c);
-  }
+  constexpr std::uint64_t kBelow64 = 0x03FF'7800'0000'0000;  // '+' ',' '-' '.' and '0' to '9'
+  constexpr std::uint64_t kFrom64 = 0x0000'0030'0000'0030;   // 'D' 'E' and 'd' 'e'
+  const auto u = static_cast<unsigned char>(c);
+  return u < 64 ? (kBelow64 >> u) & 1 : u < 128 && ((kFrom64 >> (u - 64)) & 1);
 }
 
 // The value of up to kExactDigits digits of `digits`, commas skipped.
@@ -158,11 +159,33 @@ std::uint64_t SmallInteger(const DigitRun& digits) {
   return n;
 }
 
-// Reads the unsigned number that starts at p, in one pass over its text
+// Reads the common figure that starts at `start`: up to kExactDigits digits
+// with or without a point, and after them nothing that could continue the
+// number. Looked for in the first kExactDigits + 1 bytes: 16 digits are too
+// many, and if the number goes on, the byte after them says so. Returns its
+// end, or nullptr (value untouched) for any other text.
+const char* ReadCommonFigure(const char* const start, const char* const end, double& value) {
+  const char* const limit = end - start > static_cast<std::ptrdiff_t>(kExactDigits) + 1 ? start + kExactDigits + 1 : end;
+  std::uint64_t n = 0;  // at most 16 digits
+  const char* q = start;
+  for (; q != limit && IsDigit(*q); ++q) n = n * 10 + static_cast<std::uint64_t>(*q - '0');
+  const char* const integerEnd = q;
+  if (q != limit && *q == '.') {
+    for (++q; q != limit && IsDigit(*q); ++q) n = n * 10 + static_cast<std::uint64_t>(*q - '0');
+  }
+  const std::size_t decimals = q == integerEnd ? 0 : static_cast<std::size_t>(q - integerEnd - 1);
+  const std::size_t count = static_cast<std::size_t>(integerEnd - start) + decimals;
+  if (count == 0 || count > kExactDigits || (q != end && MayContinueNumber(*q))) return nullptr;
+  value = static_cast<double>(n) / kPowersOfTenAsDoubles[decimals];  // exact operands, one rounding
+  return q;
+}
+
+// Reads any other unsigned number that starts at p, in one pass over its text
 // whatever its length; returns its end, or nullptr when no digit is there.
-const char* ReadNumber(const char* const start, const char* const end, double& value) {
-  // Most numbers: fast_float, which reads the grammar of from_chars exactly,
-  // over at most kShortNumber bytes. Its number is the whole number when the
+// Kept out of the common figure's way.
+[[gnu::noinline]] const char* ReadNumber(const char* const start, const char* const end, double& value) {
+  // Most other numbers: fast_float, which reads the grammar of from_chars
+  // exactly, over at most kShortNumber bytes. Its number is the whole number when the
   // byte after it cannot continue one; otherwise (a longer number, a d
   // exponent, a comma that may start a group, a letter without an exponent)
   // the number is read below.
@@ -224,24 +247,53 @@ constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
 constexpr int kExponentBias = 1023 + kFractionBits;  // value = mantissa * 2^(biased - kExponentBias)
 constexpr std::uint64_t kDefaultNaN = 0xFFF8000000000000;
 
-char* WriteUnsigned(char* out, std::uint64_t v) { return std::to_chars(out, out + 20, v).ptr; }
+// The number of decimal digits of v (1 for 0): from its highest bit (1233 /
+// 4096 stands for log10(2), close enough below 2^64), one less where v lies
+// below the power of ten that reached. v | 1 has as many digits as v, and
+// one for 0.
+[[gnu::always_inline]] inline int DigitCount(std::uint64_t v) {
+  v |= 1;
+  const int guess = ((64 - __builtin_clzll(v)) * 1233) >> 12;
+  return guess + (v >= kPowersOfTen[guess] ? 1 : 0);
+}
 
-char* WriteDecimals(char* out, unsigned hundredths) {
-  *out++ = '.';
-  *out++ = static_cast<char>('0' + hundredths / 10);
-  *out++ = static_cast<char>('0' + hundredths % 10);
+// "00" to "99": two digits a step.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the digits of v so that they end at `end`, two at a time from the
+// last.
+[[gnu::always_inline]] inline void WriteDigitsBefore(char* end, std::uint64_t v) {
+  for (; v >= 100; v /= 100) std::memcpy(end -= 2, kDigitPairs + 2 * (v % 100), 2);
+  if (v >= 10) {
+    std::memcpy(end - 2, kDigitPairs + 2 * v, 2);
+  } else {
+    end[-1] = static_cast<char>('0' + v);
+  }
+}
+
+char* WriteUnsigned(char* out, std::uint64_t v) {
+  out += DigitCount(v);
+  WriteDigitsBefore(out, v);
   return out;
 }
 
-char* WriteCents(char* out, std::uint64_t cents) {
-  out = WriteUnsigned(out, cents / 100);
-  return WriteDecimals(out, static_cast<unsigned>(cents % 100));
+[[gnu::always_inline]] inline char* WriteDecimals(char* out, unsigned hundredths) {
+  *out++ = '.';
+  std::memcpy(out, kDigitPairs + 2 * hundredths, 2);
+  return out + 2;
 }
 
-int DigitCount(std::uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= kPowersOfTen[n]) ++n;
-  return n;
+// The integer part, whose length is counted first, written from its end;
+// the decimals meanwhile, as they do not wait for it.
+[[gnu::always_inline]] inline char* WriteCents(char* out, std::uint64_t cents) {
+  const std::uint64_t integer = cents / 100;
+  char* const point = out + DigitCount(integer);
+  WriteDecimals(point, static_cast<unsigned>(cents % 100));
+  WriteDigitsBefore(point, integer);
+  return point + 3;
 }
 
 // magnitude = mantissa * 2^exponent >= 10^17, an integer whose 17-digit
@@ -444,6 +496,24 @@ bool CentsOf(std::uint64_t mantissa, int exponent, std::uint64_t& cents) {
   return true;
 }
 
+// The common amount quickly: when |x| < 10^9 lies 10^-3 cents or more from
+// every half cent, the cents both rounding steps give are those of 100 |x|
+// rounded to nearest. Below 10^9 the 17-digit decimal lies within 5e-9 of
+// |x|, and 100 |x| is computed within 7.7e-6 cents (half its last bit), so
+// neither can reach across a half cent from there. False otherwise, for the
+// exact way (also for infinities and NaNs).
+[[gnu::always_inline]] inline bool QuickCents(double magnitude, std::uint64_t& cents) {
+  if (!(magnitude < 1e9)) return false;
+  const double hundredfold = magnitude * 100;
+  // Truncation is the floor here (the product is not negative and below
+  // 10^11), and the fraction is exact: both terms share the product's last bit.
+  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(hundredfold));
+  const double fraction = hundredfold - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) < 1e-3) return false;
+  cents = whole + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
 // The parts of a double that the amount text depends on.
 struct Decoded {
   bool negative;          // the sign bit
@@ -466,6 +536,7 @@ Decoded Decode(double x) {
 // Whether x's amount text is a whole number of cents below 10^19 (x finite
 // and below 10^17), and which.
 bool WholeCents(double x, std::uint64_t& cents) {
+  if (QuickCents(std::fabs(x), cents)) return true;
   const Decoded d = Decode(x);
   if (d.special) return false;
   if (d.zero || d.tiny) {
@@ -475,9 +546,19 @@ bool WholeCents(double x, std::uint64_t& cents) {
   return CentsOf(d.mantissa, d.exponent, cents);
 }
 
-// Writes the amount text of x into out (at least kAmountTextRoom bytes);
-// returns its end.
-char* WriteAmount(char* out, double x) {
+// The text of x whose cents QuickCents found: at most kQuickRoom bytes
+// with " %".
+constexpr std::ptrdiff_t kQuickRoom = 1 + 9 + 3 + 2;  // '-', nine digits, ".00", " %"
+
+char* WriteQuickAmount(char* out, double x, std::uint64_t cents) {
+  out[0] = '-';  // kept when x < 0 (also -0.001: "-0.00"), not for -0.0
+  return WriteCents(out + (x < 0 ? 1 : 0), cents);
+}
+
+// Writes the amount text of x, one that QuickCents does not take, into out
+// (at least kAmountTextRoom bytes); returns its end.
+char* WriteOtherAmount(char* out, double x) {
+  std::uint64_t cents = 0;
   const Decoded d = Decode(x);
   if (d.special) {
     // An old C runtime's "%.2f" named these values 1.#INF, -1.#IND (the
@@ -493,7 +574,6 @@ char* WriteAmount(char* out, double x) {
   if (d.zero) return WriteCents(out, 0);  // both zeros: no sign
 
   if (d.negative) *out++ = '-';
-  std::uint64_t cents = 0;
   if (d.tiny || CentsOf(d.mantissa, d.exponent, cents)) return WriteCents(out, cents);
   return WriteLargeInteger(out, d.mantissa, d.exponent);
 }
@@ -509,7 +589,8 @@ const char* ReadAmount(const char* first, const char* last, double& value) {
     ++p;
   }
   double magnitude = 0;
-  const char* const end = ReadNumber(p, last, magnitude);
+  const char* end = ReadCommonFigure(p, last, magnitude);
+  if (end == nullptr) end = ReadNumber(p, last, magnitude);
   if (end == nullptr) {
     value = 0.0;
     return first;
@@ -526,12 +607,20 @@ double ParseAmount(std::string_view text) {
 
 namespace {
 
-char* WritePercent(char* out, double x) {
-  out = WriteAmount(out, x);
-  *out++ = ' ';
-  *out++ = '%';
-  return out;
+// Writes the amount text of x into out (at least kAmountTextRoom bytes);
+// returns its end.
+char* WriteAmount(char* out, double x) {
+  std::uint64_t cents;
+  return QuickCents(std::fabs(x), cents) ? WriteQuickAmount(out, x, cents) : WriteOtherAmount(out, x);
 }
+
+char* AddPercentSign(char* out) {
+  out[0] = ' ';
+  out[1] = '%';
+  return out + 2;
+}
+
+char* WritePercent(char* out, double x) { return AddPercentSign(WriteAmount(out, x)); }
 
 // write(out, x) into [first, last), straight when there is room for any text
 // (`room` bytes), else through a buffer of that size, and only if it fits.
@@ -547,11 +636,18 @@ char* WriteWithin(char* first, char* last, double x, char* (*write)(char*, doubl
 
 }  // namespace
 
+// The common amounts straight into a room of kQuickRoom bytes or more.
 char* FormatAmountTo(char* first, char* last, double x) {
+  std::uint64_t cents;
+  if (last - first >= kQuickRoom && QuickCents(std::fabs(x), cents)) return WriteQuickAmount(first, x, cents);
   return WriteWithin<kAmountTextRoom>(first, last, x, WriteAmount);
 }
 
 char* FormatPercentTo(char* first, char* last, double x) {
+  std::uint64_t cents;
+  if (last - first >= kQuickRoom && QuickCents(std::fabs(x), cents)) {
+    return AddPercentSign(WriteQuickAmount(first, x, cents));
+  }
   return WriteWithin<kPercentTextRoom>(first, last, x, WritePercent);
 }
 

@@ -36,11 +36,11 @@ bool OverCellLimit(std::string_view cell) {
 // Whether a spreadsheet opening the CSV would run `cell` as a formula: it
 // begins with '=', '+', '-' or '@' and what follows is not a figure ("-5000"
 // and "+12.5" are numbers, "=1+2", "@SUM(A1)" and "-2+3" are formulas).
-bool RunsAsFormula(std::string_view cell, std::string& scratch) {
+bool RunsAsFormula(std::string_view cell) {
   if (cell.empty() || std::strchr("=+-@", cell.front()) == nullptr) return false;
   const std::string_view rest = cell.substr(1);
   double value;
-  return IsAllBlank(rest) || !ReadCellAmount(rest, value, scratch);
+  return IsAllBlank(rest) || !ReadCellAmount(rest, value);
 }
 
 const char kNulEnglish[] = "a NUL byte, which no text holds (a list in UTF-16 without its byte-order mark?)";
@@ -176,7 +176,7 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
     const auto index = static_cast<std::size_t>(map_.cell[c]);
     const std::string_view cell = cells_[index];
     double value = 0;
-    if (!ReadCellAmount(cell, value, scratch_)) {
+    if (!ReadCellAmount(cell, value)) {
       Problem(line, "column \"" + headers_[index] + "\": '" + Quoted(cell) + "' is not an amount",
               "列“" + headers_[index] + "”：“" + Quoted(cell) + "”不是金额");
       continue;
@@ -205,7 +205,7 @@ void BatchRun::MakeSafe() {
   if (!settings_.safeCsv) return;
   safe_.resize(cells_.size());
   for (std::size_t i = 0; i < cells_.size(); ++i) {
-    if (!RunsAsFormula(cells_[i], scratch_)) continue;
+    if (!RunsAsFormula(cells_[i])) continue;
     safe_[i].assign(1, '\'');  // what a spreadsheet takes for "this is text"
     safe_[i] += cells_[i];
     cells_[i] = safe_[i];

@@ -85,5 +85,4 @@ class BatchRun : public CsvRecords {
   std::vector<std::string_view> cells_;  // the row padded to the header's width
   std::vector<std::string> safe_;        // cells made safe, where cells_ points
   std::string status_;
-  std::string scratch_;
 };

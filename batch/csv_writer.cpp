@@ -54,14 +54,14 @@ inline void CopyShort(char* to, const char* from, std::size_t size) {
 
 // Never less than the room Row makes for one figure.
 CsvWriter::CsvWriter(int fd, std::size_t bufferSize)
-    : fd_(fd), buffer_(std::max<std::size_t>(bufferSize, 1 + kShortFigureRoom + 2)) {
+    : fd_(fd), buffer_(std::max<std::size_t>(bufferSize, 1 + kPercentTextRoom)) {
   Put("\xEF\xBB\xBF");
 }
 
 void CsvWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
                        bool chinese) {
   results_ = results;
-  pending_.resize(results.size());
+  slots_.resize(results.size());
   bool first = true;
   for (std::string_view cell : input) Cell(cell, std::exchange(first, false));
   for (const ResultColumn* column : results) Cell(chinese ? column->chinese : column->key, std::exchange(first, false));
@@ -113,23 +113,36 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
   } else {
     for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
   }
-  // First every figure's cents, then the texts: the roundings of a row's
-  // figures do not depend on one another, and so overlap, while each text
-  // waits for the length of the one before it.
-  const bool customPlanned = plan && plan->custom == CustomOutcome::Planned;
+  // Figure texts never need quotes. Each is first written into a slot of its
+  // own, so that no text waits for the length of the one before it (the
+  // roundings of a row's figures overlap), then copied into place; a text too
+  // long for its slot is written in place.
   for (std::size_t i = 0; i < results_.size(); ++i) {
     const ResultColumn& column = *results_[i];
-    PendingFigure& pending = pending_[i];
-    pending.present = column.custom ? customPlanned : plan != nullptr;
-    if (!pending.present) continue;
-    pending.figure = FigureOf(column, *plan);
-    pending.isShort = DecideShortFigure(pending.figure, pending.text);
+    Slot& slot = slots_[i];
+    slot.end = nullptr;
+    slot.present = HasFigure(column, plan);
+    if (!slot.present) continue;
+    slot.figure = FigureOf(column, *plan);
+    slot.end = column.kind == FigureKind::Amount ? FormatAmountTo(slot.text, slot.text + sizeof slot.text, slot.figure)
+                                                 : FormatPercentTo(slot.text, slot.text + sizeof slot.text, slot.figure);
   }
   for (std::size_t i = 0; i < results_.size(); ++i) {
-    // Room for the comma, a short figure and " %", checked once for all three.
-    if (used_ + 1 + kShortFigureRoom + 2 > buffer_.size()) Flush();
+    // Room for the comma and the longest text, checked once for both.
+    if (used_ + 1 + kPercentTextRoom > buffer_.size()) Flush();
     if (!std::exchange(first, false)) buffer_[used_++] = ',';
-    if (pending_[i].present) Figure(pending_[i], results_[i]->kind);
+    const Slot& slot = slots_[i];
+    char* const at = buffer_.data() + used_;
+    if (slot.end != nullptr) {
+      const auto size = static_cast<std::size_t>(slot.end - slot.text);
+      CopyShort(at, slot.text, size);
+      used_ += size;
+    } else if (slot.present) {
+      char* const end = results_[i]->kind == FigureKind::Amount
+                            ? FormatAmountTo(at, at + kPercentTextRoom, slot.figure)
+                            : FormatPercentTo(at, at + kPercentTextRoom, slot.figure);
+      used_ = static_cast<std::size_t>(end - buffer_.data());
+    }
   }
   if (status.empty() && used_ + 3 <= buffer_.size()) {
     // The common row: no status text, so its comma and the line end at once.
@@ -139,20 +152,6 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
   }
   Cell(status, first);
   Put("\r\n");
-}
-
-// Figure texts never need quotes; the common ones are written in place, in
-// the room the caller made.
-void CsvWriter::Figure(const PendingFigure& pending, FigureKind kind) {
-  if (pending.isShort) {
-    used_ += WriteShortFigure(pending.text, buffer_.data() + used_);
-    if (kind == FigureKind::Percent) {
-      std::memcpy(buffer_.data() + used_, " %", 2);
-      used_ += 2;
-    }
-    return;
-  }
-  Put(kind == FigureKind::Amount ? FormatAmount(pending.figure) : FormatPercent(pending.figure));
 }
 
 void CsvWriter::Cell(std::string_view text, bool first) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/figure_text.h"
 #include "batch/table_writer.h"
 
 class CsvWriter : public TableWriter {
@@ -21,14 +20,13 @@ class CsvWriter : public TableWriter {
 
  private:
   void Cell(std::string_view text, bool first);
-  // A row's figure in a result column, decided before its text is written.
-  struct PendingFigure {
+  // A row's figure in a result column and its text, when that fits the slot.
+  struct Slot {
     bool present;     // the column has a figure in this row
-    bool isShort;     // the fast path writes its text, from `text`
     double figure;
-    ShortFigure text;
+    char* end;        // the end of its text in `text`, or nullptr
+    char text[16];    // room for the common figures' texts (CopyShort's limit)
   };
-  void Figure(const PendingFigure& pending, FigureKind kind);
   void Put(std::string_view bytes);
   void PutChar(char c);
   void Flush();
@@ -38,5 +36,5 @@ class CsvWriter : public TableWriter {
   std::size_t used_ = 0;
   int error_ = 0;  // errno of the first failed write
   std::span<const ResultColumn* const> results_;
-  std::vector<PendingFigure> pending_;  // one for each of results_
+  std::vector<Slot> slots_;  // one for each of results_
 };

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "batch/figure_text.h"
+#include "amount_text/amount_text.h"
 #include "core/custom_plan.h"
 
 RowPlan PlanRow(const RowEntries& entries) {

@@ -118,7 +118,7 @@ void XlsxWriter::Row(std::span<const std::string_view> cells, const RowPlan* pla
   for (std::string_view cell : cells) {
     // The list's own amounts as numbers, so that they can be summed too.
     double value;
-    if (amountCell_[static_cast<std::size_t>(column)] && !IsAllBlank(cell) && ReadCellAmount(cell, value, text_) &&
+    if (amountCell_[static_cast<std::size_t>(column)] && !IsAllBlank(cell) && ReadCellAmount(cell, value) &&
         std::isfinite(value))
       Check(worksheet_write_number(sheet_, row_, static_cast<lxw_col_t>(column), value, nullptr));
     else
@@ -134,7 +134,7 @@ void XlsxWriter::Row(std::span<const std::string_view> cells, const RowPlan* pla
       continue;
     }
     // The number the window's text shows, so the sheet shows the same figure.
-    const double shown = ParseAmount(FormatAmount(figure));
+    const double shown = ShownAmount(figure);
     lxw_format* format = result.kind == FigureKind::Percent ? percent_ : result.annualTax ? red_ : amount_;
     Check(worksheet_write_number(sheet_, row_, static_cast<lxw_col_t>(column), shown, format));
     totals_[i] += shown;

@@ -30,7 +30,6 @@ const Accepted kAccepted[] = {
     {"+5", "5"},
     {".5", ".5"},
     {"5.", "5."},
-    {"0,123", "0123"},
     {"-0", "-0"},
     {"-0.00", "-0.00"},
     {"1.5E+07", "1.5e7"},
@@ -46,14 +45,13 @@ const char* const kRefused[] = {
     "5k",     "五千",   "12..5",  "1,23",   "1,2345", ",123",   "1234,567", "5,000,",  "5,,000", "-",
     "+",      ".",      "-.",     "1e",     "1e+",    "5d3",    "0x10",     "inf",     "nan",    "５０００",
     "5000元", "¥5000", "(5,000)", "5 000",  "5%",     "--5",    "+-5",      "1.2.3",   "5,000.00.0", "5.000,00",
-    "1,000.5,0", "e5",  "'5000",  "5000'",  "\"5\"",
+    "1,000.5,0", "e5",  "'5000",  "5000'",  "\"5\"",  "0,123",  "012,345", "5.5d3",  "1e5D",
 };
 
 TEST(CellAmount, AcceptedCellsReadAsTheWindowReadsTheFigure) {
-  std::string scratch;
   for (const Accepted& c : kAccepted) {
     double value = 12345;
-    ASSERT_TRUE(ReadCellAmount(c.cell, value, scratch)) << "'" << c.cell << "'";
+    ASSERT_TRUE(ReadCellAmount(c.cell, value)) << "'" << c.cell << "'";
     const double expected = ParseAmount(c.sameAs);
     EXPECT_EQ(std::signbit(value), std::signbit(expected)) << "'" << c.cell << "'";
     EXPECT_TRUE(value == expected) << "'" << c.cell << "': " << value << " vs " << expected;
@@ -61,10 +59,9 @@ TEST(CellAmount, AcceptedCellsReadAsTheWindowReadsTheFigure) {
 }
 
 TEST(CellAmount, EverythingElseIsRefusedAndLeavesTheValue) {
-  std::string scratch;
   for (const char* cell : kRefused) {
     double value = 12345;
-    EXPECT_FALSE(ReadCellAmount(cell, value, scratch)) << "'" << cell << "'";
+    EXPECT_FALSE(ReadCellAmount(cell, value)) << "'" << cell << "'";
     EXPECT_EQ(value, 12345) << "'" << cell << "'";
   }
 }
@@ -72,7 +69,6 @@ TEST(CellAmount, EverythingElseIsRefusedAndLeavesTheValue) {
 // Grouped and plain writings of random figures give the same double.
 TEST(CellAmount, GroupedFiguresEqualPlainOnes) {
   std::mt19937_64 random(7);
-  std::string scratch;
   for (int i = 0; i < 200000; ++i) {
     const unsigned long long units = random() % 100000000000000ull;
     char plain[64];
@@ -87,9 +83,9 @@ TEST(CellAmount, GroupedFiguresEqualPlainOnes) {
       if (k >= begin && k < point && left > 0 && left % 3 == 0) grouped += ',';
     }
     double value = 0;
-    ASSERT_TRUE(ReadCellAmount(grouped, value, scratch)) << grouped;
+    ASSERT_TRUE(ReadCellAmount(grouped, value)) << grouped;
     ASSERT_TRUE(value == ParseAmount(plain)) << grouped;
-    ASSERT_TRUE(ReadCellAmount(plain, value, scratch)) << plain;  // the quickest path, when not negative
+    ASSERT_TRUE(ReadCellAmount(plain, value)) << plain;
     ASSERT_TRUE(value == ParseAmount(plain)) << plain;
   }
 }
@@ -99,11 +95,10 @@ TEST(CellAmount, GroupedFiguresEqualPlainOnes) {
 namespace {
 
 // Figures of up to 20 digits with the point anywhere, signs and blanks: the
-// cell's value is ParseAmount's, on the quick paths (up to 15 digits, no sign
-// or blank) and off them.
+// cell's value is ParseAmount's, on the quick paths (up to 15 digits) and off
+// them.
 TEST(CellAmount, RandomFiguresReadAsParseAmountReadsThem) {
   std::mt19937_64 random(8);
-  std::string scratch;
   for (int i = 0; i < 500000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 20);
     std::string figure = random() % 3 == 0 ? "-" : random() % 2 ? "+" : "";
@@ -113,7 +108,7 @@ TEST(CellAmount, RandomFiguresReadAsParseAmountReadsThem) {
       figure += static_cast<char>('0' + random() % 10);
     }
     double value = 0;
-    ASSERT_TRUE(ReadCellAmount(random() % 2 ? " " + figure + " " : figure, value, scratch)) << figure;
+    ASSERT_TRUE(ReadCellAmount(random() % 2 ? " " + figure + " " : figure, value)) << figure;
     const double expected = ParseAmount(figure);
     ASSERT_TRUE(value == expected && std::signbit(value) == std::signbit(expected)) << figure;
   }

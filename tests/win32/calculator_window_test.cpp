@@ -423,7 +423,8 @@ const TypedWages kTypedWages[] = {
     {"YuanAfterTheFigure", "5000元", nullptr, "60000.00"},
     {"FullWidthDigits", "５０００", kInputWrong, "0.00"},
     {"Letters", "abc", kInputWrong, "0.00"},
-    {"ThousandsComma", "5,000", nullptr, "60.00"},
+    {"ThousandsGroups", "5,000", nullptr, "60000.00"},
+    {"CommaStartingNoGroup", "1,23", nullptr, "12.00"},
     {"ExponentBeyondTheRange", "1e400", nullptr, "1.#J"},
 };
 

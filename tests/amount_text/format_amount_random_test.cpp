@@ -28,7 +28,7 @@ class ReferenceCheck {
     // The shown value, found without the text where the cents are known.
     const double shown = ShownAmount(x);
     const double readBack = ParseAmount(expected);
-    if (actual == expected && std::bit_cast<std::uint64_t>(shown) == std::bit_cast<std::uint64_t>(readBack)) return;
+    if (actual == expected && BitCast<std::uint64_t>(shown) == BitCast<std::uint64_t>(readBack)) return;
     if (++failures_ <= 10) {
       ADD_FAILURE() << "FormatAmount(" << DoubleText(x) << ")\n  is       " << actual << "\n  expected "
                     << expected << "\n  ShownAmount is " << DoubleText(shown) << ", expected " << DoubleText(readBack);

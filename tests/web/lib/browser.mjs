@@ -28,6 +28,7 @@ export function chromiumPath() {
 export function launchBrowser() {
   const args = [
     '--disable-background-networking',
+    '--disable-quic',
     '--disable-component-update',
     '--disable-default-apps',
     '--disable-domain-reliability',

@@ -1,5 +1,8 @@
-// Reading the program's XPM pictures into plain pixels, for tools that write the
-// picture in other formats and for the tests that compare what they wrote.
+// Reading the program's XPM pictures into plain pixels: the one reader of them, for
+// the backends that draw the icons themselves (Qt's, the web page's), the build
+// tools that write the pictures in other formats (the Windows icon file, PNG) and
+// the tests that compare what they wrote. The Windows program reads none: its icons
+// are the executable's icon resources.
 #pragma once
 
 #include <cstdint>

@@ -14,9 +14,9 @@
 //   window_probe glyphs CAPTION TEXT   compares the label TEXT of that window on the
 //                                 screen with the same text drawn here in the window's
 //                                 font, and prints the share of equal pixels
-//   window_probe page CAPTION SECONDS HEADING   waits up to SECONDS for the visible
+//   window_probe page CAPTION SECONDS TEXT   waits up to SECONDS for the visible
 //                                 window CAPTION to show the page of a wizard that has
-//                                 a control showing exactly HEADING, and prints one
+//                                 a control showing exactly TEXT, and prints one
 //                                 line for each of its visible controls that shows a
 //                                 text or a picture, in window order: "CLASS STATE
 //                                 TEXT", STATE "[x]" or "[ ]" for a check box, "bitmap"
@@ -210,19 +210,19 @@ void VisibleControls(HWND window, std::vector<HWND>* out) {
   }
 }
 
-int ShowPage(const std::wstring& caption, int seconds, const std::wstring& heading) {
+int ShowPage(const std::wstring& caption, int seconds, const std::wstring& text) {
   std::vector<HWND> controls;
   const bool found = Await(
       [&] {
         controls.clear();
         if (const HWND window = TopLevel(caption)) VisibleControls(window, &controls);
         for (HWND control : controls)
-          if (ControlText(control) == heading) return true;
+          if (ControlText(control) == text) return true;
         return false;
       },
       seconds);
   if (!found) {
-    std::printf("window_probe: no visible window with that caption showing that heading\n");
+    std::printf("window_probe: no visible window with that caption showing that text\n");
     return 1;
   }
   for (HWND control : controls) {
@@ -235,16 +235,16 @@ int ShowPage(const std::wstring& caption, int seconds, const std::wstring& headi
     // A picture's text is only the number of its resource.
     const bool label = _wcsicmp(name, L"Static") == 0;
     const bool bitmap = label && (style & SS_TYPEMASK) == SS_BITMAP, icon = label && (style & SS_TYPEMASK) == SS_ICON;
-    std::wstring text = bitmap || icon ? L"" : ControlText(control);
-    if (text.empty() && !bitmap && !icon) continue;
-    for (std::size_t at; (at = text.find_first_of(L"\r\n")) != std::wstring::npos;)
-      text.replace(at, text.compare(at, 2, L"\r\n") == 0 ? 2 : 1, L"\\n");
+    std::wstring shown = bitmap || icon ? L"" : ControlText(control);
+    if (shown.empty() && !bitmap && !icon) continue;
+    for (std::size_t at; (at = shown.find_first_of(L"\r\n")) != std::wstring::npos;)
+      shown.replace(at, shown.compare(at, 2, L"\r\n") == 0 ? 2 : 1, L"\\n");
     const char* state = checkBox ? (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "[x]" : "[ ]")
                         : bitmap ? "bitmap"
                         : icon   ? "icon"
                         : IsWindowEnabled(control) ? "-"
                                                    : "off";
-    std::printf("%s %s %s\n", Narrow(kind).GetString(), state, Narrow(text).GetString());
+    std::printf("%s %s %s\n", Narrow(kind).GetString(), state, Narrow(shown).GetString());
   }
   return 0;
 }

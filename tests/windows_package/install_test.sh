@@ -98,19 +98,20 @@ run_and_escape() {
   await_and_escape "$what"
 }
 
-# read_page NAME TITLE HEADING: waits for the window captioned exactly TITLE (no
-# blank after it) to show the page headed HEADING, writes what its controls show to
+# read_page NAME TITLE TEXT: waits for the window captioned exactly TITLE (no blank
+# after it) to show the page with TEXT, one of the page's own controls (they show
+# all at once, where the header above them changes first), writes what it shows to
 # $work/page-NAME.txt ("CLASS STATE TEXT" a line, see window_probe page) and checks
 # what every page must be: no bitmap, no text that ends in a blank or has one before
 # a full stop, nothing of NSIS's own name. Status 1 when the page does not come.
 read_page() {
-  local name=$1 title=$2 heading=$3 page=$work/page-$1.txt found=0
+  local name=$1 title=$2 text=$3 page=$work/page-$1.txt found=0
   # Into a file, not a pipe: Wine's background processes that this run may start
   # would hold a pipe open.
-  timeout 60 wine "$probe" page "$title" 30 "$heading" >"$page.crlf" 2>&1 || found=$?
+  timeout 60 wine "$probe" page "$title" 30 "$text" >"$page.crlf" 2>&1 || found=$?
   tr -d '\r' <"$page.crlf" >"$page"
   if [ "$found" -ne 0 ]; then
-    fault "$name: no window captioned '$title' showing '$heading': $(cat "$page")"
+    fault "$name: no window captioned '$title' showing '$text': $(cat "$page")"
     return 1
   fi
   ! grep -q '^[A-Za-z]* bitmap' "$page" || fault "$name: the page shows a bitmap"
@@ -145,17 +146,17 @@ snapshot >"$work/before.txt"
 
 step "the installer's pages, with the keyboard, and the program from its finish page"
 wine "$installer" >/dev/null 2>&1 &
-if read_page folder 'Talvesk 安装' '选择安装位置'; then
-  page_shows folder 'Edit - C:\Program Files\Talvesk'
+if read_page folder 'Talvesk 安装' '浏览(&B)...'; then
+  page_shows folder 'Static - 选择安装位置' 'Edit - C:\Program Files\Talvesk'
   [ ! -e "$folder" ] || fault "the installer installed before it was asked to"
   press Return
 fi
-if read_page start-menu 'Talvesk 安装' '选择开始菜单文件夹'; then
-  page_shows start-menu 'Edit - Talvesk' 'Button [ ] 不要创建快捷方式(&N)' 'Button - 安装(&I)'
+if read_page start-menu 'Talvesk 安装' '不要创建快捷方式(&N)'; then
+  page_shows start-menu 'Static - 选择开始菜单文件夹' 'Edit - Talvesk' 'Button [ ] 不要创建快捷方式(&N)' 'Button - 安装(&I)'
   press Return
 fi
-if read_page finish 'Talvesk 安装' '安装完成'; then
-  page_shows finish 'Static - Talvesk 已经成功安装到本机。' 'Button [x] 运行 Talvesk(&R)' 'Button - 完成(&F)' \
+if read_page finish 'Talvesk 安装' '点击 [完成(F)] 关闭安装程序。'; then
+  page_shows finish 'Static - 安装完成' 'Static - Talvesk 已经成功安装到本机。' 'Button [x] 运行 Talvesk(&R)' 'Button - 完成(&F)' \
     'Button off 取消(&C)'
   [ -z "$(program_pids Talvesk.exe)" ] || fault "the program started before the installer finished"
   press Return
@@ -164,13 +165,13 @@ fi
 
 step "the uninstaller's pages, with the keyboard"
 wine 'C:\Program Files\Talvesk\Uninstall.exe' >/dev/null 2>&1 &
-if read_page uninstall 'Talvesk 卸载' '卸载 Talvesk'; then
-  page_shows uninstall 'Static - 从本机卸载 Talvesk。' 'Static - 此向导将从本机卸载 Talvesk。点击 [卸载(U)] 开始卸载。' \
+if read_page uninstall 'Talvesk 卸载' '卸载目录:'; then
+  page_shows uninstall 'Static - 卸载 Talvesk' 'Static - 从本机卸载 Talvesk。' 'Static - 此向导将从本机卸载 Talvesk。点击 [卸载(U)] 开始卸载。' \
     'Button - 卸载(&U)'
   press Return
 fi
-if read_page uninstalled 'Talvesk 卸载' '卸载完成'; then
-  page_shows uninstalled 'Static - Talvesk 已经成功从本机卸载。' 'Button - 完成(&F)'
+if read_page uninstalled 'Talvesk 卸载' '点击 [完成(F)] 关闭卸载程序。'; then
+  page_shows uninstalled 'Static - 卸载完成' 'Static - Talvesk 已经成功从本机卸载。' 'Button - 完成(&F)'
   press Return
 fi
 timeout 60 wineserver -w || fault "the uninstaller did not finish"

@@ -44,7 +44,8 @@ struct TaxCurvePiece {
 // Two kinds arise: above a bonus level's edge, where the whole bonus jumps to
 // the higher rate and more bonus buys back less than the jump cost; and where
 // the bonus's rate is above the salary's, so that each yuan moved from salary
-// to bonus costs tax (above the best plan's bonus this lasts to the income).
+// to bonus costs tax (above the last bonus with the least tax, one zone lasts
+// to the income).
 struct DeadZone {
   double from;
   double to;
@@ -73,7 +74,7 @@ struct TaxCurve {
 };
 
 // The curve of `income`. An income that is not a finite number above 0 gives
-// no pieces and no dead zones. Asks ComputeTax at most 67 times per piece
-// (64 of them to bisect the doubles up to the next level change), and there
-// are never more than twenty pieces.
+// no pieces and no dead zones. Asks ComputeTax at most 68 times per piece
+// (up to 64 of them to bisect the doubles up to the next level change), and
+// there are never more than twenty pieces.
 TaxCurve ComputeTaxCurve(double income);

@@ -45,24 +45,29 @@ class Count : public CsvRecords {
 };
 
 // Everything the reader hands on, to compare two readings: each record's
-// cells (each with its length before it), then its line and flags, in one text.
+// number of cells, its cells (each with its length before it), its line and
+// its flags, in one text.
 class Keep : public CsvRecords {
  public:
   std::string records;
   long overlong = 0;
   void Record(const CsvRecord& record) override {
+    Raw(record.cells.size());
     for (std::string_view cell : record.cells) {
-      records += std::to_string(cell.size());
-      records += ':';
+      Raw(cell.size());
       records += cell;
     }
-    records += '|';
-    records += std::to_string(record.line);
-    if (record.replacedBytes) records += 'r';
-    if (record.unclosedQuote) records += 'u';
-    records += '\n';
+    Raw(record.line);
+    records += static_cast<char>(record.replacedBytes | record.unclosedQuote << 1);
   }
   void Overlong(long line) override { overlong = line; }
+
+ private:
+  // A number as its bytes: cheaper than its digits, and as exact.
+  template <typename Number>
+  void Raw(Number number) {
+    records.append(reinterpret_cast<const char*>(&number), sizeof number);
+  }
 };
 
 void ReadInPieces(std::string_view text, std::size_t piece, Keep& keep) {

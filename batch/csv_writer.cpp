@@ -194,7 +194,7 @@ void CsvWriter::Flush() {
   const char* p = buffer_.data();
   std::size_t left = used_;
   while (left > 0 && error_ == 0) {
-    const ssize_t n = write(fd_, p, left);
+    const long n = Emit(p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error_ = n < 0 ? errno : EIO;
@@ -205,6 +205,8 @@ void CsvWriter::Flush() {
   }
   used_ = 0;
 }
+
+long CsvWriter::Emit(const char* bytes, std::size_t size) { return write(fd_, bytes, size); }
 
 bool CsvWriter::Finish(std::string& problem) {
   Flush();

@@ -18,6 +18,12 @@ class CsvWriter : public TableWriter {
   void Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) override;
   bool Finish(std::string& problem) override;
 
+ protected:
+  // Hands on `size` bytes of the text; returns how many were taken (0 or less,
+  // with errno set, when none could be). Writes to the file descriptor unless a
+  // front gives the text elsewhere.
+  virtual long Emit(const char* bytes, std::size_t size);
+
  private:
   void Cell(std::string_view text, bool first);
   // A row's figure in a result column and its text, when that fits the slot.

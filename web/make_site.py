@@ -4,7 +4,10 @@ page's styles and scripts in order, and sw.js with the list of the site's files 
 a version that is their content's hash (a new build's service worker replaces the
 old cache).
 
-  make_site.py SITE INDEX_IN SW_IN --styles a.css ... --scripts a.js ...
+  make_site.py SITE INDEX_IN SW_IN --styles a.css ... --scripts a.js ... [--lazy FOLDER ...]
+
+The files of a --lazy folder (a view's, which the first visit does not need) are
+cached by the service worker when first fetched, not at its install.
 
 Every file already in SITE (any depth) belongs to the site; its PNG files, written
 uncompressed by the icon tool, are compressed here.
@@ -44,6 +47,7 @@ def main():
     parser.add_argument('sw_in')
     parser.add_argument('--styles', nargs='*', default=[])
     parser.add_argument('--scripts', nargs='*', default=[])
+    parser.add_argument('--lazy', nargs='*', default=[])
     args = parser.parse_args()
     site = pathlib.Path(args.site)
 
@@ -63,7 +67,9 @@ def main():
         digest.update(name.encode() + b'\0' + (site / name).read_bytes())
     sw = pathlib.Path(args.sw_in).read_text(encoding='utf-8')
     sw = sw.replace('@VERSION@', digest.hexdigest()[:16])
-    sw = sw.replace('@FILES@', json.dumps(['./'] + files))
+    lazy = [name for name in files if name.split('/')[0] in args.lazy]
+    sw = sw.replace('@FILES@', json.dumps(['./'] + [name for name in files if name not in lazy]))
+    sw = sw.replace('@LAZY@', json.dumps(lazy))
     (site / 'sw.js').write_text(sw, encoding='utf-8')
 
 

@@ -1,7 +1,9 @@
 // The site's sizes as a browser fetches them compressed: the page's code (HTML,
 // JS, wasm, CSS, each gzipped at level 9) and the font (WOFF2, compressed
 // already), beside their budgets. Sizes are deterministic for a build, so the
-// same figures serve as a report and as the budget test's.
+// same figures serve as a report and as the budget test's. The batch view's files
+// (batch/), fetched only when that view is opened, are counted apart: the first
+// visit does not carry them.
 //   node bench/web/site_sizes.mjs [SITE]   (default build-web/site)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, relative } from 'node:path';
@@ -23,16 +25,17 @@ function* files(dir) {
 }
 
 // Every file of `site`, with its size and the part it belongs to:
-//   { files: [{ path, part, bytes, sent }], code, font, other }
+//   { files: [{ path, part, bytes, sent }], code, font, other, batchView }
 // where `sent` is what crosses the network (gzipped for code, as stored for
-// fonts and the rest) and code/font/other add up `sent`.
+// fonts and the rest) and code/font/other/batchView add up `sent`.
 export function siteSizes(site) {
-  const result = { files: [], code: 0, font: 0, other: 0 };
+  const result = { files: [], code: 0, font: 0, other: 0, batchView: 0 };
   for (const path of files(site)) {
     const body = readFileSync(path);
     const ext = extname(path);
-    const part = kCode.has(ext) ? 'code' : kFont.has(ext) ? 'font' : 'other';
-    const sent = part === 'code' ? gzipSync(body, { level: constants.Z_BEST_COMPRESSION }).length : body.length;
+    const inView = relative(site, path).startsWith('batch/');
+    const part = inView ? 'batchView' : kCode.has(ext) ? 'code' : kFont.has(ext) ? 'font' : 'other';
+    const sent = part === 'code' || inView ? gzipSync(body, { level: constants.Z_BEST_COMPRESSION }).length : body.length;
     result.files.push({ path: relative(site, path), part, bytes: body.length, sent });
     result[part] += sent;
   }
@@ -46,6 +49,7 @@ export function report(sizes) {
   lines.push(`page code, gzipped: ${kib(sizes.code)} (budget ${kib(kCodeBudget)})`);
   lines.push(`font subset:        ${kib(sizes.font)} (budget ${kib(kFontBudget)})`);
   lines.push(`everything else:    ${kib(sizes.other)}`);
+  lines.push(`批量计算 view, gzipped, when opened: ${kib(sizes.batchView)}`);
   return lines.join('\n');
 }
 

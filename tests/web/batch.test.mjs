@@ -1,0 +1,135 @@
+// 批量计算 as a payroll clerk meets it: the view opened from the page's link, a
+// staff list chosen, the planner's messages read on the page and the plans
+// downloaded. The plans are the command's own for the same list (the fixture
+// the native tests pin), the messages the command's, the list named as chosen.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+
+const data = process.env.TALVESK_BATCH_DATA;
+const staff = readFileSync(join(data, 'staff.csv'));
+const staffPlans = readFileSync(join(data, 'staff_plans.csv'));
+// The list as a Chinese spreadsheet saves "CSV": GB18030 without a mark, by glibc's iconv.
+const staffGb18030 = execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GB18030'], { input: staff.subarray(3) });
+
+const summary = (name, encoding, where) => [
+  `talvesk-batch: read ${name} as ${encoding}, cells separated by commas`,
+  'talvesk-batch: columns: pay items wages as "工资总额<工薪>/月" (4), housing_fund as "公积金/月" (5), ' +
+    'social_security as "社保金/月" (6), custom_monthly as "自定义月薪" (7), custom_bonus as "自定义年终奖" (8); ' +
+    'passed through "工号" (1), "姓名" (2), "部门" (3)',
+  `talvesk-batch: rows: 4 planned (1 with 输入有误, 0 custom plans rejected), 0 bad; ${where}`,
+];
+
+const kMarkup = '<img src=x onerror=alert(1)>';
+const badList = Buffer.from(`工号,姓名,工资总额<工薪>/月\nT1,甲,5000\nT2,乙,x\nT3,丙,${kMarkup}\n`);
+const badMessages = (where, planned, bad) => [
+  `bad.csv:3: column "工资总额<工薪>/月": 'x' is not an amount`,
+  `bad.csv:4: column "工资总额<工薪>/月": '${kMarkup}' is not an amount`,
+  'talvesk-batch: read bad.csv as UTF-8, cells separated by commas',
+  'talvesk-batch: columns: pay items wages as "工资总额<工薪>/月" (3); passed through "工号" (1), "姓名" (2)',
+  `talvesk-batch: rows: ${planned} planned (0 with 输入有误, 0 custom plans rejected), ${bad} bad; ${where}`,
+];
+
+let site;
+before(async () => (site = await startSite()));
+after(() => site.close());
+
+// The calculator's page with 批量计算 opened from its link, its worker ready.
+async function openBatch() {
+  const talvesk = await TalveskPage.open(site);
+  const page = talvesk.page;
+  page.on('dialog', (dialog) => talvesk.failures.push(new Error(`a dialog opened: ${dialog.message()}`)));
+  await page.getByRole('link', { name: '批量计算' }).click();
+  await page.locator('#batch[data-run="idle"]').waitFor();
+  return talvesk;
+}
+
+// Chooses the list `name` holding `bytes`, waits for the run's end and returns
+// what the view shows, and the downloaded plans when offered.
+async function plan(page, name, bytes, { keepGoing = false } = {}) {
+  await page.locator('#batch-keep-going').setChecked(keepGoing);
+  await page.locator('#batch-file').setInputFiles({ name, mimeType: 'text/csv', buffer: bytes });
+  await page.locator('#batch[data-run="ended"]').waitFor();
+  const messages = (await page.locator('#batch-messages').textContent()).split('\n').filter(Boolean);
+  const status = await page.locator('#batch-status').textContent();
+  let plans = null;
+  if (await page.locator('#batch-download').isVisible()) {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batch-download').click()]);
+    plans = { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+  }
+  return { messages, status, plans };
+}
+
+const kGoodLists = [
+  { name: 'UTF-8 with its mark', bytes: staff, encoding: 'UTF-8' },
+  { name: 'GB18030 as a Chinese spreadsheet saves it', bytes: staffGb18030, encoding: 'GB18030' },
+];
+
+for (const list of kGoodLists) {
+  test(`the shared staff list in ${list.name}: the command's plans, byte for byte, and its summary`, async () => {
+    const talvesk = await openBatch();
+    try {
+      const run = await plan(talvesk.page, 'staff.csv', list.bytes);
+      assert.deepEqual(run.messages, summary('staff.csv', list.encoding, 'written to staff-方案.csv'));
+      assert.equal(run.status, '计算完成。');
+      assert.equal(run.plans?.name, 'staff-方案.csv');
+      assert.ok(run.plans.bytes.equals(staffPlans), 'the plans are the command\'s');
+      assert.deepEqual(talvesk.failures, []);
+    } finally {
+      await talvesk.close();
+    }
+  });
+}
+
+test('bad cells listed as the command lists them, as text, and nothing offered unless kept going', async () => {
+  const talvesk = await openBatch();
+  try {
+    const refused = await plan(talvesk.page, 'bad.csv', badList);
+    assert.deepEqual(refused.messages, badMessages('nothing written', 1, 2));
+    assert.equal(refused.plans, null, 'nothing to download');
+    assert.equal(await talvesk.page.locator('#batch img').count(), 0, 'the cell is not markup');
+    const kept = await plan(talvesk.page, 'bad.csv', badList, { keepGoing: true });
+    assert.deepEqual(kept.messages, badMessages('written to bad-方案.csv', 1, 2));
+    assert.equal(kept.plans?.name, 'bad-方案.csv');
+    assert.equal(kept.plans.bytes.toString('utf8').split('\r\n').length, 5, 'the header, three rows and the end');
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+  }
+});
+
+test('no request once the view is open: the list stays in the page', async () => {
+  const talvesk = await openBatch();
+  try {
+    const loaded = site.server.requests.length;
+    await plan(talvesk.page, 'staff.csv', staff);
+    await plan(talvesk.page, 'bad.csv', badList);
+    assert.deepEqual(site.server.requests.slice(loaded), [], 'no request after the load');
+  } finally {
+    await talvesk.close();
+  }
+});
+
+test('cancel stops a long run at once, offers nothing, and the next list plans', async () => {
+  const talvesk = await openBatch();
+  const page = talvesk.page;
+  try {
+    const rows = Array.from({ length: 400000 }, (_, i) => `T${i},某,${5000 + (i % 5000)}`);
+    const long = Buffer.from(['工号,姓名,工资总额<工薪>/月', ...rows, ''].join('\n'));
+    await page.locator('#batch-file').setInputFiles({ name: 'long.csv', mimeType: 'text/csv', buffer: long });
+    await page.waitForFunction(() => document.getElementById('batch-progress').value > 0);
+    await page.getByRole('button', { name: '取消' }).click();
+    assert.equal(await page.locator('#batch').getAttribute('data-run'), 'ended');
+    assert.equal(await page.locator('#batch-status').textContent(), '已取消。');
+    assert.equal(await page.locator('#batch-download').isVisible(), false);
+    await page.locator('#batch[data-run="ended"]').waitFor();
+    const next = await plan(page, 'staff.csv', staff);
+    assert.ok(next.plans?.bytes.equals(staffPlans), 'the next list plans as ever');
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+  }
+});

@@ -101,6 +101,33 @@ test('bad cells listed as the command lists them, as text, and nothing offered u
   }
 });
 
+// Sequences the browser's build's C library (and other decoders) read otherwise
+// than glibc: vertical forms, ḿ, characters that left the private use area for
+// their own code points (some beyond the BMP), and a four-byte form of one of
+// them, which glibc refuses.
+const kDiffering = ['A6D9', 'A6DA', 'A6EC', 'A6F3', 'A8BC', 'FE51', 'FE59', 'FE6C', 'FEA0', '8135F437'];
+const kRefused = '82359037';
+
+test('GB18030 read as glibc reads it where decoders differ', async () => {
+  const gb = (text) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GB18030'], { input: text });
+  const rows = kDiffering.map((hex) => Buffer.concat([gb(`D${hex},`), Buffer.from(hex, 'hex'), gb(',5000\n')]));
+  const list = Buffer.concat([gb('工号,姓名,工资总额<工薪>/月\n'), ...rows]);
+  const linux = kDiffering.map((hex) => execFileSync('iconv', ['-f', 'GB18030', '-t', 'UTF-8'], { input: Buffer.from(hex, 'hex') }).toString());
+  const refused = Buffer.concat([gb('工号,姓名,工资总额<工薪>/月\nD1,'), Buffer.from(kRefused, 'hex'), gb(',5000\n')]);
+  const talvesk = await openBatch();
+  try {
+    const run = await plan(talvesk.page, 'gb.csv', list);
+    assert.match(run.messages[0], /^talvesk-batch: read gb\.csv as GB18030,/);
+    const names = run.plans.bytes.toString('utf8').split('\r\n').slice(1, -1).map((row) => row.split(',')[1]);
+    assert.deepEqual(names, linux);
+    const bad = await plan(talvesk.page, 'refused.csv', refused);
+    assert.equal(bad.messages[0], 'refused.csv:2: bytes that are not GB18030 text');
+    assert.equal(bad.plans, null);
+  } finally {
+    await talvesk.close();
+  }
+});
+
 test('no request once the view is open: the list stays in the page', async () => {
   const talvesk = await openBatch();
   try {

@@ -147,6 +147,13 @@ TaxBreakdown TaxForBonus(double income, double bonus) {
   return ComputeTax(split.monthly, split.bonus);
 }
 
+const DeadZone* DeadZoneHolding(const TaxCurve& curve, double bonus) {
+  for (const DeadZone& zone : curve.deadZones) {
+    if (bonus > zone.from && (bonus < zone.to || (bonus == zone.to && zone.to == curve.income))) return &zone;
+  }
+  return nullptr;
+}
+
 TaxCurve ComputeTaxCurve(double income) {
   TaxCurve curve{income, {}, {}, 0};
   if (!(income > 0) || !std::isfinite(income)) return curve;

@@ -73,6 +73,10 @@ struct TaxCurve {
   double lowestTax;
 };
 
+// The dead zone of `curve` that `bonus` lies in (above its `from` and below
+// its `to`, or at a `to` that is the income), or nullptr.
+const DeadZone* DeadZoneHolding(const TaxCurve& curve, double bonus);
+
 // The curve of `income`. An income that is not a finite number above 0 gives
 // no pieces and no dead zones. Asks ComputeTax at most 68 times per piece
 // (up to 64 of them to bisect the doubles up to the next level change), and

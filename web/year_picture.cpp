@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 
 #include "amount_text/amount_text.h"
@@ -11,27 +12,34 @@
 
 namespace {
 
-// `pattern` with each %1 replaced by `first` and each %2 by `second`.
-std::string Fill(std::string_view pattern, const std::string& first, const std::string& second = {}) {
+// `pattern` with each %1 replaced by the first of `figures`, %2 by the
+// second, and so on.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string> figures) {
   std::string text;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-      text += pattern[i + 1] == '1' ? first : second;
-      ++i;
-    } else {
-      text += pattern[i];
+    if (pattern[i] == '%' && i + 1 < pattern.size()) {
+      const int figure = pattern[i + 1] - '1';
+      if (figure >= 0 && figure < static_cast<int>(figures.size())) {
+        text += figures.begin()[figure];
+        ++i;
+        continue;
+      }
     }
+    text += pattern[i];
   }
   return text;
 }
 
-std::string MarkText(const char* plan, double bonus, double shownTax) {
-  return plan + Fill(kYearPictureMark, FormatAmount(bonus), FormatAmount(shownTax));
+// A plan's sentence; for a bonus in a dead zone, with the smaller bonus that
+// leaves more after tax.
+std::string MarkText(const char* plan, double bonus, double shownTax, const DeadZone* zone) {
+  if (!zone) return plan + Fill(kYearPictureMark, {FormatAmount(bonus), FormatAmount(shownTax)});
+  return plan + Fill(kYearPictureMarkInZone, {FormatAmount(bonus), FormatAmount(shownTax), FormatAmount(zone->from)});
 }
 
 std::string ZoneText(const DeadZone& zone, double income) {
-  if (zone.to == income) return Fill(kYearPictureZoneToIncome, FormatAmount(zone.from), FormatAmount(income));
-  return Fill(kYearPictureZone, FormatAmount(zone.from), FormatAmount(zone.to));
+  if (zone.to == income) return Fill(kYearPictureZoneToIncome, {FormatAmount(zone.from), FormatAmount(income)});
+  return Fill(kYearPictureZone, {FormatAmount(zone.from), FormatAmount(zone.to)});
 }
 
 // A field with nothing but blanks in it holds no figure at all (ParseAmount
@@ -109,14 +117,14 @@ class Json {
   bool first_ = true;
 };
 
-void WriteMark(Json& json, const char* key, const char* plan, double income, double bonus) {
-  const TaxBreakdown t = TaxForBonus(income, bonus);
+void WriteMark(Json& json, const char* key, const char* plan, const TaxCurve& curve, double bonus) {
+  const TaxBreakdown t = TaxForBonus(curve.income, bonus);
   json.Open('{');
   json.Key("plan").Text(key);
   json.Key("name").Text(plan);
   json.Key("bonus").Number(bonus);
   json.Key("tax").Number(UnroundedAnnualTax(t));
-  json.Key("text").Text(MarkText(plan, bonus, t.annualTax));
+  json.Key("text").Text(MarkText(plan, bonus, t.annualTax, DeadZoneHolding(curve, bonus)));
   json.Close('}');
 }
 
@@ -147,7 +155,7 @@ std::string YearPictureJson(const YearPictureFields& fields) {
   }
 
   json.Key("income").Number(income);
-  json.Key("title").Text(Fill(kYearPictureTitle, FormatAmount(income)));
+  json.Key("title").Text(Fill(kYearPictureTitle, {FormatAmount(income)}));
 
   double taxTop = 0;
   json.Key("pieces").Open('[');
@@ -169,11 +177,11 @@ std::string YearPictureJson(const YearPictureFields& fields) {
 
   json.Key("marks").Open('[');
   if (const std::optional<double> bonus = BonusOnTheCurve(fields.bestBonus, income)) {
-    WriteMark(json, "best", kYearPictureBestPlan, income, *bonus);
+    WriteMark(json, "best", kYearPictureBestPlan, curve, *bonus);
   }
   std::optional<double> customBonus;
   if (ParseAmount(fields.customAnnual) == income) customBonus = BonusOnTheCurve(fields.customBonus, income);
-  if (customBonus) WriteMark(json, "custom", kYearPictureCustomPlan, income, *customBonus);
+  if (customBonus) WriteMark(json, "custom", kYearPictureCustomPlan, curve, *customBonus);
   json.Close(']');
   if (!customBonus && !IsBlank(fields.customBonus)) json.Key("note").Text(kYearPictureCustomElsewhere);
 

@@ -28,7 +28,8 @@ struct YearPictureFields {
 //   "marks": [{"plan", "name", "bonus", "tax", "text"}, ...]: the best plan
 //     ("best") and, when its fields hold a split of the same income, the
 //     custom plan ("custom"), with the plan's name, placed on the curve, each
-//     with its sentence giving the tax as the window shows it;
+//     with its sentence giving the tax as the window shows it (and, for a
+//     bonus in a dead zone, the smaller bonus that leaves more after tax);
 //   "note": only when the custom plan's fields hold a split of another
 //     income (or a bonus outside it): the sentence that says it is not shown;
 //   "axes" (only with an income): {"bonus", "tax"}: the axes' names;

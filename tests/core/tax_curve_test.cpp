@@ -192,6 +192,9 @@ void ExpectCurveMatchesBruteForce(double income, std::mt19937_64& random) {
       ADD_FAILURE() << fail(bonus) << "tax " << DoubleText(tax) << ", the least before it "
                     << DoubleText(leastBefore) << ", yet in a dead zone";
     }
+    if ((DeadZoneHolding(curve, bonus) != nullptr) != InDeadZone(curve, bonus)) {
+      ADD_FAILURE() << fail(bonus) << "DeadZoneHolding disagrees with the zones' ends";
+    }
     leastBefore = std::fmin(leastBefore, tax);
   }
   EXPECT_NEAR(leastBefore, curve.lowestTax, noise);

@@ -62,13 +62,16 @@ test('the marks are the plans the window shows, the zones those of the income', 
                               ['60000.00', '12000.00', '3275.00']);
     await expectSentences(talvesk, 'best', ['最佳方案：年终奖 12000.00，全年扣税 3275.00。']);
     await expectSentences(talvesk, 'zone', kZones);
-    assert.equal(await year(talvesk).locator('#year-title').textContent(), '年薪 60000.00 时，全年扣税随年终奖的变化。');
+    assert.equal(await year(talvesk).locator('#year-title').textContent(),
+                 '年薪 60000.00 时，全年扣税随年终奖的变化。');
     assert.equal(await item(talvesk, 'custom').count(), 0, 'no custom plan yet');
 
     await talvesk.typeInto(ids.IDC_CUSTOM_BONUS, '10000');
     await talvesk.press(ids.IDC_CALC_CUSTOM);
     await talvesk.expectTexts([ids.IDC_CUSTOM_BONUS, ids.IDC_CUSTOM_ANNUAL_TAX], ['10000.00', '3375.00']);
-    await expectSentences(talvesk, 'custom', ['自定义方案：年终奖 10000.00，全年扣税 3375.00。']);
+    // 10000 lies in the first zone: the bonus at its start leaves more.
+    await expectSentences(talvesk, 'custom',
+                          ['自定义方案：年终奖 10000.00，全年扣税 3375.00；年终奖减到 6000.00 时，税后收入更多。']);
 
     const drawing = year(talvesk).locator('svg');
     const zones = drawing.locator('rect.zone');

@@ -34,8 +34,9 @@ LAYERS = {
     "ui": ["resources", "core", "amount_text", "texts"],
     "app": ["ui"],
     "batch": ["core", "amount_text", "texts"],
-    # The web page's extras beside the program (the picture of the year).
-    "web": ["core", "amount_text", "texts"],
+    # The web page's extras beside the program: the picture of the year, and the batch
+    # planner's front in the page (its worker).
+    "web": ["batch", "core", "amount_text", "texts"],
     # The build machine's tools read the resources as the program does.
     "tools": ["resources"],
 }

@@ -1,6 +1,6 @@
 // The worker of 批量计算: loads the batch module (then posts { kind: 'ready' }), and
-// plans each staff list (a File) it is sent, reading it a slice at a time,
-// posting back
+// plans each staff list (a File) it is sent, reading it a slice at a time (a
+// mebibyte), posting back
 //   { kind: 'progress', done, total }   after each slice (bytes read of the list),
 //   { kind: 'messages', text }          the planner's messages as they come,
 //   { kind: 'end', status, plans }      the exit status and the plans (a Blob of the
@@ -37,21 +37,36 @@ function cString(m, text) {
   return at;
 }
 
-function plan(m, file, outputName, keepGoing) {
+// The list's bytes a slice at a time into `take(bytes)`, read into one buffer
+// used over and over (a stream's own reader into a buffer of ours), so that a
+// long list leaves no trail of buffers behind it.
+async function readSlices(file, take) {
+  const reader = file.stream().getReader({ mode: 'byob' });
+  let buffer = new ArrayBuffer(1 << 20);
+  for (;;) {
+    const { value, done } = await reader.read(new Uint8Array(buffer));
+    if (done) break;
+    take(value);
+    buffer = value.buffer;
+  }
+}
+
+async function plan(m, file, outputName, keepGoing) {
   pieces = [];
   const input = cString(m, file.name);
   m._talvesk_batch_begin(input, keepGoing ? 1 : 0);
   m._free(input);
-  const reader = new FileReaderSync();
-  for (let done = 0; done < file.size;) {
-    const at = m._talvesk_batch_space();
-    const room = m._talvesk_batch_space_size();
-    const slice = new Uint8Array(reader.readAsArrayBuffer(file.slice(done, done + room)));
-    m.HEAPU8.set(slice, at);
-    m._talvesk_batch_read(slice.length);
-    done += slice.length;
+  let done = 0;
+  await readSlices(file, (bytes) => {
+    for (let at = 0; at < bytes.length;) {
+      const room = Math.min(m._talvesk_batch_space_size(), bytes.length - at);
+      m.HEAPU8.set(bytes.subarray(at, at + room), m._talvesk_batch_space());
+      m._talvesk_batch_read(room);
+      at += room;
+    }
+    done += bytes.length;
     postMessage({ kind: 'progress', done, total: file.size });
-  }
+  });
   const output = cString(m, outputName);
   const written = m._malloc(4);
   const status = m._talvesk_batch_end(output, written);

@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { serveSite } from './lib/site_server.mjs';
 
 const data = process.env.TALVESK_BATCH_DATA;
 const staff = readFileSync(join(data, 'staff.csv'));
@@ -158,5 +159,30 @@ test('cancel stops a long run at once, offers nothing, and the next list plans',
     assert.deepEqual(talvesk.failures, []);
   } finally {
     await talvesk.close();
+  }
+});
+
+test('the view\'s files are not fetched by the calculator\'s visit, and once opened it works offline', async () => {
+  const server = await serveSite(process.env.TALVESK_SITE);
+  const context = await site.browser.newContext({ serviceWorkers: 'allow' });
+  try {
+    const first = await context.newPage();
+    await first.goto(server.origin + '/');
+    await new TalveskPage(first).waitReady();
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const inView = () => server.requests.filter((r) => r.path.startsWith('/batch/'));
+    assert.deepEqual(inView(), [], 'none of the view\'s files on the first visit');
+    await first.getByRole('link', { name: '批量计算' }).click();
+    await first.locator('#batch[data-run="idle"]').waitFor();
+    assert.ok(inView().length > 0, 'the view\'s files fetched when it opened');
+    await server.stop();
+    const page = await context.newPage();
+    await page.goto(server.origin + '/#batch');
+    await page.locator('#batch[data-run="idle"]').waitFor();
+    const run = await plan(page, 'staff.csv', staff);
+    assert.ok(run.plans?.bytes.equals(staffPlans), 'planned with the server gone');
+  } finally {
+    await context.close();
+    await server.stop();
   }
 });

@@ -1,0 +1,145 @@
+// 批量计算 against the command: a generated staff list planned in the page (from
+// the file chosen to the plans offered) beside the native talvesk-batch on the
+// same list (goal: the page within 3 times the command), each the median of a
+// few runs; then a long list in the page with its renderer's resident memory
+// sampled, the peak above the idle page with the view open (goal: 64 MB for a
+// million rows). The renderer holds the page and its worker; the plans offered
+// for download are Blobs, which the browser process keeps (in memory up to its
+// limit, then on disk), so they are reported apart.
+//   node bench/web/batch.mjs SITE GENERATOR TALVESK_BATCH [ROWS [LONG_ROWS [RUNS]]]
+// GENERATOR is the build machine's bench/staff_list_generator, TALVESK_BATCH a
+// native build's batch/talvesk-batch (the time's side is skipped without one).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, openSync, readFileSync, rmSync, closeSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser } from '../../tests/web/lib/browser.mjs';
+import { serveSite } from '../../tests/web/lib/site_server.mjs';
+import { median } from './statistics.mjs';
+
+const [site, generator, native] = process.argv.slice(2, 5);
+const rows = Number(process.argv[5] ?? 100000);
+const longRows = Number(process.argv[6] ?? 1000000);
+const runs = Number(process.argv[7] ?? 3);
+const work = mkdtempSync(join(tmpdir(), 'talvesk-batch-bench-'));
+
+function generate(count) {
+  const path = join(work, `staff-${count}.csv`);
+  const out = openSync(path, 'w');
+  execFileSync(generator, [String(count)], { stdio: ['ignore', out, 'inherit'] });
+  closeSync(out);
+  return path;
+}
+
+function seconds(start) {
+  const [s, ns] = process.hrtime(start);
+  return s + ns / 1e9;
+}
+
+// The renderer processes' resident memory, in bytes, read from /proc.
+async function rendererBytes(cdp) {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  let total = 0;
+  for (const { id, type } of processInfo) {
+    if (type !== 'renderer') continue;
+    const status = readFileSync(`/proc/${id}/status`, 'utf8');
+    total += Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) * 1024;
+  }
+  return total;
+}
+
+// Opens the view in a fresh context; returns its page once the worker is ready.
+async function openView(browser, origin) {
+  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(origin + '/#batch');
+  await page.locator('#batch[data-run="idle"]').waitFor();
+  return { context, page };
+}
+
+// Plans the list at `path` in the page; resolves to the seconds from its choice
+// to the plans offered, both by the page's clock as they happen.
+async function planInPage(page, path) {
+  await page.evaluate(() => {
+    const view = document.getElementById('batch');
+    window.__chosen = new Promise((resolve) =>
+      document.getElementById('batch-file').addEventListener('change', () => resolve(performance.now()), { once: true }));
+    window.__ended = new Promise((resolve) => {
+      const observer = new MutationObserver(() => {
+        if (view.dataset.run !== 'ended') return;
+        observer.disconnect();
+        resolve(performance.now());
+      });
+      observer.observe(view, { attributes: true, attributeFilter: ['data-run'] });
+    });
+  });
+  await page.locator('#batch-file').setInputFiles(path);
+  const [chosen, ended] = await page.evaluate(() => Promise.all([window.__chosen, window.__ended]));
+  if (!(await page.locator('#batch-download').isVisible())) throw new Error('no plans offered');
+  return (ended - chosen) / 1000;
+}
+
+const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
+const server = await serveSite(site);
+const browser = await launchBrowser();
+try {
+  const list = generate(rows);
+  console.log(`list: ${rows} employees, ${mb(statSync(list).size)}`);
+  const pageTimes = [], nativeTimes = [];
+  const haveNative = native && existsSync(native);
+  for (let i = 0; i < runs; ++i) {
+    if (haveNative) {
+      const start = process.hrtime();
+      execFileSync(native, [list, '-o', join(work, 'plans.csv')], { stdio: 'ignore' });
+      nativeTimes.push(seconds(start));
+    }
+    const { context, page } = await openView(browser, server.origin);
+    pageTimes.push(await planInPage(page, list));
+    if (haveNative && i === 0) {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batch-download').click()]);
+      const same = readFileSync(await download.path()).equals(readFileSync(join(work, 'plans.csv')));
+      console.log(`the page's plans ${same ? 'are' : 'are NOT'} the command's, byte for byte`);
+    }
+    await context.close();
+  }
+  console.log(`page:          ${median(pageTimes).toFixed(2)} s (${pageTimes.map((t) => t.toFixed(2)).join(', ')})`);
+  if (haveNative) {
+    console.log(`talvesk-batch: ${median(nativeTimes).toFixed(2)} s (${nativeTimes.map((t) => t.toFixed(2)).join(', ')})`);
+    console.log(`page / command: ${(median(pageTimes) / median(nativeTimes)).toFixed(2)} (goal: at most 3)`);
+  } else {
+    console.log('talvesk-batch: not given, no ratio');
+  }
+  rmSync(list);
+
+  const long = generate(longRows);
+  console.log(`long list: ${longRows} employees, ${mb(statSync(long).size)}`);
+  const cdp = await browser.newBrowserCDPSession();
+  const { context, page } = await openView(browser, server.origin);
+  await new Promise((resolve) => setTimeout(resolve, 500));  // the idle page settled
+  const idle = await rendererBytes(cdp);
+  // The same page once a short list has been planned: the worker's code
+  // optimised and its first allocations made, which any second list finds.
+  const short = generate(1000);
+  await planInPage(page, short);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const warm = await rendererBytes(cdp);
+  let peak = warm;
+  let sampling = true;
+  const sampler = (async () => {
+    while (sampling) {
+      peak = Math.max(peak, await rendererBytes(cdp));
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  })();
+  const time = await planInPage(page, long);
+  sampling = false;
+  await sampler;
+  console.log(`page: ${time.toFixed(2)} s; renderer resident: idle ${mb(idle)}, after a short list ${mb(warm)}, ` +
+              `peak ${mb(peak)}: ${mb(peak - idle)} above the idle page (goal: at most 64 MB), ` +
+              `${mb(peak - warm)} above the page after a short list`);
+  await context.close();
+} finally {
+  await browser.close();
+  await server.stop();
+  rmSync(work, { recursive: true, force: true });
+}

@@ -16,8 +16,8 @@ const staffPlans = readFileSync(join(data, 'staff_plans.csv'));
 // The list as a Chinese spreadsheet saves "CSV": GB18030 without a mark, by glibc's iconv.
 const staffGb18030 = execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GB18030'], { input: staff.subarray(3) });
 
-const summary = (name, encoding, where) => [
-  `talvesk-batch: read ${name} as ${encoding}, cells separated by commas`,
+const summary = (name, encoding, separators, where) => [
+  `talvesk-batch: read ${name} as ${encoding}, cells separated by ${separators}`,
   'talvesk-batch: columns: pay items wages as "工资总额<工薪>/月" (4), housing_fund as "公积金/月" (5), ' +
     'social_security as "社保金/月" (6), custom_monthly as "自定义月薪" (7), custom_bonus as "自定义年终奖" (8); ' +
     'passed through "工号" (1), "姓名" (2), "部门" (3)',
@@ -65,16 +65,19 @@ async function plan(page, name, bytes, { keepGoing = false } = {}) {
 }
 
 const kGoodLists = [
-  { name: 'UTF-8 with its mark', bytes: staff, encoding: 'UTF-8' },
-  { name: 'GB18030 as a Chinese spreadsheet saves it', bytes: staffGb18030, encoding: 'GB18030' },
+  { name: 'UTF-8 with its mark', file: 'staff.csv', bytes: staff, encoding: 'UTF-8', separators: 'commas' },
+  { name: 'GB18030 as a Chinese spreadsheet saves it', file: 'staff.csv', bytes: staffGb18030, encoding: 'GB18030',
+    separators: 'commas' },
+  { name: 'Unicode text (UTF-16, tabs)', file: 'staff.txt', bytes: readFileSync(join(data, 'staff_unicode.txt')),
+    encoding: 'UTF-16LE', separators: 'tabs' },
 ];
 
 for (const list of kGoodLists) {
   test(`the shared staff list in ${list.name}: the command's plans, byte for byte, and its summary`, async () => {
     const talvesk = await openBatch();
     try {
-      const run = await plan(talvesk.page, 'staff.csv', list.bytes);
-      assert.deepEqual(run.messages, summary('staff.csv', list.encoding, 'written to staff-方案.csv'));
+      const run = await plan(talvesk.page, list.file, list.bytes);
+      assert.deepEqual(run.messages, summary(list.file, list.encoding, list.separators, 'written to staff-方案.csv'));
       assert.equal(run.status, '计算完成。');
       assert.equal(run.plans?.name, 'staff-方案.csv');
       assert.ok(run.plans.bytes.equals(staffPlans), 'the plans are the command\'s');

@@ -18,7 +18,8 @@ const messages = new TextDecoder('utf-8');
 function load() {
   if (!module) {
     module = createTalveskBatch({
-      onPlans(bytes) { pieces.push(new Blob([bytes.slice()])); },
+      // The Blob copies the bytes as it is made: no buffer of ours in between.
+      onPlans(bytes) { pieces.push(new Blob([bytes])); },
       onMessages(bytes) {
         const text = messages.decode(bytes, { stream: true });
         if (text) postMessage({ kind: 'messages', text });

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "batch/blanks.h"
+#include "batch/ascii.h"
 #include "batch/cell_amount.h"
 #include "batch/header_forms.h"
 #include "batch/header_separator.h"

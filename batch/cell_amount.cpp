@@ -1,11 +1,9 @@
 #include "batch/cell_amount.h"
 
 #include "amount_text/amount_text.h"
-#include "batch/blanks.h"
+#include "batch/ascii.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the whole figure `text` ends in a d or D exponent: its last digits,
 // a sign perhaps, and the letter before them.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "batch/blanks.h"
+#include "batch/ascii.h"
 #include "batch/header_forms.h"
 
 namespace {

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "batch/byte_search.h"
 
 namespace {
 
@@ -17,21 +15,10 @@ constexpr std::size_t kCarrySize = CsvReader::kMaxRecordBytes + 2 * kChunk;
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The first separator, CR or LF from `p`, or `end`: where an unquoted cell ends.
-// Sixteen bytes at a time where SSE2 is there (every x86-64): most cells of a
-// staff list are shorter, so one step finds their end.
+// Most cells of a staff list are shorter than the byte search's step of
+// sixteen, so one step finds their end.
 const char* CellEnd(const char* p, const char* end, char separator) {
-#if defined(__SSE2__)
-  const __m128i sep = _mm_set1_epi8(separator), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, sep), _mm_cmpeq_epi8(bytes, cr)),
-                                      _mm_cmpeq_epi8(bytes, lf));
-    if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-#endif
-  while (p < end && *p != separator && !IsLineEnd(*p)) ++p;
-  return p;
+  return FindFirstOf(p, end, ByteSet<3>{separator, '\r', '\n'});
 }
 
 // The line ends in [p, end): CR LF, LF and CR each count once.

@@ -7,31 +7,14 @@
 #include <unistd.h>
 
 #include "amount_text/amount_text.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "batch/byte_search.h"
 
 namespace {
 
 // Whether `text` holds a comma, a quote or a line break, and so must be quoted.
-// Sixteen bytes at a time where SSE2 is there; most cells are shorter.
 bool NeedsQuotes(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-#if defined(__SSE2__)
-  const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
-                lf = _mm_set1_epi8('\n');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    if (_mm_movemask_epi8(hits)) return true;
-  }
-#endif
-  for (; p < end; ++p)
-    if (*p == ',' || *p == '"' || *p == '\r' || *p == '\n') return true;
-  return false;
+  const char* const end = text.data() + text.size();
+  return FindFirstOf(text.data(), end, ByteSet<4>{',', '"', '\r', '\n'}) != end;
 }
 
 // Copies up to 16 bytes with a few word moves instead of a call: each move
@@ -82,26 +65,8 @@ bool PlainStretch(std::span<const std::string_view> cells, std::string_view& str
   }
   stretch = std::string_view(begin, static_cast<std::size_t>(end - begin));
   // The commas between the cells are the only ones.
-  std::size_t commas = 0;
-  const char* p = begin;
-#if defined(__SSE2__)
-  const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
-                lf = _mm_set1_epi8('\n'), one = _mm_set1_epi8(1);
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i bad = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
-                                     _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    if (_mm_movemask_epi8(bad)) return false;
-    // Each comma's 0xFF byte masked to 1, the sixteen summed in two halves.
-    const __m128i sums = _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(bytes, comma), one), _mm_setzero_si128());
-    commas += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-  }
-#endif
-  for (; p < end; ++p) {
-    if (*p == '"' || *p == '\r' || *p == '\n') return false;
-    commas += *p == ',';
-  }
-  return commas == cells.size() - 1;
+  if (FindFirstOf(begin, end, ByteSet<3>{'"', '\r', '\n'}) != end) return false;
+  return CountOf(begin, end, ',') == cells.size() - 1;
 }
 
 void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "batch/blanks.h"
+#include "batch/ascii.h"
 
 std::u32string CodePoints(std::string_view text) {
   std::u32string points;
@@ -41,7 +41,7 @@ std::string NormalHeader(std::string_view header) {
       i += 2;
     }
     if (c == ' ' || c == '_' || c == '-' || IsBlank(c)) continue;
-    normal += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    normal += LowerAscii(c);
   }
   return normal;
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "batch/ascii.h"
 #include "batch/columns.h"
 #include "batch/result_columns.h"
 #include "texts/messages.h"
@@ -16,11 +17,7 @@ bool EncodingNamed(std::string_view name, Encoding& encoding) {
   constexpr Name kNames[] = {{"auto", Encoding::Detect}, {"utf-8", Encoding::Utf8}, {"utf8", Encoding::Utf8},
                              {"gb18030", Encoding::Gb18030}};
   for (const Name& n : kNames) {
-    if (n.name.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size(); ++i)
-      same = same && (name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i]) == n.name[i];
-    if (!same) continue;
+    if (!SameIgnoringCase(name, n.name)) continue;
     encoding = n.encoding;
     return true;
   }

@@ -8,7 +8,15 @@
 
 namespace {
 
-using K = FigureKind;
+// The figure a plan holds itself, or in one of its parts.
+template <auto figure>
+double Own(const RowPlan& plan) {
+  return plan.*figure;
+}
+template <auto part, auto figure>
+double Part(const RowPlan& plan) {
+  return (plan.*part).*figure;
+}
 
 // The texts `parts` joined by single blanks into one constant text.
 template <const auto&... parts>
@@ -30,26 +38,46 @@ template <const auto& group, const auto& row, const auto& column>
 constexpr const char* kFieldName = BlankJoined<group, row, column>::text.data();
 
 constexpr ResultColumn kColumns[] = {
-    {"annual_income", kFieldName<kBestPlanGroup, kAnnualRow, kIncomeHeading>, K::Amount, false, false, true, offsetof(RowPlan, annualIncome)},
-    {"best_monthly", kFieldName<kBestPlanGroup, kMonthlyRow, kIncomeHeading>, K::Amount, false, false, true, offsetof(RowPlan, best.monthly)},
-    {"best_bonus", kFieldName<kBestPlanGroup, kBonusRow, kIncomeHeading>, K::Amount, false, false, true, offsetof(RowPlan, best.bonus)},
-    {"best_monthly_tax", kFieldName<kBestPlanGroup, kMonthlyRow, kTaxHeading>, K::Amount, false, false, true, offsetof(RowPlan, bestTax.monthlyTax)},
-    {"best_bonus_tax", kFieldName<kBestPlanGroup, kBonusRow, kTaxHeading>, K::Amount, false, false, true, offsetof(RowPlan, bestTax.bonusTax)},
-    {"best_annual_tax", kFieldName<kBestPlanGroup, kAnnualRow, kTaxHeading>, K::Amount, false, true, true, offsetof(RowPlan, bestTax.annualTax)},
-    {"best_monthly_rate", kFieldName<kBestPlanGroup, kMonthlyRow, kRateHeading>, K::Percent, false, false, false, offsetof(RowPlan, bestTax.monthlyRate)},
-    {"best_monthly_deduction", kFieldName<kBestPlanGroup, kMonthlyRow, kDeductionHeading>, K::Amount, false, false, false, offsetof(RowPlan, bestTax.monthlyQuickDeduction)},
-    {"best_bonus_rate", kFieldName<kBestPlanGroup, kBonusRow, kRateHeading>, K::Percent, false, false, false, offsetof(RowPlan, bestTax.bonusRate)},
-    {"best_bonus_deduction", kFieldName<kBestPlanGroup, kBonusRow, kDeductionHeading>, K::Amount, false, false, false, offsetof(RowPlan, bestTax.bonusQuickDeduction)},
-    {"plan_monthly", kFieldName<kCustomPlanGroup, kMonthlyRow, kIncomeHeading>, K::Amount, true, false, true, offsetof(RowPlan, plan.monthly)},
-    {"plan_bonus", kFieldName<kCustomPlanGroup, kBonusRow, kIncomeHeading>, K::Amount, true, false, true, offsetof(RowPlan, plan.bonus)},
-    {"plan_monthly_tax", kFieldName<kCustomPlanGroup, kMonthlyRow, kTaxHeading>, K::Amount, true, false, true, offsetof(RowPlan, planTax.monthlyTax)},
-    {"plan_bonus_tax", kFieldName<kCustomPlanGroup, kBonusRow, kTaxHeading>, K::Amount, true, false, true, offsetof(RowPlan, planTax.bonusTax)},
-    {"plan_annual_tax", kFieldName<kCustomPlanGroup, kAnnualRow, kTaxHeading>, K::Amount, true, true, true, offsetof(RowPlan, planTax.annualTax)},
-    {"plan_monthly_rate", kFieldName<kCustomPlanGroup, kMonthlyRow, kRateHeading>, K::Percent, true, false, false, offsetof(RowPlan, planTax.monthlyRate)},
-    {"plan_monthly_deduction", kFieldName<kCustomPlanGroup, kMonthlyRow, kDeductionHeading>, K::Amount, true, false, false, offsetof(RowPlan, planTax.monthlyQuickDeduction)},
-    {"plan_bonus_rate", kFieldName<kCustomPlanGroup, kBonusRow, kRateHeading>, K::Percent, true, false, false, offsetof(RowPlan, planTax.bonusRate)},
-    {"plan_bonus_deduction", kFieldName<kCustomPlanGroup, kBonusRow, kDeductionHeading>, K::Amount, true, false, false, offsetof(RowPlan, planTax.bonusQuickDeduction)},
-    {"extra_tax", kExtraTaxLabel, K::Amount, true, false, true, offsetof(RowPlan, extraTax)},
+    {.key = "annual_income", .chinese = kFieldName<kBestPlanGroup, kAnnualRow, kIncomeHeading>,
+     .figure = Own<&RowPlan::annualIncome>, .totalled = true},
+    {.key = "best_monthly", .chinese = kFieldName<kBestPlanGroup, kMonthlyRow, kIncomeHeading>,
+     .figure = Part<&RowPlan::best, &SplitPlan::monthly>, .totalled = true},
+    {.key = "best_bonus", .chinese = kFieldName<kBestPlanGroup, kBonusRow, kIncomeHeading>,
+     .figure = Part<&RowPlan::best, &SplitPlan::bonus>, .totalled = true},
+    {.key = "best_monthly_tax", .chinese = kFieldName<kBestPlanGroup, kMonthlyRow, kTaxHeading>,
+     .figure = Part<&RowPlan::bestTax, &TaxBreakdown::monthlyTax>, .totalled = true},
+    {.key = "best_bonus_tax", .chinese = kFieldName<kBestPlanGroup, kBonusRow, kTaxHeading>,
+     .figure = Part<&RowPlan::bestTax, &TaxBreakdown::bonusTax>, .totalled = true},
+    {.key = "best_annual_tax", .chinese = kFieldName<kBestPlanGroup, kAnnualRow, kTaxHeading>,
+     .figure = Part<&RowPlan::bestTax, &TaxBreakdown::annualTax>, .annualTax = true, .totalled = true},
+    {.key = "best_monthly_rate", .chinese = kFieldName<kBestPlanGroup, kMonthlyRow, kRateHeading>,
+     .figure = Part<&RowPlan::bestTax, &TaxBreakdown::monthlyRate>, .kind = FigureKind::Percent},
+    {.key = "best_monthly_deduction", .chinese = kFieldName<kBestPlanGroup, kMonthlyRow, kDeductionHeading>,
+     .figure = Part<&RowPlan::bestTax, &TaxBreakdown::monthlyQuickDeduction>},
+    {.key = "best_bonus_rate", .chinese = kFieldName<kBestPlanGroup, kBonusRow, kRateHeading>,
+     .figure = Part<&RowPlan::bestTax, &TaxBreakdown::bonusRate>, .kind = FigureKind::Percent},
+    {.key = "best_bonus_deduction", .chinese = kFieldName<kBestPlanGroup, kBonusRow, kDeductionHeading>,
+     .figure = Part<&RowPlan::bestTax, &TaxBreakdown::bonusQuickDeduction>},
+    {.key = "plan_monthly", .chinese = kFieldName<kCustomPlanGroup, kMonthlyRow, kIncomeHeading>,
+     .figure = Part<&RowPlan::plan, &SplitPlan::monthly>, .custom = true, .totalled = true},
+    {.key = "plan_bonus", .chinese = kFieldName<kCustomPlanGroup, kBonusRow, kIncomeHeading>,
+     .figure = Part<&RowPlan::plan, &SplitPlan::bonus>, .custom = true, .totalled = true},
+    {.key = "plan_monthly_tax", .chinese = kFieldName<kCustomPlanGroup, kMonthlyRow, kTaxHeading>,
+     .figure = Part<&RowPlan::planTax, &TaxBreakdown::monthlyTax>, .custom = true, .totalled = true},
+    {.key = "plan_bonus_tax", .chinese = kFieldName<kCustomPlanGroup, kBonusRow, kTaxHeading>,
+     .figure = Part<&RowPlan::planTax, &TaxBreakdown::bonusTax>, .custom = true, .totalled = true},
+    {.key = "plan_annual_tax", .chinese = kFieldName<kCustomPlanGroup, kAnnualRow, kTaxHeading>,
+     .figure = Part<&RowPlan::planTax, &TaxBreakdown::annualTax>, .custom = true, .annualTax = true, .totalled = true},
+    {.key = "plan_monthly_rate", .chinese = kFieldName<kCustomPlanGroup, kMonthlyRow, kRateHeading>,
+     .figure = Part<&RowPlan::planTax, &TaxBreakdown::monthlyRate>, .kind = FigureKind::Percent, .custom = true},
+    {.key = "plan_monthly_deduction", .chinese = kFieldName<kCustomPlanGroup, kMonthlyRow, kDeductionHeading>,
+     .figure = Part<&RowPlan::planTax, &TaxBreakdown::monthlyQuickDeduction>, .custom = true},
+    {.key = "plan_bonus_rate", .chinese = kFieldName<kCustomPlanGroup, kBonusRow, kRateHeading>,
+     .figure = Part<&RowPlan::planTax, &TaxBreakdown::bonusRate>, .kind = FigureKind::Percent, .custom = true},
+    {.key = "plan_bonus_deduction", .chinese = kFieldName<kCustomPlanGroup, kBonusRow, kDeductionHeading>,
+     .figure = Part<&RowPlan::planTax, &TaxBreakdown::bonusQuickDeduction>, .custom = true},
+    {.key = "extra_tax", .chinese = kExtraTaxLabel,
+     .figure = Own<&RowPlan::extraTax>, .custom = true, .totalled = true},
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 #pragma once
 // The columns the planner adds after the input's own, in order.
 
-#include <cstddef>
-#include <cstring>
 #include <span>
 
 #include "batch/row_plan.h"
@@ -13,21 +11,18 @@ enum class FigureKind {
 };
 
 struct ResultColumn {
-  const char* key;      // the English name
-  const char* chinese;  // the window's group, row and column labels, blank-separated
-  FigureKind kind;
-  bool custom;          // only when the input has custom figures
-  bool annualTax;       // shown on red, as in the window
-  bool totalled;        // summed in the workbook's totals row
-  std::size_t figure;   // where the figure lies in RowPlan (a rate as a fraction)
+  const char* key;                        // the English name
+  const char* chinese;                    // the window's group, row and column labels, blank-separated
+  double (*figure)(const RowPlan& plan);  // where the plan holds it (a rate as a fraction)
+  FigureKind kind = FigureKind::Amount;
+  bool custom = false;                    // only when the input has custom figures
+  bool annualTax = false;                 // shown on red, as in the window
+  bool totalled = false;                  // summed in the workbook's totals row
 };
 
 // The figure of `column` in `plan`: an amount as it stands, a rate times 100.
-// Read by its place rather than through a function, so that a row's twenty
-// figures cost no calls.
 inline double FigureOf(const ResultColumn& column, const RowPlan& plan) {
-  double figure;
-  std::memcpy(&figure, reinterpret_cast<const char*>(&plan) + column.figure, sizeof figure);
+  const double figure = column.figure(plan);
   return column.kind == FigureKind::Percent ? figure * 100 : figure;
 }
 

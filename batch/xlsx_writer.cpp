@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "amount_text/amount_text.h"
-#include "batch/blanks.h"
+#include "batch/ascii.h"
 #include "batch/cell_amount.h"
 
 namespace {

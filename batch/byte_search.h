@@ -1,0 +1,89 @@
+#pragma once
+// Finding the bytes of a small set in a text: sixteen bytes a step where the
+// compiler targets SSE2 (__SSE2__: every x86-64), one byte a step elsewhere
+// (WebAssembly). Both ways give the same answers; the one-byte way is compiled
+// on every target, so that the tests compare the two where both exist.
+
+#include <array>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The bytes looked for: a few, given as {'a', 'b'}.
+template <std::size_t N>
+using ByteSet = std::array<char, N>;
+
+namespace byte_search {
+
+template <std::size_t N>
+bool InSet(char c, const ByteSet<N>& set) {
+  for (char wanted : set)
+    if (c == wanted) return true;
+  return false;
+}
+
+// The first byte of [p, end) in `set`, or `end`, one byte a step.
+template <std::size_t N>
+const char* FindBytewise(const char* p, const char* end, const ByteSet<N>& set) {
+  while (p != end && !InSet(*p, set)) ++p;
+  return p;
+}
+
+// How many bytes of [p, end) are `byte`, one byte a step.
+inline std::size_t CountBytewise(const char* p, const char* end, char byte) {
+  std::size_t count = 0;
+  for (; p != end; ++p) count += *p == byte;
+  return count;
+}
+
+#if defined(__SSE2__)
+// FindBytewise, sixteen bytes a step and the rest one at a time.
+template <std::size_t N>
+const char* FindWide(const char* p, const char* end, const ByteSet<N>& set) {
+  __m128i wanted[N];
+  for (std::size_t i = 0; i < N; ++i) wanted[i] = _mm_set1_epi8(set[i]);
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hits = _mm_cmpeq_epi8(bytes, wanted[0]);
+    for (std::size_t i = 1; i < N; ++i) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, wanted[i]));
+    if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+  return FindBytewise(p, end, set);
+}
+
+// CountBytewise, sixteen bytes a step: each match's 0xFF masked to 1, the
+// sixteen summed in two halves.
+inline std::size_t CountWide(const char* p, const char* end, char byte) {
+  const __m128i wanted = _mm_set1_epi8(byte), one = _mm_set1_epi8(1);
+  std::size_t count = 0;
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(bytes, wanted), one), _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+  return count + CountBytewise(p, end, byte);
+}
+#endif
+
+}  // namespace byte_search
+
+// The first byte of [p, end) in `set`, or `end`.
+template <std::size_t N>
+const char* FindFirstOf(const char* p, const char* end, const ByteSet<N>& set) {
+#if defined(__SSE2__)
+  return byte_search::FindWide(p, end, set);
+#else
+  return byte_search::FindBytewise(p, end, set);
+#endif
+}
+
+// How many bytes of [p, end) are `byte`.
+inline std::size_t CountOf(const char* p, const char* end, char byte) {
+#if defined(__SSE2__)
+  return byte_search::CountWide(p, end, byte);
+#else
+  return byte_search::CountBytewise(p, end, byte);
+#endif
+}

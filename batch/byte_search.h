@@ -2,7 +2,8 @@
 // Finding the bytes of a small set in a text: sixteen bytes a step where the
 // compiler targets SSE2 (__SSE2__: every x86-64), one byte a step elsewhere
 // (WebAssembly). Both ways give the same answers; the one-byte way is compiled
-// on every target, so that the tests compare the two where both exist.
+// on every target, so that the tests compare the two where both exist. The
+// searches are inlined where they are used: a cell's search is a step or two.
 
 #include <array>
 #include <cstddef>
@@ -41,7 +42,7 @@ inline std::size_t CountBytewise(const char* p, const char* end, char byte) {
 #if defined(__SSE2__)
 // FindBytewise, sixteen bytes a step and the rest one at a time.
 template <std::size_t N>
-const char* FindWide(const char* p, const char* end, const ByteSet<N>& set) {
+[[gnu::always_inline]] inline const char* FindWide(const char* p, const char* end, const ByteSet<N>& set) {
   __m128i wanted[N];
   for (std::size_t i = 0; i < N; ++i) wanted[i] = _mm_set1_epi8(set[i]);
   for (; end - p >= 16; p += 16) {
@@ -71,7 +72,7 @@ inline std::size_t CountWide(const char* p, const char* end, char byte) {
 
 // The first byte of [p, end) in `set`, or `end`.
 template <std::size_t N>
-const char* FindFirstOf(const char* p, const char* end, const ByteSet<N>& set) {
+[[gnu::always_inline]] inline const char* FindFirstOf(const char* p, const char* end, const ByteSet<N>& set) {
 #if defined(__SSE2__)
   return byte_search::FindWide(p, end, set);
 #else

@@ -11,10 +11,12 @@
 #include "batch/batch_run.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "batch/descriptor_file.h"
 #include "batch/header_separator.h"
 #include "batch/options.h"
 #include "batch/output_file.h"
 #include "batch/text_decoder.h"
+#include "batch/workbook_reader.h"
 #ifdef TALVESK_BATCH_XLSX
 #include "batch/xlsx_writer.h"
 #endif
@@ -36,9 +38,26 @@ int Fail(const std::string& problem, int status) {
   return status;
 }
 
-// Reads all of `fd` through the decoder into the reader; false with `problem`
-// set when reading fails.
-bool ReadAll(int fd, TextDecoder& decoder, HeaderSeparator& reader, std::string& problem) {
+// Reads up to `into.size()` bytes of `fd`; how many, or -1 when reading fails.
+ssize_t ReadSome(int fd, std::span<char> into) {
+  std::size_t done = 0;
+  while (done < into.size()) {
+    const ssize_t n = read(fd, into.data() + done, into.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Reads `start` (the bytes already read) and the rest of `fd` through the
+// decoder into the reader; false with `problem` set when reading fails.
+bool ReadAll(std::string_view start, int fd, TextDecoder& decoder, HeaderSeparator& reader, std::string& problem) {
+  if (!start.empty()) {
+    std::memcpy(decoder.Space().data(), start.data(), start.size());
+    decoder.Decode(start.size(), reader.Target());
+  }
   for (;;) {
     const std::span<char> space = decoder.Space();
     const ssize_t n = read(fd, space.data(), space.size());
@@ -95,15 +114,35 @@ int RunBatchCommand(std::span<char* const> args) {
   settings.sheetLimits = !options.xlsx.empty();
   TextDecoder decoder(options.encoding);
   BatchRun run(settings, *writer, decoder, stderr);
-  CsvReader records(run);
-  HeaderSeparator reader(records);
-  const bool read = ReadAll(in, decoder, reader, problem);
-  if (!fromStdin) close(in);
-  if (!read) return Fail("cannot read '" + settings.inputName + "': " + problem, kExitBadInput);
+
+  // A workbook is known by its first bytes, whatever the file's name.
+  char first[4];
+  const ssize_t got = ReadSome(in, first);
+  if (got < 0) return Fail("cannot read '" + inputName + "': " + std::strerror(errno), kExitBadInput);
+  const std::string_view start(first, static_cast<std::size_t>(got));
+  std::string readAs;
+  if (LooksLikeWorkbook(start)) {
+    DescriptorFile file(in);
+    if (!file.Seekable())
+      return Fail("'" + inputName + "' is a workbook, which cannot be read from a pipe: give its file name",
+                  kExitBadInput);
+    WorkbookReader workbook(run);
+    const bool read = workbook.Read(file, problem);
+    if (!fromStdin) close(in);
+    if (!read) return Fail("cannot read the workbook '" + inputName + "': " + problem, kExitBadInput);
+    readAs = "a workbook (XLSX), its first sheet \"" + workbook.sheetName() + "\"";
+  } else {
+    CsvReader records(run);
+    HeaderSeparator reader(records);
+    const bool read = ReadAll(start, in, decoder, reader, problem);
+    if (!fromStdin) close(in);
+    if (!read) return Fail("cannot read '" + inputName + "': " + problem, kExitBadInput);
+    readAs = std::string(EncodingName(decoder.encoding())) + ", cells separated by " + SeparatorName(reader.separator());
+  }
   run.EndOfInput();
   const std::string outputName = target.empty() ? "standard output" : target;
   const auto finish = [&](bool written, int status) {
-    run.Summary(reader.separator(), outputName, written);
+    run.Summary(readAs, outputName, written);
     return status;
   };
   if (!run.OutputComplete()) return finish(false, kExitBadInput);  // the new file goes with `out`

@@ -9,6 +9,7 @@
 #include "batch/header_forms.h"
 #include "batch/header_separator.h"
 #include "batch/row_plan.h"
+#include "batch/sheet_cells.h"
 #include "texts/messages.h"
 
 namespace {
@@ -109,6 +110,7 @@ void BatchRun::Record(const CsvRecord& record) {
   ++rows_;
 
   status_.clear();
+  values_ = record.values;
   CheckRecord(record);
   RowEntries entries{};
   ReadEntries(record.line, entries);
@@ -175,15 +177,32 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
     if (map_.cell[c] == kAbsent) continue;
     const auto index = static_cast<std::size_t>(map_.cell[c]);
     const std::string_view cell = cells_[index];
+    // Built only for a bad cell: most rows have none.
+    const auto refuse = [&](const std::string& english, const std::string& chinese) {
+      Problem(line, Place(index, line, false) + ": " + english, Place(index, line, true) + "：" + chinese);
+    };
+    const SheetValue kind = index < values_.size() ? values_[index] : SheetValue::Text;
+    // A date's serial number or an error value is not the amount it may read as.
+    if (kind == SheetValue::Date) {
+      refuse("'" + Quoted(cell) + "' is a date, not an amount", "“" + Quoted(cell) + "”是日期，不是金额");
+      continue;
+    }
+    if (kind == SheetValue::Error) {
+      refuse("the error value '" + Quoted(cell) + "', not an amount", "错误值“" + Quoted(cell) + "”，不是金额");
+      continue;
+    }
+    if (kind == SheetValue::NoValue) {
+      refuse("a formula whose value was never saved (save the workbook in a spreadsheet)",
+             "公式的值未保存（请在电子表格中保存工作簿）");
+      continue;
+    }
     double value = 0;
     if (!ReadCellAmount(cell, value)) {
-      Problem(line, "column \"" + headers_[index] + "\": '" + Quoted(cell) + "' is not an amount",
-              "列“" + headers_[index] + "”：“" + Quoted(cell) + "”不是金额");
+      refuse("'" + Quoted(cell) + "' is not an amount", "“" + Quoted(cell) + "”不是金额");
       continue;
     }
     if (!std::isfinite(value)) {
-      Problem(line, "column \"" + headers_[index] + "\": '" + Quoted(cell) + "' is too large an amount",
-              "列“" + headers_[index] + "”：“" + Quoted(cell) + "”金额过大");
+      refuse("'" + Quoted(cell) + "' is too large an amount", "“" + Quoted(cell) + "”金额过大");
       continue;
     }
     if (kInputColumns[c].item) {
@@ -193,6 +212,13 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
     (c == kCustomMonthly ? entries.customMonthly : entries.customBonus) = value;
     entries.custom = entries.custom || !IsAllBlank(cell);  // a custom figure is given
   }
+}
+
+std::string BatchRun::Place(std::size_t index, long line, bool chinese) const {
+  const std::string column = chinese ? "列“" + headers_[index] + "”" : "column \"" + headers_[index] + "\"";
+  if (values_.empty()) return column;
+  const std::string cell = ColumnLetters(index) + std::to_string(line);
+  return chinese ? "单元格" + cell + "，" + column : "cell " + cell + ", " + column;
 }
 
 void BatchRun::CheckFigures(long line, const RowPlan& plan) {
@@ -227,9 +253,9 @@ void BatchRun::EndOfInput() {
 
 bool BatchRun::OutputComplete() const { return !fatal_ && (badRows_ == 0 || settings_.keepGoing); }
 
-void BatchRun::Summary(char separator, std::string_view output, bool written) const {
-  std::fprintf(errors_, "talvesk-batch: read %s as %s, cells separated by %s\n", settings_.inputName.c_str(),
-               EncodingName(decoder_.encoding()), SeparatorName(separator));
+void BatchRun::Summary(std::string_view readAs, std::string_view output, bool written) const {
+  std::fprintf(errors_, "talvesk-batch: read %s as %.*s\n", settings_.inputName.c_str(), static_cast<int>(readAs.size()),
+               readAs.data());
   if (!headers_.empty()) {
     std::string items, passed;
     for (std::size_t i = 0; i < headers_.size(); ++i) {

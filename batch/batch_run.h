@@ -43,12 +43,12 @@ class BatchRun : public CsvRecords {
   void EndOfInput();
   long rows() const { return rows_; }
 
-  // The run's summary on `errors`, for every run that read its input: the
-  // encoding and separator read, which columns were taken for pay items and
+  // The run's summary on `errors`, for every run that read its input: how
+  // the input was read (`readAs`: "UTF-8, cells separated by comma"), which columns were taken for pay items and
   // which passed through, then the rows planned (with the window's two
   // messages counted), the bad rows, and where the plans went (`output`), or
   // that nothing was written.
-  void Summary(char separator, std::string_view output, bool written) const;
+  void Summary(std::string_view readAs, std::string_view output, bool written) const;
 
  private:
   void Header(const CsvRecord& record);
@@ -64,6 +64,9 @@ class BatchRun : public CsvRecords {
   void Problem(long line, std::string_view english, std::string_view chinese);
   // A problem that ends the run: nothing more is read.
   void Fatal(long line, std::string_view english);
+  // Where cell `index` of the row is, as a message names it: its column, and on a
+  // worksheet its cell in A1 form first.
+  std::string Place(std::size_t index, long line, bool chinese) const;
   // Adds `text` to the row's status, after what is there.
   void AddStatus(std::string_view text);
 
@@ -83,6 +86,7 @@ class BatchRun : public CsvRecords {
   std::vector<std::string> headers_;  // as written, for messages
   std::vector<const ResultColumn*> results_;
   std::vector<std::string_view> cells_;  // the row padded to the header's width
+  std::span<const SheetValue> values_;   // a worksheet row's kinds of value
   std::vector<std::string> safe_;        // cells made safe, where cells_ points
   std::string status_;
 };

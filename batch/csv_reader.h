@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/sheet_value.h"
 #include "batch/text_decoder.h"
 
 struct CsvRecord {
@@ -29,6 +30,8 @@ struct CsvRecord {
   long line;            // the physical line (from 1) where the record starts
   bool replacedBytes;   // bytes the encoding could not read are in it
   bool unclosedQuote;   // the input ended inside a quoted cell
+  // A worksheet's row: what each cell held (as many as `cells`). Empty for CSV.
+  std::span<const SheetValue> values = {};
 };
 
 class CsvRecords {

@@ -15,6 +15,8 @@ packages=(
   libfast-float-dev
   # the batch planner
   libxlsxwriter-dev unzip
+  # workbooks read through zlib's inflate, on Linux and in the Windows build
+  zlib1g-dev libz-mingw-w64-dev
   # the Windows build, its tests under Wine and its installer
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   googletest wine wine64 fonts-wine nsis

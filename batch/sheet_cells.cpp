@@ -1,0 +1,136 @@
+#include "batch/sheet_cells.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "amount_text/amount_text.h"
+
+namespace {
+
+constexpr std::size_t kColumns = 16384;
+constexpr long kRows = 1048576;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// The civil date of a day counted from 1 January 1970 (the proleptic
+// Gregorian calendar), by eras of 400 years.
+void CivilDate(long days, long& year, int& month, int& day) {
+  days += 719468;
+  const long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long dayOfEra = days - era * 146097;
+  const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long monthIndex = (5 * dayOfYear + 2) / 153;  // from March
+  day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+}  // namespace
+
+std::string ColumnLetters(std::size_t column) {
+  std::string letters;
+  for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), char('A' + (n - 1) % 26));
+  return letters;
+}
+
+bool ReadCellReference(std::string_view reference, std::size_t& column, long& row) {
+  std::size_t at = 0, letters = 0;
+  for (; at < reference.size() && at < 3 && Lower(reference[at]) >= 'a' && Lower(reference[at]) <= 'z'; ++at)
+    letters = letters * 26 + static_cast<std::size_t>(Lower(reference[at]) - 'a' + 1);
+  if (at == 0 || letters > kColumns || at == reference.size() || reference[at] == '0') return false;
+  long number = 0;
+  for (; at < reference.size(); ++at) {
+    if (!IsDigit(reference[at])) return false;
+    number = number * 10 + (reference[at] - '0');
+    if (number > kRows) return false;
+  }
+  column = letters - 1;
+  row = number;
+  return true;
+}
+
+void GeneralText(double value, std::string& out) {
+  char text[32];
+  // to_chars rounds the exact binary value correctly, as a spreadsheet's
+  // display does, and writes no locale's decimal comma.
+  char* end = std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value, std::chars_format::general, 15).ptr;
+  out.assign(text, end);
+  const std::size_t e = out.find('e');
+  if (e != std::string::npos) out[e] = 'E';
+}
+
+bool ReadStoredNumber(std::string_view text, double& value) {
+  std::size_t at = 0, digits = 0;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  for (; at < text.size() && IsDigit(text[at]); ++at) ++digits;
+  if (at < text.size() && text[at] == '.')
+    for (++at; at < text.size() && IsDigit(text[at]); ++at) ++digits;
+  if (digits == 0) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    if (at == start) return false;
+  }
+  if (at != text.size()) return false;
+  value = ParseAmount(text);
+  return true;
+}
+
+bool IsDateFormat(int id, std::string_view code) {
+  if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+    return true;
+  if (id < 164) return false;  // the other built-in formats are numbers and text
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const char c = Lower(code[i]);
+    if (c == '"') {
+      const std::size_t close = code.find('"', i + 1);
+      if (close == std::string_view::npos) return false;
+      i = close;
+    } else if (c == '\\' || c == '_' || c == '*') {
+      ++i;  // an escaped character, a space as wide as one, or a fill
+    } else if (c == '[') {
+      const std::size_t close = code.find(']', i + 1);
+      if (close == std::string_view::npos) return false;
+      // [h], [mm], [ss]: elapsed time. Anything else is a colour, a
+      // condition or a locale.
+      const std::string_view inside = code.substr(i + 1, close - i - 1);
+      bool elapsed = !inside.empty();
+      for (char d : inside) elapsed = elapsed && (Lower(d) == 'h' || Lower(d) == 'm' || Lower(d) == 's');
+      if (elapsed) return true;
+      i = close;
+    } else if (c == 'y' || c == 'm' || c == 'd' || c == 'h' || c == 's') {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DateText(double serial, bool date1904, std::string& out) {
+  if (!(serial >= 0 && serial < 2958466)) return false;  // up to 31 December 9999
+  long days = static_cast<long>(std::floor(serial));
+  long seconds = std::lround((serial - static_cast<double>(days)) * 86400);
+  if (seconds == 86400) ++days, seconds = 0;
+  char text[40];
+  int n = 0;
+  if (days > 0 || date1904) {
+    long year;
+    int month, day;
+    if (!date1904 && days == 60) {
+      year = 1900, month = 2, day = 29;  // the day the 1900 calendar counts that never was
+    } else {
+      CivilDate(days + (date1904 ? -24107 : days < 60 ? -25568 : -25569), year, month, day);
+    }
+    if (year > 9999) return false;
+    n = std::snprintf(text, sizeof text, "%04ld-%02d-%02d", year, month, day);
+  }
+  if (seconds != 0 || n == 0)
+    n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "%s%02ld:%02ld:%02ld", n ? " " : "",
+                       seconds / 3600, seconds / 60 % 60, seconds % 60);
+  out.assign(text, static_cast<std::size_t>(n));
+  return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The texts of a worksheet's cells as a spreadsheet shows them, and the
+// cells' names, for the workbook reader and its messages.
+
+#include <string>
+#include <string_view>
+
+// The column's letters in A1 form: 0 is "A", 25 "Z", 26 "AA", 16383 "XFD".
+std::string ColumnLetters(std::size_t column);
+
+// The column (from 0) and row (from 1) of a cell reference such as "C12";
+// false when it is not one within a worksheet's 16384 columns and
+// 1,048,576 rows.
+bool ReadCellReference(std::string_view reference, std::size_t& column, long& row);
+
+// A stored number as a spreadsheet shows it in a General cell: the double
+// rounded to 15 significant digits, without trailing zeros, in exponent form
+// ("1E+20", "1.5E-07") where the plain one would have more than 15 digits
+// before or more than 4 zeros after the point; a negative zero shows as 0.
+// So 600.0000000000001 shows as "600", and 0.1 + 0.2 as "0.3".
+void GeneralText(double value, std::string& out);
+
+// Reads the text of a stored number (<v>600.00000000000011</v>): a decimal
+// number with an optional sign, point and exponent, and nothing else.
+bool ReadStoredNumber(std::string_view text, double& value);
+
+// Whether a cell format shows its number as a date or a time: the built-in
+// formats 14 to 22, 27 to 36, 45 to 47 and 50 to 58 (those of Chinese,
+// Japanese and Korean settings among them), or a format code with a year,
+// month, day, hour or second in it outside quoted text, escaped characters
+// and colours or conditions in brackets ("yyyy\"年\"m\"月\"d\"日\"", "[h]:mm").
+bool IsDateFormat(int id, std::string_view code);
+
+// A date's serial number as ISO 8601 text: "2024-03-01", with " 08:30:00"
+// where it has a time of day, or the time alone below 1. `date1904` is the
+// workbook's other calendar (day 0 is 1 January 1904, not 31 December 1899,
+// and the 1900 calendar's nonexistent 29 February 1900 is day 60). False for
+// a serial outside the years 1900 to 9999.
+bool DateText(double serial, bool date1904, std::string& out);

@@ -1,0 +1,439 @@
+#include "batch/workbook_reader.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "batch/sheet_cells.h"
+#include "batch/utf8.h"
+#include "batch/xml_stream.h"
+
+namespace {
+
+constexpr std::size_t kSheetColumns = 16384;
+// As long a row as the CSV reader takes, for the same reason: memory.
+constexpr std::size_t kMaxRowText = CsvReader::kMaxRecordBytes;
+
+std::string_view Attribute(const std::vector<XmlAttribute>& attributes, std::string_view name) {
+  for (const XmlAttribute& a : attributes)
+    if (a.name == name) return a.value;
+  return {};
+}
+
+bool EndsWith(std::string_view text, std::string_view end) { return text.ends_with(end); }
+
+// A relationship's target as a part name: relative to the folder of the part
+// it belongs to, or from the package's root when it begins with '/'.
+std::string ResolvePart(std::string_view sourcePart, std::string_view target) {
+  std::vector<std::string> segments;
+  if (!target.starts_with('/')) {
+    std::string_view folder = sourcePart.substr(0, sourcePart.rfind('/') + 1);
+    while (!folder.empty()) {
+      const std::size_t slash = folder.find('/');
+      segments.emplace_back(folder.substr(0, slash));
+      folder.remove_prefix(slash + 1);
+    }
+  }
+  while (!target.empty()) {
+    const std::size_t slash = target.find('/');
+    const std::string_view segment = target.substr(0, slash);
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.emplace_back(segment);
+    }
+    if (slash == std::string_view::npos) break;
+    target.remove_prefix(slash + 1);
+  }
+  std::string part;
+  for (const std::string& s : segments) part += (part.empty() ? "" : "/") + s;
+  return part;
+}
+
+std::string RelationshipsOf(std::string_view part) {
+  const std::size_t slash = part.rfind('/') + 1;  // 0 when there is none
+  return std::string(part.substr(0, slash)) + "_rels/" + std::string(part.substr(slash)) + ".rels";
+}
+
+// Decodes the _xHHHH_ escapes by which a workbook writes characters that XML
+// cannot hold (_x000D_ for a carriage return); _x005F_ escapes the '_'.
+void DecodeEscapes(std::string& text) {
+  if (text.find("_x") == std::string::npos) return;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = 0;
+    bool escape = i + 7 <= text.size() && text.compare(i, 2, "_x") == 0 && text[i + 6] == '_';
+    for (std::size_t k = i + 2; escape && k < i + 6; ++k) {
+      const char d = text[k];
+      const int v = d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+      escape = v >= 0;
+      c = c * 16 + static_cast<char32_t>(v);
+    }
+    if (!escape || (c >= 0xD800 && c < 0xE000)) {
+      out += text[i];
+      continue;
+    }
+    char bytes[4];
+    out.append(bytes, PutUtf8(c, bytes));
+    i += 6;
+  }
+  text = std::move(out);
+}
+
+struct Relationship {
+  std::string id, type, target;
+};
+
+class RelationshipsPart final : public XmlHandler {
+ public:
+  void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+    if (name != "Relationship") return;
+    list.push_back({std::string(Attribute(attributes, "Id")), std::string(Attribute(attributes, "Type")),
+                    std::string(Attribute(attributes, "Target"))});
+  }
+  void End(std::string_view) override {}
+  void Text(std::string_view) override {}
+  // The first relationship whose type ends in `type` ("/worksheet"), or by `id`.
+  const Relationship* OfType(std::string_view type) const {
+    for (const Relationship& r : list)
+      if (EndsWith(r.type, type)) return &r;
+    return nullptr;
+  }
+  const Relationship* WithId(std::string_view id) const {
+    for (const Relationship& r : list)
+      if (r.id == id) return &r;
+    return nullptr;
+  }
+  std::vector<Relationship> list;
+};
+
+class WorkbookPart final : public XmlHandler {
+ public:
+  void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+    if (name == "sheet") {
+      sheets.push_back({std::string(Attribute(attributes, "name")), std::string(Attribute(attributes, "id"))});
+    } else if (name == "workbookPr") {
+      const std::string_view value = Attribute(attributes, "date1904");
+      date1904 = value == "1" || value == "true";
+    }
+  }
+  void End(std::string_view) override {}
+  void Text(std::string_view) override {}
+  struct Sheet {
+    std::string name, relationship;
+  };
+  std::vector<Sheet> sheets;  // in the workbook's order
+  bool date1904 = false;
+};
+
+class StylesPart final : public XmlHandler {
+ public:
+  void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+    if (name == "numFmt") {
+      codes[ReadInt(Attribute(attributes, "numFmtId"))] = std::string(Attribute(attributes, "formatCode"));
+    } else if (name == "cellXfs") {
+      inCellFormats_ = true;
+    } else if (name == "xf" && inCellFormats_) {
+      formats_.push_back(ReadInt(Attribute(attributes, "numFmtId")));
+    }
+  }
+  void End(std::string_view name) override {
+    if (name == "cellXfs") inCellFormats_ = false;
+  }
+  void Text(std::string_view) override {}
+  // Whether each cell style (the cells' s="n") shows numbers as dates.
+  std::vector<bool> DateStyles() const {
+    std::vector<bool> dates;
+    for (int id : formats_) {
+      const auto code = codes.find(id);
+      dates.push_back(IsDateFormat(id, code == codes.end() ? std::string_view() : std::string_view(code->second)));
+    }
+    return dates;
+  }
+
+ private:
+  static int ReadInt(std::string_view text) {
+    int value = 0;
+    for (char c : text) {
+      if (c < '0' || c > '9' || value > 100000) return -1;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+  std::map<int, std::string> codes;
+  std::vector<int> formats_;
+  bool inCellFormats_ = false;
+};
+
+// The text of a string item (<si> or <is>): its <t> elements, those of
+// phonetic guides (<rPh>) left out.
+class StringText {
+ public:
+  void Start(std::string_view name) {
+    if (name == "t" && phonetic_ == 0) taking_ = true;
+    if (name == "rPh") ++phonetic_;
+  }
+  void End(std::string_view name) {
+    if (name == "t") taking_ = false;
+    if (name == "rPh" && phonetic_ > 0) --phonetic_;
+  }
+  void Text(std::string_view text, std::string& out) const {
+    if (taking_) out += text;
+  }
+
+ private:
+  bool taking_ = false;
+  int phonetic_ = 0;
+};
+
+class SharedStringsPart final : public XmlHandler {
+ public:
+  void Start(std::string_view name, const std::vector<XmlAttribute>&) override {
+    if (name == "si") inItem_ = true, item_.clear();
+    if (inItem_) text_.Start(name);
+  }
+  void End(std::string_view name) override {
+    if (inItem_) text_.End(name);
+    if (name != "si") return;
+    inItem_ = false;
+    DecodeEscapes(item_);
+    all.append(item_);
+    ends.push_back(all.size());
+  }
+  void Text(std::string_view text) override {
+    if (inItem_) text_.Text(text, item_);
+  }
+  std::string_view At(std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends[index - 1];
+    return std::string_view(all).substr(begin, ends[index] - begin);
+  }
+  std::string all;                // every string, one after the other
+  std::vector<std::size_t> ends;  // where each ends in `all`
+
+ private:
+  std::string item_;
+  StringText text_;
+  bool inItem_ = false;
+};
+
+class SheetPart final : public XmlHandler {
+ public:
+  SheetPart(CsvRecords& records, const SharedStringsPart& strings, std::vector<bool> dateStyles, bool date1904)
+      : records_(records), strings_(strings), dateStyles_(std::move(dateStyles)), date1904_(date1904) {}
+
+  void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+    if (stopped) return;
+    if (name == "sheetData") {
+      inData_ = !dataSeen_;
+      dataSeen_ = true;
+    } else if (!inData_) {
+    } else if (name == "row") {
+      StartRow(Attribute(attributes, "r"));
+    } else if (name == "c") {
+      StartCell(attributes);
+    } else if (inCell_) {
+      if (name == "v") inValue_ = true, hasValue_ = true;
+      else if (name == "f") hasFormula_ = true;
+      else if (name == "is") inInline_ = true, hasValue_ = true;
+      if (inInline_) inlineText_.Start(name);
+    }
+  }
+  void End(std::string_view name) override {
+    if (stopped || !inData_) return;
+    if (name == "sheetData") {
+      inData_ = false;  // what follows the rows is read only for the archive's check of the part
+    } else if (name == "row") {
+      EndRow();
+    } else if (name == "c") {
+      EndCell();
+    } else if (name == "v") {
+      inValue_ = false;
+    } else if (inInline_) {
+      inlineText_.End(name);
+      if (name == "is") inInline_ = false;
+    }
+  }
+  void Text(std::string_view text) override {
+    if (stopped) return;
+    if (inValue_) value_ += text;
+    else if (inInline_) inlineText_.Text(text, value_);
+    if (value_.size() > kMaxRowText) Overlong();
+  }
+
+  bool stopped = false;  // reading ends, on a fault or an overlong row
+  std::string problem;   // why reading ended, when it did so on a fault
+
+ private:
+  enum class Type { Number, Shared, Inline, String, Boolean, Error, Date };
+  struct Cell {
+    std::size_t column;
+    std::size_t begin, end;  // in text_
+    SheetValue value;
+  };
+
+  void Fail(std::string what) {
+    problem = "row " + std::to_string(row_) + ": " + what;
+    stopped = true;
+  }
+  void Overlong() {
+    records_.Overlong(row_);
+    stopped = true;
+  }
+  void StartRow(std::string_view number) {
+    long row = row_ + 1;
+    if (!number.empty()) {
+      std::size_t column;
+      if (!ReadCellReference("A" + std::string(number), column, row)) return Fail("'" + std::string(number) + "' is not a row number");
+    }
+    row_ = row;
+    nextColumn_ = 0;
+    cells_.clear();
+    text_.clear();
+  }
+  void StartCell(const std::vector<XmlAttribute>& attributes) {
+    inCell_ = true;
+    hasValue_ = hasFormula_ = inValue_ = inInline_ = false;
+    value_.clear();
+    inlineText_ = StringText();
+    const std::string_view reference = Attribute(attributes, "r");
+    column_ = nextColumn_;
+    if (!reference.empty()) {
+      long row;
+      if (!ReadCellReference(reference, column_, row)) return Fail("'" + std::string(reference) + "' is not a cell");
+    }
+    if (column_ >= kSheetColumns) return Fail("a cell beyond the sheet's last column");
+    nextColumn_ = column_ + 1;
+    const std::string_view type = Attribute(attributes, "t");
+    type_ = type == "s" ? Type::Shared : type == "inlineStr" ? Type::Inline : type == "str" ? Type::String
+          : type == "b" ? Type::Boolean : type == "e" ? Type::Error : type == "d" ? Type::Date : Type::Number;
+    const std::string_view style = Attribute(attributes, "s");
+    std::size_t index = 0;
+    for (char c : style) index = c >= '0' && c <= '9' && index < dateStyles_.size() ? index * 10 + std::size_t(c - '0') : dateStyles_.size();
+    dateStyle_ = !style.empty() && index < dateStyles_.size() && dateStyles_[index];
+  }
+  void EndCell() {
+    inCell_ = false;
+    SheetValue kind = SheetValue::Text;
+    const std::size_t begin = text_.size();
+    if (!hasValue_) {
+      if (!hasFormula_) return;  // a formatted cell with nothing in it
+      kind = SheetValue::NoValue;
+    } else if (type_ == Type::Shared) {
+      double index;
+      if (!ReadStoredNumber(value_, index) || !(index >= 0 && index < double(strings_.ends.size())) ||
+          index != static_cast<double>(static_cast<std::size_t>(index)))
+        return Fail("shared string '" + value_ + "' is not in the workbook");
+      text_ += strings_.At(static_cast<std::size_t>(index));
+    } else if (type_ == Type::Inline || type_ == Type::String) {
+      DecodeEscapes(value_);
+      text_ += value_;
+    } else if (type_ == Type::Boolean) {
+      text_ += value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
+    } else if (type_ == Type::Error) {
+      kind = SheetValue::Error;
+      text_ += value_;
+    } else if (type_ == Type::Date) {
+      kind = SheetValue::Date;
+      text_ += value_;
+    } else {
+      double number;
+      if (!ReadStoredNumber(value_, number)) return Fail("'" + value_ + "' is not a stored number");
+      if (dateStyle_ && DateText(number, date1904_, scratch_)) kind = SheetValue::Date;
+      else GeneralText(number, scratch_);
+      text_ += scratch_;
+    }
+    if (text_.size() > kMaxRowText) return Overlong();
+    cells_.push_back({column_, begin, text_.size(), kind});
+  }
+  void EndRow() {
+    if (cells_.empty()) return;
+    std::size_t width = 0;
+    for (const Cell& c : cells_) width = std::max(width, c.column + 1);
+    views_.assign(width, std::string_view());
+    values_.assign(width, SheetValue::Text);
+    for (const Cell& c : cells_) {
+      views_[c.column] = std::string_view(text_).substr(c.begin, c.end - c.begin);
+      values_[c.column] = c.value;
+    }
+    records_.Record(CsvRecord{views_, row_, false, false, values_});
+    cells_.clear();
+  }
+
+  CsvRecords& records_;
+  const SharedStringsPart& strings_;
+  const std::vector<bool> dateStyles_;
+  const bool date1904_;
+  bool dataSeen_ = false, inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
+  bool hasValue_ = false, hasFormula_ = false, dateStyle_ = false;
+  long row_ = 0;
+  std::size_t column_ = 0, nextColumn_ = 0;
+  Type type_ = Type::Number;
+  StringText inlineText_;
+  std::string value_;    // the cell's <v> or inline text
+  std::string text_;     // the row's cells' texts
+  std::string scratch_;
+  std::vector<Cell> cells_;
+  std::vector<std::string_view> views_;
+  std::vector<SheetValue> values_;
+};
+
+// Streams `part` through the XML reader into `handler`, until its end or
+// until `stopped` is set.
+bool ReadPart(ZipReader& zip, const std::string& part, XmlHandler& handler, std::string& problem,
+              const bool* stopped = nullptr) {
+  XmlStream xml(handler);
+  const auto feed = [&](std::string_view piece) { return xml.Feed(piece) && !(stopped && *stopped); };
+  if (!zip.Read(part, feed, problem)) return false;
+  if ((stopped && *stopped && xml.problem().empty()) || xml.Finish()) return true;
+  problem = "'" + part + "' is not well-formed XML: " + xml.problem();
+  return false;
+}
+
+}  // namespace
+
+bool LooksLikeWorkbook(std::string_view bytes) { return bytes.starts_with("PK\x03\x04"); }
+
+bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
+  ZipReader zip(file);
+  if (!zip.Open(problem)) return false;
+
+  RelationshipsPart package;
+  std::string workbookPart = "xl/workbook.xml";
+  if (zip.Has("_rels/.rels")) {
+    if (!ReadPart(zip, "_rels/.rels", package, problem)) return false;
+    if (const Relationship* r = package.OfType("/officeDocument")) workbookPart = ResolvePart("", r->target);
+  }
+  WorkbookPart workbook;
+  RelationshipsPart parts;
+  if (!ReadPart(zip, workbookPart, workbook, problem) ||
+      !ReadPart(zip, RelationshipsOf(workbookPart), parts, problem))
+    return false;
+
+  std::string sheetPart;
+  for (const WorkbookPart::Sheet& sheet : workbook.sheets) {
+    const Relationship* r = parts.WithId(sheet.relationship);
+    if (r == nullptr || !EndsWith(r->type, "/worksheet")) continue;  // a chart sheet, say
+    sheetName_ = sheet.name;
+    sheetPart = ResolvePart(workbookPart, r->target);
+    break;
+  }
+  if (sheetPart.empty()) {
+    problem = "the workbook has no worksheet";
+    return false;
+  }
+
+  StylesPart styles;
+  if (const Relationship* r = parts.OfType("/styles"))
+    if (!ReadPart(zip, ResolvePart(workbookPart, r->target), styles, problem)) return false;
+  SharedStringsPart strings;
+  if (const Relationship* r = parts.OfType("/sharedStrings"))
+    if (!ReadPart(zip, ResolvePart(workbookPart, r->target), strings, problem)) return false;
+
+  SheetPart sheet(records_, strings, styles.DateStyles(), workbook.date1904);
+  if (!ReadPart(zip, sheetPart, sheet, problem, &sheet.stopped)) return false;
+  if (!sheet.problem.empty()) {
+    problem = "sheet \"" + sheetName_ + "\", " + sheet.problem;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,217 @@
+#include "batch/xml_stream.h"
+
+#include <cstring>
+
+#include "batch/utf8.h"
+
+namespace {
+
+constexpr std::size_t kNpos = std::string_view::npos;
+// Longer markup is not a workbook's: a tag or comment is kept whole while it
+// is cut, and this bounds what that may take.
+constexpr std::size_t kMaxMarkup = 1 << 20;
+constexpr long kMaxDepth = 256;
+constexpr std::size_t kMaxEntity = 12;  // "&#x0010FFFF;" and shorter
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view Local(std::string_view name) {
+  const std::size_t colon = name.rfind(':');
+  return colon == kNpos ? name : name.substr(colon + 1);
+}
+
+// The code point of a character reference's digits ("x41" or "65"), or 0 for
+// one that is not a character XML allows.
+unsigned long CharacterReference(std::string_view digits) {
+  const bool hex = !digits.empty() && digits[0] == 'x';
+  if (hex) digits.remove_prefix(1);
+  if (digits.empty()) return 0;
+  unsigned long c = 0;
+  for (char d : digits) {
+    int v;
+    if (d >= '0' && d <= '9') v = d - '0';
+    else if (hex && d >= 'a' && d <= 'f') v = d - 'a' + 10;
+    else if (hex && d >= 'A' && d <= 'F') v = d - 'A' + 10;
+    else return 0;
+    c = c * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+    if (c > 0x10FFFF) return 0;
+  }
+  const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) ||
+                       (c >= 0xE000 && c != 0xFFFE && c != 0xFFFF);
+  return allowed ? c : 0;
+}
+
+// Whether `text` is too short to tell if it begins with `marker`, but could.
+bool CouldBegin(std::string_view text, std::string_view marker) {
+  return text.size() < marker.size() && marker.starts_with(text);
+}
+
+}  // namespace
+
+bool XmlStream::Fail(std::string problem) {
+  if (!failed_) problem_ = std::move(problem);
+  failed_ = true;
+  return false;
+}
+
+bool XmlStream::Feed(std::string_view piece) {
+  if (failed_) return false;
+  if (carry_.empty()) {
+    const std::size_t taken = Parse(piece);
+    if (!failed_) carry_.assign(piece.substr(taken));
+  } else {
+    carry_.append(piece);
+    carry_.erase(0, Parse(carry_));
+  }
+  if (!failed_ && carry_.size() > kMaxMarkup) Fail("markup longer than 1 MiB");
+  return !failed_;
+}
+
+bool XmlStream::Finish() {
+  if (failed_) return false;
+  for (char c : carry_)
+    if (!IsSpace(c)) return Fail("the document ends inside markup or an entity");
+  if (depth_ != 0) return Fail("the document ends inside an element");
+  return true;
+}
+
+std::size_t XmlStream::Parse(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && !failed_) {
+    if (text[at] != '<') {
+      const std::size_t lt = text.find('<', at);
+      std::size_t end = lt == kNpos ? text.size() : lt;
+      if (lt == kNpos) {
+        // An entity cut by the piece's end waits for the rest of it.
+        const std::size_t amp = text.rfind('&');
+        if (amp != kNpos && amp >= at && text.find(';', amp) == kNpos) end = amp;
+      }
+      const std::string_view run = text.substr(at, end - at);
+      if (run.empty()) {
+      } else if (run.find('&') == kNpos) {
+        handler_.Text(run);
+      } else {
+        if (!Decode(run, text_)) return at;
+        handler_.Text(text_);
+      }
+      at = end;
+      if (lt == kNpos) break;
+      continue;
+    }
+    const std::size_t n = Markup(text.substr(at));
+    if (n == 0 || n == kNpos) break;
+    at += n;
+  }
+  return at;
+}
+
+std::size_t XmlStream::Markup(std::string_view text) {
+  // Markup that ends at a marker: its length, or 0 while the marker is not there yet.
+  const auto until = [&](std::size_t from, std::string_view marker) -> std::size_t {
+    const std::size_t end = text.find(marker, from);
+    return end == kNpos ? 0 : end + marker.size();
+  };
+  if (text.starts_with("<?")) return until(2, "?>");
+  if (text.starts_with("<!--")) return until(4, "-->");
+  if (text.starts_with("<![CDATA[")) {
+    const std::size_t n = until(9, "]]>");
+    if (n != 0) handler_.Text(text.substr(9, n - 12));
+    return n;
+  }
+  if (CouldBegin(text, "<!--") || CouldBegin(text, "<![CDATA[")) return 0;
+  if (text.starts_with("<!")) {
+    Fail("a document type declaration, which no workbook has");
+    return kNpos;
+  }
+  char quote = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return Tag(text.substr(1, i - 1)) ? i + 1 : kNpos;
+    } else if (c == '<') {
+      Fail("a '<' inside a tag");
+      return kNpos;
+    }
+  }
+  return 0;
+}
+
+bool XmlStream::Tag(std::string_view tag) {
+  if (tag.starts_with('/')) {
+    std::string_view name = tag.substr(1);
+    while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+    if (name.empty()) return Fail("an end tag without a name");
+    if (--depth_ < 0) return Fail("an end tag without its start");
+    handler_.End(Local(name));
+    return !failed_;
+  }
+  const bool empty = tag.ends_with('/');
+  if (empty) tag.remove_suffix(1);
+  std::size_t at = 0;
+  while (at < tag.size() && !IsSpace(tag[at])) ++at;
+  const std::string_view name = tag.substr(0, at);
+  if (name.empty()) return Fail("a tag without a name");
+
+  attributes_.clear();
+  std::size_t decoded = 0;
+  for (;;) {
+    while (at < tag.size() && IsSpace(tag[at])) ++at;
+    if (at == tag.size()) break;
+    const std::size_t nameStart = at;
+    while (at < tag.size() && tag[at] != '=' && !IsSpace(tag[at])) ++at;
+    const std::string_view attribute = tag.substr(nameStart, at - nameStart);
+    while (at < tag.size() && IsSpace(tag[at])) ++at;
+    if (attribute.empty() || at == tag.size() || tag[at] != '=') return Fail("an attribute without a value");
+    ++at;
+    while (at < tag.size() && IsSpace(tag[at])) ++at;
+    if (at == tag.size() || (tag[at] != '"' && tag[at] != '\'')) return Fail("an attribute value without quotes");
+    const std::size_t close = tag.find(tag[at], at + 1);
+    if (close == kNpos) return Fail("an attribute value without its closing quote");
+    std::string_view value = tag.substr(at + 1, close - at - 1);
+    at = close + 1;
+    if (value.find('&') != kNpos) {
+      if (values_.size() <= decoded) values_.resize(decoded + 1);
+      if (!Decode(value, values_[decoded])) return false;
+      value = values_[decoded++];
+    }
+    attributes_.push_back({Local(attribute), value});
+  }
+  if (++depth_ > kMaxDepth) return Fail("elements nested deeper than 256");
+  handler_.Start(Local(name), attributes_);
+  if (empty) {
+    --depth_;
+    handler_.End(Local(name));
+  }
+  return !failed_;
+}
+
+bool XmlStream::Decode(std::string_view text, std::string& out) {
+  out.clear();
+  for (;;) {
+    const std::size_t amp = text.find('&');
+    out.append(text.substr(0, amp));
+    if (amp == kNpos) return true;
+    const std::size_t semicolon = text.find(';', amp);
+    if (semicolon == kNpos || semicolon - amp > kMaxEntity) return Fail("an '&' that begins no entity");
+    const std::string_view entity = text.substr(amp + 1, semicolon - amp - 1);
+    struct Named {
+      std::string_view name;
+      char c;
+    };
+    constexpr Named kNamed[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    bool known = false;
+    for (const Named& n : kNamed)
+      if (entity == n.name) out += n.c, known = true;
+    if (!known) {
+      const unsigned long c = entity.starts_with('#') ? CharacterReference(entity.substr(1)) : 0;
+      if (c == 0) return Fail("an unknown entity '&" + std::string(entity) + ";'");
+      char bytes[4];
+      out.append(bytes, PutUtf8(static_cast<char32_t>(c), bytes));
+    }
+    text.remove_prefix(semicolon + 1);
+  }
+}

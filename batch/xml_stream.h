@@ -1,0 +1,68 @@
+#pragma once
+// A small streaming reader of the XML a workbook's parts are written in:
+// elements, their attributes and the text between them, taken in pieces of
+// any size, so that a sheet of any length is read in a fixed amount of memory
+// (a tag, or a run of text, is kept whole only while it is cut by a piece's
+// end). Names are handed on without their namespace prefix ("x:row" is
+// "row"), which is how the parts' vocabulary is matched; the five predefined
+// entities and character references are decoded. Comments, processing
+// instructions and CDATA sections are read (CDATA as text); a document type
+// declaration is refused, since a workbook has none and its entities could
+// make a few bytes into gigabytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct XmlAttribute {
+  std::string_view name;   // without its prefix
+  std::string_view value;  // decoded
+};
+
+class XmlHandler {
+ public:
+  // An element begins; the attributes are valid during the call only. An
+  // empty element (<c/>) is a Start and then an End.
+  virtual void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) = 0;
+  virtual void End(std::string_view name) = 0;
+  // Text, decoded, in one or more pieces between two tags.
+  virtual void Text(std::string_view text) = 0;
+
+ protected:
+  ~XmlHandler() = default;
+};
+
+class XmlStream {
+ public:
+  explicit XmlStream(XmlHandler& handler) : handler_(handler) {}
+
+  // Reads the next piece of the document. False once the document is found
+  // not to be well-formed (as far as this reader checks: tags, quotes,
+  // entities, nesting depth); `problem()` then says why, and later pieces
+  // are ignored.
+  bool Feed(std::string_view piece);
+  // Ends the document: false when it ends inside markup or an element.
+  bool Finish();
+  const std::string& problem() const { return problem_; }
+
+ private:
+  // Reads what it can of `text` and returns how much it took.
+  std::size_t Parse(std::string_view text);
+  // Reads the markup at the start of `text` (which begins with '<'); returns
+  // its length, 0 when it is not complete in `text`, or npos on a fault.
+  std::size_t Markup(std::string_view text);
+  bool Tag(std::string_view tag);
+  // Decodes entities of `text` into `out`; false on a bad one.
+  bool Decode(std::string_view text, std::string& out);
+  bool Fail(std::string problem);
+
+  XmlHandler& handler_;
+  std::string carry_;  // the cut end of the last piece
+  std::string text_;   // decoded text
+  std::vector<std::string> values_;  // decoded attribute values
+  std::vector<XmlAttribute> attributes_;
+  long depth_ = 0;
+  bool failed_ = false;
+  std::string problem_;
+};

@@ -1,0 +1,174 @@
+// Staff lists kept as workbooks (XLSX), read by the real executable: the same
+// list as CSV gives the same output to the byte, and cells that are not the
+// amounts they may look like are refused, named in A1 form.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "tests/batch/batch_process.h"
+#include "tests/batch/test_workbooks.h"
+
+#if defined(TALVESK_BATCH_XLSX)
+
+namespace {
+
+// A list as a clerk keeps it: names as shared or inline strings, a staff
+// number, amounts with a binary tail behind the figure shown
+// (600.0000000000001 shows as 600, 0.1 + 0.2 as 0.3), empty cells, a
+// formula by its saved value and a date in a column of its own.
+const TestSheet kStaff = {
+    {Str("工号"), Str("姓名"), Str("wages"), Str("housing_fund"), Str("入职日期"), Str("custom_bonus")},
+    {Num(1001), Str("张三"), Num(600.0000000000001), {}, Date(2024, 3, 1), Num(10000)},
+    {Num(1002), Str("李四"), Num(0.1 + 0.2), Num(100), {}, {}},
+    {Num(1003), Str("王 五"), Formula("=C2*2", 1200.0000000000002), Num(1e-7), Date(1999, 12, 31), {}},
+    {},
+    {Num(1004), Str("say \"hi\", <b>"), Num(6780.08), Num(120.5), {}, Num(1.5e7)},
+};
+// The same list as a spreadsheet shows it, saved as CSV.
+const char kStaffCsv[] =
+    "工号,姓名,wages,housing_fund,入职日期,custom_bonus\r\n"
+    "1001,张三,600,,2024-03-01,10000\r\n"
+    "1002,李四,0.3,100,,\r\n"
+    "1003,王 五,1200,1E-07,1999-12-31,\r\n"
+    "\r\n"
+    "1004,\"say \"\"hi\"\", <b>\",6780.08,120.5,,15000000\r\n";
+
+// A second sheet that would fail the run if it were read.
+const TestSheet kOther = {{Str("wages")}, {Str("5k")}};
+
+TEST(WorkbookInput, TheSameListAsCsvGivesTheSameOutput) {
+  ScratchFolder folder;
+  WriteFile(folder / "staff.csv", kStaffCsv);
+  WriteWorkbook(folder / "shared.xlsx", {kStaff, kOther});
+  WriteWorkbook(folder / "inline.xlsx", {kStaff, kOther}, {.inlineStrings = true});
+  const BatchResult reference = RunBatch(folder, {"staff.csv"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  ASSERT_NE(reference.out.find("\r\n1001,张三,600,,2024-03-01,10000,7200.00,"), std::string::npos) << reference.out;
+  for (const char* workbook : {"shared.xlsx", "inline.xlsx"}) {
+    const BatchResult run = RunBatch(folder, {workbook});
+    EXPECT_EQ(run.status, 0) << workbook << run.err;
+    EXPECT_TRUE(run.out == reference.out) << workbook << "\n" << run.out;
+    EXPECT_NE(run.summary.find("as a workbook (XLSX), its first sheet \"Sheet1\""), std::string::npos) << run.summary;
+    // A workbook named as anything is still read as one, from standard input too.
+    std::filesystem::copy_file(folder / workbook, folder / "list.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(RunBatch(folder, {"list.csv"}).out == reference.out) << workbook;
+    EXPECT_TRUE(RunBatch(folder, {}, ReadFile(folder / workbook)).out == reference.out) << workbook;
+  }
+}
+
+TEST(WorkbookInput, HandMadePartsAreReadAsASpreadsheetReadsThem) {
+  // The first sheet in the workbook's order is its second part; element names
+  // with a namespace prefix; rows and cells without references; an escaped
+  // character and rich text with a phonetic guide.
+  ScratchFolder folder;
+  const std::string rows =
+      "<row><c t=\"inlineStr\"><is><t>name</t></is></c><c t=\"inlineStr\"><is><t>wages</t></is></c></row>"
+      "<row><c t=\"inlineStr\"><is><r><t>张</t></r><r><t>三_x000D_</t></r><rPh><t>zhang</t></rPh></is></c>"
+      "<c t=\"str\"><f>\"5\"&amp;\"000\"</f><v>5000</v></c></row>";
+  WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows));
+  WriteFile(folder / "staff.csv", "name,wages\r\n\"张三\r\",5000\r\n");
+  const BatchResult run = RunBatch(folder, {"staff.xlsx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == RunBatch(folder, {"staff.csv"}).out) << run.out;
+  EXPECT_NE(run.summary.find("its first sheet \"名单\""), std::string::npos) << run.summary;
+}
+
+TEST(WorkbookInput, CellsThatAreNotAmountsAreRefusedByTheirCell) {
+  struct Case {
+    const char* name;
+    std::string cell;  // the wages cell of row 2, column C
+    std::string formats;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"error value", "<c r=\"C2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>", "<xf numFmtId=\"0\"/>",
+       "staff.xlsx:2: cell C2, column \"wages\": the error value '#DIV/0!', not an amount"},
+      {"built-in date format", "<c r=\"C2\" s=\"1\"><v>45352</v></c>", "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>",
+       "staff.xlsx:2: cell C2, column \"wages\": '2024-03-01' is a date, not an amount"},
+      {"ISO date cell", "<c r=\"C2\" t=\"d\"><v>2024-03-01T00:00:00</v></c>", "<xf numFmtId=\"0\"/>",
+       "staff.xlsx:2: cell C2, column \"wages\": '2024-03-01T00:00:00' is a date, not an amount"},
+      {"formula never computed", "<c r=\"C2\"><f>A2*2</f></c>", "<xf numFmtId=\"0\"/>",
+       "staff.xlsx:2: cell C2, column \"wages\": a formula whose value was never saved"},
+      {"text", "<c r=\"C2\" t=\"inlineStr\"><is><t>5k</t></is></c>", "<xf numFmtId=\"0\"/>",
+       "staff.xlsx:2: cell C2, column \"wages\": '5k' is not an amount"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const std::string rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>name</t></is></c>"
+        "<c r=\"C1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>张三</t></is></c>" + c.cell + "</row>";
+    WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows, c.formats));
+    const BatchResult run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_NE(run.problems.find(c.message), std::string::npos) << c.name << "\n" << run.problems;
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.xlsx"}) << c.name;
+  }
+}
+
+TEST(WorkbookInput, AChineseDateFormatIsADate) {
+  ScratchFolder folder;
+  const std::string rows =
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>工资总额</t></is></c></row>"
+      "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>45352.5</v></c></row>";
+  WriteArchive(folder / "staff.xlsx",
+               HandMadeWorkbook(rows, "<xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>") );
+  // The format's code is in a <numFmts> the hand-made styles lack: without
+  // it, format 164 is not known as a date, so the styles are written in full.
+  auto parts = HandMadeWorkbook(rows);
+  for (auto& [name, content] : parts)
+    if (name == "xl/styles.xml")
+      content = "<styleSheet><numFmts count=\"1\"><numFmt numFmtId=\"164\" "
+                "formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/></numFmts>"
+                "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
+  WriteArchive(folder / "staff.xlsx", parts);
+  const BatchResult run = RunBatch(folder, {"staff.xlsx"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.problems.find("cell A2, column \"工资总额\": '2024-03-01 12:00:00' is a date"), std::string::npos)
+      << run.problems;
+}
+
+TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {
+  ScratchFolder folder;
+  WriteWorkbook(folder / "good.xlsx", {kStaff});
+  const std::string good = ReadFile(folder / "good.xlsx");
+  std::string stored;
+  {
+    WriteArchive(folder / "stored.xlsx", HandMadeWorkbook("<row r=\"1\"><c t=\"inlineStr\"><is><t>wages</t></is></c></row>"));
+    stored = ReadFile(folder / "stored.xlsx");
+    const std::size_t at = stored.rfind("<t>wages</t>");  // in the sheet read
+    stored[at + 3] = 'W';  // the content no longer has its CRC-32
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cut short", good.substr(0, good.size() / 2), "not a ZIP archive"},
+      {"a changed byte", stored, "is not what its directory says"},
+      {"no workbook part", "PK\x03\x04" + std::string(40, '\0'), "not a ZIP archive"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(folder / "staff.xlsx", c.bytes);
+    const BatchResult run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_NE(run.err.find("cannot read the workbook 'staff.xlsx': "), std::string::npos) << c.name << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "plans.csv")) << c.name;
+  }
+  // A pipe cannot be read from its end, where an archive's directory is.
+  const std::string piped = "cd '" + folder.path().string() + "' && cat good.xlsx | '" TALVESK_BATCH_EXECUTABLE
+                            "' -o plans.csv 2>err";
+  const int status = std::system(piped.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(ReadFile(folder / "err").find("a workbook, which cannot be read from a pipe"), std::string::npos);
+}
+
+}  // namespace
+
+#endif

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "amount_text/amount_text.h"
 
@@ -53,13 +54,54 @@ bool ReadCellReference(std::string_view reference, std::size_t& column, long& ro
 }
 
 void GeneralText(double value, std::string& out) {
-  char text[32];
-  // to_chars rounds the exact binary value correctly, as a spreadsheet's
-  // display does, and writes no locale's decimal comma.
-  char* end = std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value, std::chars_format::general, 15).ptr;
-  out.assign(text, end);
-  const std::size_t e = out.find('e');
-  if (e != std::string::npos) out[e] = 'E';
+  if (value == 0) value = 0;  // no "-0"
+  // The shortest digits that read back as the double: when there are at most
+  // 15 of them they are also its 15-digit rounding (the double lies within
+  // half a unit of its last place of them, and a unit of the 15th digit is
+  // larger than a double's unit), and finding them is several times quicker
+  // than rounding the exact binary value to 15 digits. to_chars writes no
+  // locale's decimal comma either way. (A subnormal's unit is larger: it
+  // takes the slow way.)
+  char text[40];
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const std::string_view shortest(text, static_cast<std::size_t>(end - text));
+  const std::size_t e = shortest.find('e');
+  const bool negative = shortest[0] == '-';
+  std::string_view mantissa = shortest.substr(negative, e - negative);
+  const std::size_t digits = mantissa.size() - (mantissa.size() > 1);  // without the point
+  int exponent = 0;
+  std::from_chars(shortest.data() + e + (shortest[e + 1] == '+' ? 2 : 1), end, exponent);
+  if (digits > 15 || (value != 0 && std::fabs(value) < std::numeric_limits<double>::min())) {
+    end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    out.assign(text, end);
+    const std::size_t at = out.find('e');
+    if (at != std::string::npos) out[at] = 'E';
+    return;
+  }
+  out.clear();
+  if (negative) out += '-';
+  if (exponent < -4 || exponent >= 15) {  // as %.15g chooses
+    out.append(shortest.substr(negative));
+    out[out.find('e')] = 'E';
+    return;
+  }
+  std::string all(1, mantissa[0]);
+  if (mantissa.size() > 2) all.append(mantissa.substr(2));
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += all;
+    return;
+  }
+  const auto whole = static_cast<std::size_t>(exponent) + 1;
+  if (all.size() <= whole) {
+    out += all;
+    out.append(whole - all.size(), '0');
+  } else {
+    out.append(all, 0, whole);
+    out += '.';
+    out.append(all, whole);
+  }
 }
 
 bool ReadStoredNumber(std::string_view text, double& value) {

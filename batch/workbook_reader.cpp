@@ -14,9 +14,20 @@ constexpr std::size_t kSheetColumns = 16384;
 // As long a row as the CSV reader takes, for the same reason: memory.
 constexpr std::size_t kMaxRowText = CsvReader::kMaxRecordBytes;
 
-std::string_view Attribute(const std::vector<XmlAttribute>& attributes, std::string_view name) {
+// Whether `name` is `what`: compared a character at a time, which for the
+// sheet's names of one to three letters is quicker than a call to memcmp.
+template <std::size_t N>
+bool Is(std::string_view name, const char (&what)[N]) {
+  if (name.size() != N - 1) return false;
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (name[i] != what[i]) return false;
+  return true;
+}
+
+template <std::size_t N>
+std::string_view Attribute(const std::vector<XmlAttribute>& attributes, const char (&name)[N]) {
   for (const XmlAttribute& a : attributes)
-    if (a.name == name) return a.value;
+    if (Is(a.name, name)) return a.value;
   return {};
 }
 
@@ -87,7 +98,7 @@ struct Relationship {
 class RelationshipsPart final : public XmlHandler {
  public:
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-    if (name != "Relationship") return;
+    if (!Is(name, "Relationship")) return;
     list.push_back({std::string(Attribute(attributes, "Id")), std::string(Attribute(attributes, "Type")),
                     std::string(Attribute(attributes, "Target"))});
   }
@@ -110,9 +121,9 @@ class RelationshipsPart final : public XmlHandler {
 class WorkbookPart final : public XmlHandler {
  public:
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-    if (name == "sheet") {
+    if (Is(name, "sheet")) {
       sheets.push_back({std::string(Attribute(attributes, "name")), std::string(Attribute(attributes, "id"))});
-    } else if (name == "workbookPr") {
+    } else if (Is(name, "workbookPr")) {
       const std::string_view value = Attribute(attributes, "date1904");
       date1904 = value == "1" || value == "true";
     }
@@ -129,16 +140,16 @@ class WorkbookPart final : public XmlHandler {
 class StylesPart final : public XmlHandler {
  public:
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-    if (name == "numFmt") {
+    if (Is(name, "numFmt")) {
       codes[ReadInt(Attribute(attributes, "numFmtId"))] = std::string(Attribute(attributes, "formatCode"));
-    } else if (name == "cellXfs") {
+    } else if (Is(name, "cellXfs")) {
       inCellFormats_ = true;
-    } else if (name == "xf" && inCellFormats_) {
+    } else if (Is(name, "xf") && inCellFormats_) {
       formats_.push_back(ReadInt(Attribute(attributes, "numFmtId")));
     }
   }
   void End(std::string_view name) override {
-    if (name == "cellXfs") inCellFormats_ = false;
+    if (Is(name, "cellXfs")) inCellFormats_ = false;
   }
   void Text(std::string_view) override {}
   // Whether each cell style (the cells' s="n") shows numbers as dates.
@@ -170,12 +181,12 @@ class StylesPart final : public XmlHandler {
 class StringText {
  public:
   void Start(std::string_view name) {
-    if (name == "t" && phonetic_ == 0) taking_ = true;
-    if (name == "rPh") ++phonetic_;
+    if (Is(name, "t") && phonetic_ == 0) taking_ = true;
+    if (Is(name, "rPh")) ++phonetic_;
   }
   void End(std::string_view name) {
-    if (name == "t") taking_ = false;
-    if (name == "rPh" && phonetic_ > 0) --phonetic_;
+    if (Is(name, "t")) taking_ = false;
+    if (Is(name, "rPh") && phonetic_ > 0) --phonetic_;
   }
   void Text(std::string_view text, std::string& out) const {
     if (taking_) out += text;
@@ -189,12 +200,12 @@ class StringText {
 class SharedStringsPart final : public XmlHandler {
  public:
   void Start(std::string_view name, const std::vector<XmlAttribute>&) override {
-    if (name == "si") inItem_ = true, item_.clear();
+    if (Is(name, "si")) inItem_ = true, item_.clear();
     if (inItem_) text_.Start(name);
   }
   void End(std::string_view name) override {
     if (inItem_) text_.End(name);
-    if (name != "si") return;
+    if (!Is(name, "si")) return;
     inItem_ = false;
     DecodeEscapes(item_);
     all.append(item_);
@@ -223,34 +234,34 @@ class SheetPart final : public XmlHandler {
 
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
     if (stopped) return;
-    if (name == "sheetData") {
+    if (Is(name, "sheetData")) {
       inData_ = !dataSeen_;
       dataSeen_ = true;
     } else if (!inData_) {
-    } else if (name == "row") {
+    } else if (Is(name, "row")) {
       StartRow(Attribute(attributes, "r"));
-    } else if (name == "c") {
+    } else if (Is(name, "c")) {
       StartCell(attributes);
     } else if (inCell_) {
-      if (name == "v") inValue_ = true, hasValue_ = true;
-      else if (name == "f") hasFormula_ = true;
-      else if (name == "is") inInline_ = true, hasValue_ = true;
+      if (Is(name, "v")) inValue_ = true, hasValue_ = true;
+      else if (Is(name, "f")) hasFormula_ = true;
+      else if (Is(name, "is")) inInline_ = true, hasValue_ = true;
       if (inInline_) inlineText_.Start(name);
     }
   }
   void End(std::string_view name) override {
     if (stopped || !inData_) return;
-    if (name == "sheetData") {
+    if (Is(name, "sheetData")) {
       inData_ = false;  // what follows the rows is read only for the archive's check of the part
-    } else if (name == "row") {
+    } else if (Is(name, "row")) {
       EndRow();
-    } else if (name == "c") {
+    } else if (Is(name, "c")) {
       EndCell();
-    } else if (name == "v") {
+    } else if (Is(name, "v")) {
       inValue_ = false;
     } else if (inInline_) {
       inlineText_.End(name);
-      if (name == "is") inInline_ = false;
+      if (Is(name, "is")) inInline_ = false;
     }
   }
   void Text(std::string_view text) override {

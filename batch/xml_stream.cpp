@@ -15,9 +15,18 @@ constexpr std::size_t kMaxEntity = 12;  // "&#x0010FFFF;" and shorter
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The first `c` at or after `from`, or npos. A sheet's texts and values are
+// a few bytes long: a loop here is quicker than a call to memchr for each.
+std::size_t Find(std::string_view text, std::size_t from, char c) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (text[i] == c) return i;
+  return kNpos;
+}
+
 std::string_view Local(std::string_view name) {
-  const std::size_t colon = name.rfind(':');
-  return colon == kNpos ? name : name.substr(colon + 1);
+  for (std::size_t i = name.size(); i > 0; --i)
+    if (name[i - 1] == ':') return name.substr(i);
+  return name;
 }
 
 // The code point of a character reference's digits ("x41" or "65"), or 0 for
@@ -56,12 +65,19 @@ bool XmlStream::Fail(std::string problem) {
 
 bool XmlStream::Feed(std::string_view piece) {
   if (failed_) return false;
-  if (carry_.empty()) {
+  // What was cut at the last piece's end is completed a tag at a time (most
+  // often one tag ends it), so that the rest of the piece is read in place.
+  while (!carry_.empty() && !piece.empty() && !failed_) {
+    const std::size_t gt = piece.find('>');
+    const std::size_t take = gt == kNpos ? piece.size() : gt + 1;
+    carry_.append(piece.substr(0, take));
+    piece.remove_prefix(take);
+    carry_.erase(0, Parse(carry_));
+    if (carry_.size() > kMaxMarkup) return Fail("markup longer than 1 MiB");
+  }
+  if (carry_.empty() && !piece.empty() && !failed_) {
     const std::size_t taken = Parse(piece);
     if (!failed_) carry_.assign(piece.substr(taken));
-  } else {
-    carry_.append(piece);
-    carry_.erase(0, Parse(carry_));
   }
   if (!failed_ && carry_.size() > kMaxMarkup) Fail("markup longer than 1 MiB");
   return !failed_;
@@ -79,7 +95,7 @@ std::size_t XmlStream::Parse(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && !failed_) {
     if (text[at] != '<') {
-      const std::size_t lt = text.find('<', at);
+      const std::size_t lt = Find(text, at, '<');
       std::size_t end = lt == kNpos ? text.size() : lt;
       if (lt == kNpos) {
         // An entity cut by the piece's end waits for the rest of it.
@@ -88,7 +104,7 @@ std::size_t XmlStream::Parse(std::string_view text) {
       }
       const std::string_view run = text.substr(at, end - at);
       if (run.empty()) {
-      } else if (run.find('&') == kNpos) {
+      } else if (Find(run, 0, '&') == kNpos) {
         handler_.Text(run);
       } else {
         if (!Decode(run, text_)) return at;
@@ -106,6 +122,7 @@ std::size_t XmlStream::Parse(std::string_view text) {
 }
 
 std::size_t XmlStream::Markup(std::string_view text) {
+  if (text.size() > 1 && text[1] != '?' && text[1] != '!') return Element(text);
   // Markup that ends at a marker: its length, or 0 while the marker is not there yet.
   const auto until = [&](std::size_t from, std::string_view marker) -> std::size_t {
     const std::size_t end = text.find(marker, from);
@@ -123,70 +140,63 @@ std::size_t XmlStream::Markup(std::string_view text) {
     Fail("a document type declaration, which no workbook has");
     return kNpos;
   }
-  char quote = 0;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return Tag(text.substr(1, i - 1)) ? i + 1 : kNpos;
-    } else if (c == '<') {
-      Fail("a '<' inside a tag");
-      return kNpos;
-    }
-  }
-  return 0;
+  return Element(text);
 }
 
-bool XmlStream::Tag(std::string_view tag) {
-  if (tag.starts_with('/')) {
-    std::string_view name = tag.substr(1);
+std::size_t XmlStream::Element(std::string_view text) {
+  // One pass over the tag: its end is found by reading it, so that a '>'
+  // inside a quoted value is a character of the value.
+  const std::size_t n = text.size();
+  if (n > 1 && text[1] == '/') {
+    const std::size_t gt = Find(text, 2, '>');
+    if (gt == kNpos) return 0;
+    std::string_view name = text.substr(2, gt - 2);
     while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
-    if (name.empty()) return Fail("an end tag without a name");
-    if (--depth_ < 0) return Fail("an end tag without its start");
+    if (name.empty()) return Fail("an end tag without a name"), kNpos;
+    if (--depth_ < 0) return Fail("an end tag without its start"), kNpos;
     handler_.End(Local(name));
-    return !failed_;
+    return failed_ ? kNpos : gt + 1;
   }
-  const bool empty = tag.ends_with('/');
-  if (empty) tag.remove_suffix(1);
-  std::size_t at = 0;
-  while (at < tag.size() && !IsSpace(tag[at])) ++at;
-  const std::string_view name = tag.substr(0, at);
-  if (name.empty()) return Fail("a tag without a name");
-
+  std::size_t at = 1;
+  while (at < n && !IsSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
+  if (at == n) return 0;
+  const std::string_view name = Local(text.substr(1, at - 1));
+  if (name.empty()) return Fail("a tag without a name"), kNpos;
   attributes_.clear();
   std::size_t decoded = 0;
   for (;;) {
-    while (at < tag.size() && IsSpace(tag[at])) ++at;
-    if (at == tag.size()) break;
+    while (at < n && IsSpace(text[at])) ++at;
+    if (at == n) return 0;
+    if (text[at] == '>' || text[at] == '/') {
+      const bool empty = text[at] == '/';
+      if (empty && at + 1 == n) return 0;
+      if (empty && text[at + 1] != '>') return Fail("a '/' inside a tag"), kNpos;
+      if (++depth_ > kMaxDepth) return Fail("elements nested deeper than 256"), kNpos;
+      handler_.Start(name, attributes_);
+      if (empty && !failed_) --depth_, handler_.End(name);
+      return failed_ ? kNpos : at + (empty ? 2 : 1);
+    }
     const std::size_t nameStart = at;
-    while (at < tag.size() && tag[at] != '=' && !IsSpace(tag[at])) ++at;
-    const std::string_view attribute = tag.substr(nameStart, at - nameStart);
-    while (at < tag.size() && IsSpace(tag[at])) ++at;
-    if (attribute.empty() || at == tag.size() || tag[at] != '=') return Fail("an attribute without a value");
+    while (at < n && text[at] != '=' && !IsSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
+    const std::string_view attribute = text.substr(nameStart, at - nameStart);
+    while (at < n && IsSpace(text[at])) ++at;
+    if (at == n) return 0;
+    if (attribute.empty() || text[at] != '=') return Fail("an attribute without a value"), kNpos;
     ++at;
-    while (at < tag.size() && IsSpace(tag[at])) ++at;
-    if (at == tag.size() || (tag[at] != '"' && tag[at] != '\'')) return Fail("an attribute value without quotes");
-    const std::size_t close = tag.find(tag[at], at + 1);
-    if (close == kNpos) return Fail("an attribute value without its closing quote");
-    std::string_view value = tag.substr(at + 1, close - at - 1);
+    while (at < n && IsSpace(text[at])) ++at;
+    if (at == n) return 0;
+    if (text[at] != '"' && text[at] != '\'') return Fail("an attribute value without quotes"), kNpos;
+    const std::size_t close = Find(text, at + 1, text[at]);
+    if (close == kNpos) return 0;
+    std::string_view value = text.substr(at + 1, close - at - 1);
     at = close + 1;
-    if (value.find('&') != kNpos) {
+    if (Find(value, 0, '&') != kNpos) {
       if (values_.size() <= decoded) values_.resize(decoded + 1);
-      if (!Decode(value, values_[decoded])) return false;
+      if (!Decode(value, values_[decoded])) return kNpos;
       value = values_[decoded++];
     }
     attributes_.push_back({Local(attribute), value});
   }
-  if (++depth_ > kMaxDepth) return Fail("elements nested deeper than 256");
-  handler_.Start(Local(name), attributes_);
-  if (empty) {
-    --depth_;
-    handler_.End(Local(name));
-  }
-  return !failed_;
 }
 
 bool XmlStream::Decode(std::string_view text, std::string& out) {

@@ -52,7 +52,8 @@ class XmlStream {
   // Reads the markup at the start of `text` (which begins with '<'); returns
   // its length, 0 when it is not complete in `text`, or npos on a fault.
   std::size_t Markup(std::string_view text);
-  bool Tag(std::string_view tag);
+  // Markup that is a start or end tag: as Markup.
+  std::size_t Element(std::string_view text);
   // Decodes entities of `text` into `out`; false on a bad one.
   bool Decode(std::string_view text, std::string& out);
   bool Fail(std::string problem);

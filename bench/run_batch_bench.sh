@@ -3,7 +3,8 @@
 # (all eleven pay items and custom figures) planned by talvesk-batch, beside a
 # plain copy of the same list through the same reader and writer (the floor).
 # Prints rows per second of each, their ratio, and the planner's peak resident
-# memory. Pins both to one core when taskset is there. The list and the
+# memory; then the same list saved as a workbook and planned from it, beside
+# the CSV run. Pins both to one core when taskset is there. The list and the
 # outputs go to $TMPDIR (default /tmp); TMPDIR=/dev/shm keeps the disk's
 # write-back of the 270 MB of plans out of the figures.
 #   bench/run_batch_bench.sh [BUILD_DIR] [ROWS]
@@ -30,3 +31,14 @@ awk -v r="$rows" -v p="$plan_s" -v c="$copy_s" -v kb="$plan_kb" 'BEGIN {
   printf "plain copy:    %.2f s, %.0f rows/s\n", c, r / c
   printf "ratio to the floor: %.2f\n", p / c
 }'
+
+# The same rows from a workbook: reading it (inflate, XML, numbers shown as
+# General) beside reading the CSV.
+if [ -x "$build/bench/list_to_workbook" ]; then
+  "$build/bench/list_to_workbook" "$work/staff.csv" "$work/staff.xlsx"
+  read -r xlsx_s xlsx_kb < <(measure "$build/batch/talvesk-batch" "$work/staff.xlsx" -o "$work/plans-xlsx.csv")
+  awk -v r="$rows" -v p="$plan_s" -v x="$xlsx_s" -v kb="$xlsx_kb" -v size="$(stat -c %s "$work/staff.xlsx")" 'BEGIN {
+    printf "from a workbook (%d bytes): %.2f s, %.0f rows/s, peak resident %.1f MB\n", size, x, r / x, kb / 1024
+    printf "ratio to the CSV run: %.2f\n", x / p
+  }'
+fi

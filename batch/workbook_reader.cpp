@@ -360,7 +360,7 @@ class SheetPart final : public XmlHandler {
     if (cells_.empty()) return;
     std::size_t width = 0;
     for (const Cell& c : cells_) width = std::max(width, c.column + 1);
-    views_.assign(width, std::string_view());
+    views_.assign(width, std::string_view(text_.data(), 0));  // empty, but pointing somewhere, as a CSV cell does
     values_.assign(width, SheetValue::Text);
     for (const Cell& c : cells_) {
       views_[c.column] = std::string_view(text_).substr(c.begin, c.end - c.begin);

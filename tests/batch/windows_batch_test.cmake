@@ -1,7 +1,8 @@
 # The Windows talvesk-batch.exe under Wine, as a clerk runs it: a staff list
 # (Chinese headers, quoted cells, CRLF, a byte-order mark) planned into a file
 # must be byte for byte the Linux program's output for the same list; run
-# again, it replaces that file; GB18030 is refused as this build documents.
+# again, it replaces that file; GB18030 is refused as this build documents;
+# the same list as Unicode text and as a workbook gives the same plans.
 #   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -P windows_batch_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -52,4 +53,13 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/unicode.csv
                 RESULT_VARIABLE differ)
 if(NOT status EQUAL 0 OR differ)
   message(FATAL_ERROR "Unicode text: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
+endif()
+
+file(COPY "${DATA}/staff_text_cells.xlsx" DESTINATION "${WORK}")
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff_text_cells.xlsx -o workbook.csv
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/workbook.csv" "${DATA}/staff_plans.csv"
+                RESULT_VARIABLE differ)
+if(NOT status EQUAL 0 OR differ)
+  message(FATAL_ERROR "workbook: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
 endif()

@@ -60,6 +60,16 @@ TEST(WorkbookInput, TheSameListAsCsvGivesTheSameOutput) {
   }
 }
 
+// The list the Windows build's test plans under Wine, as a workbook of text
+// cells (inline strings, a line break kept as _x000D_ and a line feed):
+// the shared plans to the byte, on Linux and under Wine.
+TEST(WorkbookInput, TheSharedListAsAWorkbookGivesTheSharedPlans) {
+  ScratchFolder folder;
+  const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff_text_cells.xlsx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
+}
+
 TEST(WorkbookInput, HandMadePartsAreReadAsASpreadsheetReadsThem) {
   // The first sheet in the workbook's order is its second part; element names
   // with a namespace prefix; rows and cells without references; an escaped

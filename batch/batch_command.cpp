@@ -120,7 +120,8 @@ int RunBatchCommand(std::span<char* const> args) {
   const ssize_t got = ReadSome(in, first);
   if (got < 0) return Fail("cannot read '" + inputName + "': " + std::strerror(errno), kExitBadInput);
   const std::string_view start(first, static_cast<std::size_t>(got));
-  std::string readAs;
+  std::string readAs;  // a workbook's sheet; empty for CSV text
+  char separator = ',';
   if (LooksLikeWorkbook(start)) {
     DescriptorFile file(in);
     if (!file.Seekable())
@@ -137,12 +138,13 @@ int RunBatchCommand(std::span<char* const> args) {
     const bool read = ReadAll(start, in, decoder, reader, problem);
     if (!fromStdin) close(in);
     if (!read) return Fail("cannot read '" + inputName + "': " + problem, kExitBadInput);
-    readAs = std::string(EncodingName(decoder.encoding())) + ", cells separated by " + SeparatorName(reader.separator());
+    separator = reader.separator();
   }
   run.EndOfInput();
   const std::string outputName = target.empty() ? "standard output" : target;
   const auto finish = [&](bool written, int status) {
-    run.Summary(readAs, outputName, written);
+    if (readAs.empty()) run.Summary(separator, outputName, written);
+    else run.Summary(readAs, outputName, written);
     return status;
   };
   if (!run.OutputComplete()) return finish(false, kExitBadInput);  // the new file goes with `out`

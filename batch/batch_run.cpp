@@ -9,7 +9,7 @@
 #include "batch/header_forms.h"
 #include "batch/header_separator.h"
 #include "batch/row_plan.h"
-#include "batch/sheet_cells.h"
+#include "batch/cell_names.h"
 #include "texts/messages.h"
 
 namespace {
@@ -252,6 +252,11 @@ void BatchRun::EndOfInput() {
 }
 
 bool BatchRun::OutputComplete() const { return !fatal_ && (badRows_ == 0 || settings_.keepGoing); }
+
+void BatchRun::Summary(char separator, std::string_view output, bool written) const {
+  Summary(std::string(EncodingName(decoder_.encoding())) + ", cells separated by " + SeparatorName(separator), output,
+          written);
+}
 
 void BatchRun::Summary(std::string_view readAs, std::string_view output, bool written) const {
   std::fprintf(errors_, "talvesk-batch: read %s as %.*s\n", settings_.inputName.c_str(), static_cast<int>(readAs.size()),

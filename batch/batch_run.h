@@ -49,6 +49,8 @@ class BatchRun : public CsvRecords {
   // messages counted), the bad rows, and where the plans went (`output`), or
   // that nothing was written.
   void Summary(std::string_view readAs, std::string_view output, bool written) const;
+  // The same for CSV text: its encoding (the decoder's) and `separator`.
+  void Summary(char separator, std::string_view output, bool written) const;
 
  private:
   void Header(const CsvRecord& record);

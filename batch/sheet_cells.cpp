@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr std::size_t kColumns = 16384;
-constexpr long kRows = 1048576;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -30,28 +27,6 @@ void CivilDate(long days, long& year, int& month, int& day) {
 }
 
 }  // namespace
-
-std::string ColumnLetters(std::size_t column) {
-  std::string letters;
-  for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), char('A' + (n - 1) % 26));
-  return letters;
-}
-
-bool ReadCellReference(std::string_view reference, std::size_t& column, long& row) {
-  std::size_t at = 0, letters = 0;
-  for (; at < reference.size() && at < 3 && Lower(reference[at]) >= 'a' && Lower(reference[at]) <= 'z'; ++at)
-    letters = letters * 26 + static_cast<std::size_t>(Lower(reference[at]) - 'a' + 1);
-  if (at == 0 || letters > kColumns || at == reference.size() || reference[at] == '0') return false;
-  long number = 0;
-  for (; at < reference.size(); ++at) {
-    if (!IsDigit(reference[at])) return false;
-    number = number * 10 + (reference[at] - '0');
-    if (number > kRows) return false;
-  }
-  column = letters - 1;
-  row = number;
-  return true;
-}
 
 void GeneralText(double value, std::string& out) {
   if (value == 0) value = 0;  // no "-0"

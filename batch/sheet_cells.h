@@ -1,17 +1,9 @@
 #pragma once
-// The texts of a worksheet's cells as a spreadsheet shows them, and the
-// cells' names, for the workbook reader and its messages.
+// The texts of a worksheet's cells as a spreadsheet shows them, for the
+// workbook reader.
 
 #include <string>
 #include <string_view>
-
-// The column's letters in A1 form: 0 is "A", 25 "Z", 26 "AA", 16383 "XFD".
-std::string ColumnLetters(std::size_t column);
-
-// The column (from 0) and row (from 1) of a cell reference such as "C12";
-// false when it is not one within a worksheet's 16384 columns and
-// 1,048,576 rows.
-bool ReadCellReference(std::string_view reference, std::size_t& column, long& row);
 
 // A stored number as a spreadsheet shows it in a General cell: the double
 // rounded to 15 significant digits, without trailing zeros, in exponent form

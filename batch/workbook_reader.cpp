@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "batch/cell_names.h"
 #include "batch/sheet_cells.h"
 #include "batch/utf8.h"
 #include "batch/xml_stream.h"

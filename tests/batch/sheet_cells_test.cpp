@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "batch/cell_names.h"
 #include "batch/sheet_cells.h"
 
 namespace {

@@ -7,7 +7,6 @@
 // whether it comes whole or cut into pieces of any size.
 #include <sys/mman.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include "batch/workbook_reader.h"
 #include "batch/xml_stream.h"
 #include "batch/zip_reader.h"
+#include "tests/batch/stored_archive.h"
 
 namespace {
 
@@ -81,39 +81,10 @@ std::string ReadXml(std::string_view xml, std::size_t piece, bool& ok) {
   return events.events;
 }
 
-void Little(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
 std::size_t problemBytes = 0;
 ssize_t CountProblem(void*, const char*, std::size_t size) {
   problemBytes += size;
   return static_cast<ssize_t>(size);
-}
-
-// A stored archive of `parts`, their CRC-32s right (the reader checks them).
-std::string Archive(const std::vector<std::pair<std::string, std::string>>& parts) {
-  std::string file, directory;
-  for (const auto& [name, content] : parts) {
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
-    std::string common;
-    Little(common, 20, 2), Little(common, 0, 2), Little(common, 0, 2), Little(common, 0, 4);
-    Little(common, crc, 4), Little(common, content.size(), 4), Little(common, content.size(), 4);
-    Little(common, name.size(), 2), Little(common, 0, 2);
-    const std::size_t offset = file.size();
-    Little(file, 0x04034b50, 4);
-    file += common + name + content;
-    Little(directory, 0x02014b50, 4), Little(directory, 20, 2);
-    directory += common;
-    Little(directory, 0, 2), Little(directory, 0, 2), Little(directory, 0, 2), Little(directory, 0, 4);
-    Little(directory, offset, 4);
-    directory += name;
-  }
-  const std::size_t at = file.size();
-  file += directory;
-  Little(file, 0x06054b50, 4), Little(file, 0, 4), Little(file, parts.size(), 2), Little(file, parts.size(), 2);
-  Little(file, directory.size(), 4), Little(file, at, 4), Little(file, 0, 2);
-  return file;
 }
 
 }  // namespace
@@ -146,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "<Relationships><Relationship Id=\"a\" Type=\"/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
       "<Relationship Id=\"b\" Type=\"/styles\" Target=\"styles.xml\"/>"
       "<Relationship Id=\"c\" Type=\"/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
-  const std::string workbook = Archive({
+  const std::string workbook = StoredArchive({
       {"xl/workbook.xml", "<workbook><sheets><sheet name=\"s\" r:id=\"a\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels", rels},
       {"xl/styles.xml", "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},

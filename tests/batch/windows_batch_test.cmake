@@ -46,20 +46,17 @@ if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT errors MATCHES "reads UTF-8 
   message(FATAL_ERROR "--encoding gb18030: exit status ${status}, output '${out}', errors '${errors}'")
 endif()
 
-file(COPY "${DATA}/staff_unicode.txt" DESTINATION "${WORK}")
-execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff_unicode.txt -o unicode.csv
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/unicode.csv" "${DATA}/staff_plans.csv"
-                RESULT_VARIABLE differ)
-if(NOT status EQUAL 0 OR differ)
-  message(FATAL_ERROR "Unicode text: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
-endif()
-
-file(COPY "${DATA}/staff_text_cells.xlsx" DESTINATION "${WORK}")
-execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff_text_cells.xlsx -o workbook.csv
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/workbook.csv" "${DATA}/staff_plans.csv"
-                RESULT_VARIABLE differ)
-if(NOT status EQUAL 0 OR differ)
-  message(FATAL_ERROR "workbook: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
-endif()
+# The shared list in another form, `input` in DATA, planned into `output`: the
+# shared plans to the byte.
+function(expect_shared_plans what input output)
+  file(COPY "${DATA}/${input}" DESTINATION "${WORK}")
+  execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" ${input} -o ${output}
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/${output}" "${DATA}/staff_plans.csv"
+                  RESULT_VARIABLE differ)
+  if(NOT status EQUAL 0 OR differ)
+    message(FATAL_ERROR "${what}: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
+  endif()
+endfunction()
+expect_shared_plans("Unicode text" staff_unicode.txt unicode.csv)
+expect_shared_plans(workbook staff_text_cells.xlsx workbook.csv)

@@ -88,6 +88,24 @@ for (const list of kGoodLists) {
   });
 }
 
+test('a list dropped onto the view is planned as a chosen one', async () => {
+  const talvesk = await openBatch();
+  const page = talvesk.page;
+  try {
+    const drop = await page.evaluateHandle((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], 'staff.csv', { type: 'text/csv' }));
+      return transfer;
+    }, [...staff]);
+    await page.locator('#batch').dispatchEvent('drop', { dataTransfer: drop });
+    await page.locator('#batch[data-run="ended"]').waitFor();
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batch-download').click()]);
+    assert.ok(readFileSync(await download.path()).equals(staffPlans), 'the command\'s plans');
+  } finally {
+    await talvesk.close();
+  }
+});
+
 test('bad cells listed as the command lists them, as text, and nothing offered unless kept going', async () => {
   const talvesk = await openBatch();
   try {

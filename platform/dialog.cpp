@@ -56,6 +56,14 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
   return TRUE;
 }
 
+CWnd* CDialog::AttachControl(HWND control, int id) {
+  auto plain = std::make_unique<CWnd>();
+  plain->Attach(control, id);
+  if (id != IDC_STATIC) byId_.emplace(id, plain.get());
+  controls_.push_back(std::move(plain));
+  return controls_.back().get();
+}
+
 CWnd* CDialog::ControlForId(int id) const {
   const auto found = byId_.find(id);
   return found == byId_.end() ? nullptr : found->second;

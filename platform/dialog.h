@@ -67,6 +67,9 @@ class CDialog : public CWnd {
   friend void DDX_Control(CDataExchange*, int, CWnd&);
 
   CWnd* ControlForId(int id) const;
+  // A plain object standing for the window's control `id` (found by that id unless it
+  // is IDC_STATIC), owned by the dialog until ReleaseControls.
+  CWnd* AttachControl(HWND control, int id);
   // The backend's part of DoModal: makes the window over `owner` (may be null), runs
   // OnInitDialog and the modal loop, and once the loop has ended lets go of the
   // controls (ReleaseControls) before the window goes. Returns EndDialog's result.

@@ -14,10 +14,7 @@ int CDialog::RunModalWindow(const DialogTemplate& dialog, CWnd* owner) {
   Attach(ToHwnd(window_.get()), 0);
   systemMenu_ = std::make_unique<CMenu>(ToHmenu(window_->systemMenu()));
   for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
-    auto plain = std::make_unique<CWnd>();
-    plain->Attach(ToHwnd(window_->controls()[i]), dialog.controls[i].id);
-    if (dialog.controls[i].id != IDC_STATIC) byId_.emplace(dialog.controls[i].id, plain.get());
-    controls_.push_back(std::move(plain));
+    AttachControl(ToHwnd(window_->controls()[i]), dialog.controls[i].id);
   }
 
   if (OnInitDialog()) window_->FocusFirstTabStop();

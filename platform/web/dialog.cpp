@@ -11,10 +11,7 @@ int CDialog::RunModalWindow(const DialogTemplate& dialog, CWnd* owner) {
   Attach(window_->WindowHandle(), 0);
   systemMenu_ = std::make_unique<CMenu>(window_->Menu());
   for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
-    auto plain = std::make_unique<CWnd>();
-    plain->Attach(window_->ControlHandle(i), dialog.controls[i].id);
-    if (dialog.controls[i].id != IDC_STATIC) byId_.emplace(dialog.controls[i].id, plain.get());
-    controls_.push_back(std::move(plain));
+    AttachControl(window_->ControlHandle(i), dialog.controls[i].id);
   }
 
   const int result = window_->Run(OnInitDialog());

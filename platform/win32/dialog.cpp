@@ -26,13 +26,7 @@ CWnd* CDialog::GetDlgItem(int id) const {
   // An object for the control only when someone asks for one: the system keeps the
   // controls themselves, so an open window costs no more than the dialog manager's.
   const HWND item = GetSafeHwnd() && id != IDC_STATIC ? ::GetDlgItem(GetSafeHwnd(), id) : nullptr;
-  if (!item) return nullptr;
-  auto& self = const_cast<CDialog&>(*this);
-  auto plain = std::make_unique<CWnd>();
-  plain->Attach(item, id);
-  self.byId_.emplace(id, plain.get());
-  self.controls_.push_back(std::move(plain));
-  return self.controls_.back().get();
+  return item ? const_cast<CDialog&>(*this).AttachControl(item, id) : nullptr;
 }
 
 HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {

@@ -5,11 +5,11 @@
 // detection, must read the same bytes to the same records whether they come
 // whole or in those pieces.
 //
-// What every input needs and a fresh one would only make again (the output's
-// memory file, the stream of problems, the decoder's buffers) is made once;
+// What every input needs and a fresh one would only make again (the texts of
+// the output and of the records, the stream of problems, the decoder's
+// buffers) is made once;
 // readers make their buffers only when a record is cut, as long as it is.
-#include <sys/mman.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -46,28 +46,49 @@ class Count : public CsvRecords {
 
 // Everything the reader hands on, to compare two readings: each record's
 // number of cells, its cells (each with its length before it), its line and
-// its flags, in one text.
+// its flags, as one text. The first reading writes that text; a second one
+// only compares itself with it as it goes, so it builds nothing.
 class Keep : public CsvRecords {
  public:
-  std::string records;
+  // Writes into `text`, emptied first; or, when `compare`, reads it.
+  Keep(std::string& text, bool compare) : text_(text), compare_(compare) {
+    if (!compare_) text_.clear();
+  }
   long overlong = 0;
+  // Whether every record matched the text, and the text has no more.
+  bool Same() const { return same_ && at_ == text_.size(); }
+
   void Record(const CsvRecord& record) override {
     Raw(record.cells.size());
     for (std::string_view cell : record.cells) {
       Raw(cell.size());
-      records += cell;
+      Put(cell);
     }
     Raw(record.line);
-    records += static_cast<char>(record.replacedBytes | record.unclosedQuote << 1);
+    const char flags = static_cast<char>(record.replacedBytes | record.unclosedQuote << 1);
+    Put({&flags, 1});
   }
   void Overlong(long line) override { overlong = line; }
 
  private:
+  void Put(std::string_view bytes) {
+    if (!compare_) {
+      text_ += bytes;
+    } else if (same_) {
+      same_ = text_.size() - at_ >= bytes.size() && text_.compare(at_, bytes.size(), bytes) == 0;
+      at_ += bytes.size();
+    }
+  }
   // A number as its bytes: cheaper than its digits, and as exact.
   template <typename Number>
   void Raw(Number number) {
-    records.append(reinterpret_cast<const char*>(&number), sizeof number);
+    Put({reinterpret_cast<const char*>(&number), sizeof number});
   }
+
+  std::string& text_;
+  const bool compare_;
+  std::size_t at_ = 0;
+  bool same_ = true;
 };
 
 void ReadInPieces(std::string_view text, std::size_t piece, Keep& keep) {
@@ -84,20 +105,29 @@ ssize_t CountProblem(void*, const char*, std::size_t size) {
   return static_cast<ssize_t>(size);
 }
 
-// Reads the file `fd` from its start into `reader`, a piece at a time.
-void ReadBack(int fd, CsvReader& reader) {
-  static char piece[1 << 16];
-  bool first = true;
-  for (off_t at = 0;;) {
-    const ssize_t n = pread(fd, piece, sizeof piece, at);
-    if (n < 0) std::abort();
-    if (n == 0) break;
-    std::string_view text(piece, static_cast<std::size_t>(n));
-    if (first && !text.starts_with("\xEF\xBB\xBF")) std::abort();  // the byte-order mark
-    reader.Text(first ? text.substr(3) : text, false);
-    first = false;
-    at += n;
+// The output, kept in memory: a file would cost a truncation, writes and
+// reads for every input.
+class MemoryCsv : public CsvWriter {
+ public:
+  // Writes into `text`, emptied first.
+  explicit MemoryCsv(std::string& text) : CsvWriter(-1, 4096), text_(text) { text_.clear(); }  // small: a fresh buffer for every input
+
+ protected:
+  long Emit(const char* bytes, std::size_t size) override {
+    text_.append(bytes, size);
+    return static_cast<long>(size);
   }
+
+ private:
+  std::string& text_;
+};
+
+// Reads the output `text` into `reader` in pieces, as a file is read.
+void ReadBack(std::string_view text, CsvReader& reader) {
+  if (!text.starts_with("\xEF\xBB\xBF")) std::abort();  // the byte-order mark
+  text.remove_prefix(3);
+  constexpr std::size_t piece = 1 << 16;
+  for (std::size_t at = 0; at < text.size(); at += piece) reader.Text(text.substr(at, piece), false);
   reader.Finish();
 }
 
@@ -109,31 +139,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Encoding encodings[] = {Encoding::Detect, Encoding::Utf8, Encoding::Gb18030, Encoding::Detect};
   const Encoding encoding = encodings[data[0] & 3];
   const bool keepGoing = data[0] & 4;
-  const std::size_t readSize = (data[0] >> 3) == 0 ? 1 << 18 : (data[0] >> 3);
+  // Reads of 1 to 15 bytes cut every record at every byte; the rest, 16 bytes
+  // to 512 KiB in powers of two, are reads as a file gives them (and cost far
+  // less than cuts everywhere).
+  const std::size_t choice = data[0] >> 3;
+  const std::size_t readSize = choice < 16 ? choice + 1 : std::size_t{16} << (choice - 16);
   ++data;
   --size;
 
   {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Keep whole, pieces;
+    static std::string records;
+    Keep whole(records, false), pieces(records, true);
     ReadInPieces(text, text.size() + 1, whole);
     ReadInPieces(text, readSize, pieces);
-    if (whole.records != pieces.records || whole.overlong != pieces.overlong) {
+    if (!pieces.Same() || whole.overlong != pieces.overlong) {
       std::fprintf(stderr, "the reader read the text differently in pieces of %zu\n", readSize);
       std::abort();
     }
   }
 
-  static const int out = memfd_create("batch_fuzzer", 0);
+  static std::string output;
   static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
   static TextDecoder decoder(Encoding::Detect);
-  if (out < 0 || !errors || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) std::abort();
+  if (!errors) std::abort();
   problemBytes = 0;
   decoder.Restart(encoding);
   bool complete = false;
   long rows = 0;
   {
-    CsvWriter writer(out, 4096);  // small: a fresh buffer for every input
+    MemoryCsv writer(output);
     const BatchSettings settings{"fuzz.csv", keepGoing, false, false};
     BatchRun run(settings, writer, decoder, errors);
     CsvReader records(run);
@@ -164,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The output reads back as one header and one record per row, all as wide.
     Count count;
     CsvReader reader(count);
-    ReadBack(out, reader);
+    ReadBack(output, reader);
     if (count.records != static_cast<std::size_t>(rows) + 1) {
       std::fprintf(stderr, "%zu records written for %ld rows\n", count.records, rows);
       std::abort();

@@ -1,14 +1,15 @@
 # The two forms in which the Windows program is handed out, made by CPack in the
 # Windows build (scripts/package-windows.sh):
-#   talvesk-<version>-win64.exe  an NSIS installer: Talvesk.exe under Program Files,
-#                                a Start-menu shortcut, an entry in Apps and features
-#                                with an uninstaller; /S installs and uninstalls silently;
-#   talvesk-<version>-win64.zip  Talvesk.exe alone, to run from any folder.
-# Include it after the program's target is defined.
+#   talvesk-<version>-win64.exe  an NSIS installer: Talvesk.exe and the batch planner
+#                                talvesk-batch.exe under Program Files, a Start-menu
+#                                shortcut, an entry in Apps and features with an
+#                                uninstaller; /S installs and uninstalls silently;
+#   talvesk-<version>-win64.zip  the two programs alone, to run from any folder.
+# Include it after the programs' targets are defined.
 
-# Talvesk.exe at the top of the install folder, in a component of its own: the
-# packages hold it and nothing that other install rules of the build may add.
-install(TARGETS Talvesk RUNTIME DESTINATION . COMPONENT windows_package)
+# The programs at the top of the install folder, in a component of their own: the
+# packages hold them and nothing that other install rules of the build may add.
+install(TARGETS Talvesk talvesk-batch RUNTIME DESTINATION . COMPONENT windows_package)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Talvesk;windows_package;/")
 
 set(CPACK_GENERATOR "NSIS;ZIP")

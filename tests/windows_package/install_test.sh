@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows packages as a user meets them, under Wine in a fresh prefix of its own
 # on a private Xvfb:
-#   install_test.sh INSTALLER ZIP PROGRAM PROBE VERSION WORKDIR
+#   install_test.sh INSTALLER ZIP PROGRAM PROBE VERSION WORKDIR BATCH
 # Goes through the installer's pages with the keyboard, reading what each page
 # shows (its caption, texts, check boxes and pictures) and checking it: Chinese
 # texts without stray blanks, no bitmaps, no NSIS branding, the Start-menu folder
@@ -12,13 +12,14 @@
 # program through the shortcut on Wine's desktop and ends it with Esc; uninstalls
 # silently and checks that nothing of either install is left; then runs the
 # portable copy from a folder of its own and ends it the same way.
-# PROGRAM is the built Talvesk.exe both packages must carry, PROBE the window probe
+# PROGRAM is the built Talvesk.exe both packages must carry (and BATCH the built
+# talvesk-batch.exe beside it, which plans a list from there), PROBE the window probe
 # that waits for its windows and reads the pages. Everything, the prefix and Wine's own files, stays in
 # WORKDIR. Prints each fault; exit status 1 when there is one.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/wine-common.sh"
 installer=$(realpath "$1") zip=$(realpath "$2") program=$(realpath "$3") probe=$(realpath "$4")
-version=$5 work=$(realpath -m "$6")
+version=$5 work=$(realpath -m "$6") batch=$(realpath "$7")
 
 rm -rf "$work"
 use_private_home "$work/home"
@@ -181,9 +182,13 @@ step "silent install"
 timeout 120 wine "$installer" /S || fault "the installer failed (status $?)"
 timeout 60 wineserver -w || fault "the installer left processes running"
 [ -z "$(program_pids Talvesk.exe)" ] || fault "the silent install started the program"
-[ "$(ls -A "$folder" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe Uninstall.exe " ] ||
+[ "$(ls -A "$folder" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe Uninstall.exe talvesk-batch.exe " ] ||
   fault "Program Files\\Talvesk holds: $(ls -A "$folder" 2>/dev/null | tr '\n' ' ')"
 cmp -s "$folder/Talvesk.exe" "$program" || fault "the installed Talvesk.exe is not the built one"
+cmp -s "$folder/talvesk-batch.exe" "$batch" || fault "the installed talvesk-batch.exe is not the built one"
+planned=$(printf 'wages\r\n5000\r\n' | wine 'C:\Program Files\Talvesk\talvesk-batch.exe' 2>/dev/null | tr -d '\r') ||
+  fault "the installed talvesk-batch.exe failed (status $?)"
+[[ $planned == *$'\n'5000,60000.00,* ]] || fault "the installed talvesk-batch.exe planned: $planned"
 [ "$(ls -A "$menu" 2>/dev/null | tr '\n' ' ')" = "Talvesk.lnk " ] ||
   fault "the Start-menu folder Talvesk holds: $(ls -A "$menu" 2>/dev/null | tr '\n' ' ')"
 grep -qaF 'C:\Program Files\Talvesk\Talvesk.exe' "$menu/Talvesk.lnk" 2>/dev/null ||
@@ -230,11 +235,13 @@ left=$(LC_ALL=C comm -13 "$work/before.txt" "$work/after.txt" |
 step "the portable copy, from a folder of its own"
 portable=$drive/users/Public/'便携版 Talvesk'
 mkdir -p "$portable"
-[ "$(unzip -Z1 "$zip")" = "Talvesk.exe" ] || fault "the zip holds: $(unzip -Z1 "$zip" | tr '\n' ' ')"
+[ "$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe talvesk-batch.exe " ] ||
+  fault "the zip holds: $(unzip -Z1 "$zip" | tr '\n' ' ')"
 unzip -q "$zip" -d "$portable"
 cmp -s "$portable/Talvesk.exe" "$program" || fault "the zip's Talvesk.exe is not the built one"
+cmp -s "$portable/talvesk-batch.exe" "$batch" || fault "the zip's talvesk-batch.exe is not the built one"
 run_and_escape "portable" 'C:\users\Public\便携版 Talvesk\Talvesk.exe'
-[ "$(ls -A "$portable")" = "Talvesk.exe" ] || fault "the portable copy's folder now holds: $(ls -A "$portable" | tr '\n' ' ')"
+[ "$(ls -A "$portable" | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe talvesk-batch.exe " ] || fault "the portable copy's folder now holds: $(ls -A "$portable" | tr '\n' ' ')"
 ! wine reg query 'HKCU\Software\Talvesk' >/dev/null 2>&1 || fault "the program wrote registry key HKCU\\Software\\Talvesk"
 
 echo "install_test: $faults faults"

@@ -11,6 +11,7 @@
 // make a few bytes into gigabytes.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,9 @@ class XmlStream {
   XmlHandler& handler_;
   std::string carry_;  // the cut end of the last piece
   std::string text_;   // decoded text
-  std::vector<std::string> values_;  // decoded attribute values
+  // Decoded attribute values. A deque, since the attributes already read point
+  // into it: growing it must not move the values they point to.
+  std::deque<std::string> values_;
   std::vector<XmlAttribute> attributes_;
   long depth_ = 0;
   bool failed_ = false;

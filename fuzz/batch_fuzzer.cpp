@@ -110,7 +110,8 @@ ssize_t CountProblem(void*, const char*, std::size_t size) {
 class MemoryCsv : public CsvWriter {
  public:
   // Writes into `text`, emptied first.
-  explicit MemoryCsv(std::string& text) : CsvWriter(-1, 4096), text_(text) { text_.clear(); }  // small: a fresh buffer for every input
+  // Small, so that short inputs already fill it and grow it with a long cell.
+  explicit MemoryCsv(std::string& text) : CsvWriter(-1, 256), text_(text) { text_.clear(); }
 
  protected:
   long Emit(const char* bytes, std::size_t size) override {

@@ -1,5 +1,7 @@
 #include "batch/output_file.h"
 
+#include "batch/replace_file.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -237,10 +239,8 @@ bool OutputFile::Commit(std::string& problem) {
   const bool closed = close(fd_) == 0;
   const int closeError = errno;
   fd_ = -1;
-  // std::filesystem's rename replaces an existing target on Windows too, where
-  // the C library's refuses to.
   std::error_code error;
-  if (closed) fs::rename(temp_, target_, error);
+  if (closed) ReplaceTarget(temp_, target_, error);
   if (!closed || error) {
     problem = "cannot write '" + target_ + "': " + (closed ? error.message() : std::strerror(closeError));
     return false;

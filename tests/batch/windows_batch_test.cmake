@@ -1,7 +1,9 @@
 # The Windows talvesk-batch.exe under Wine, as a clerk runs it: a staff list
 # (Chinese headers, quoted cells, CRLF, a byte-order mark) planned into a file
 # must be byte for byte the Linux program's output for the same list; run
-# again, it replaces that file; GB18030 is refused as this build documents;
+# again, it replaces that file through ReplaceFileW (which keeps the file's
+# security descriptor on Windows; Wine's keeps none of it, so Wine's trace of
+# the call is what shows it); GB18030 is refused as this build documents;
 # the same list as Unicode text and as a workbook gives the same plans.
 #   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -P windows_batch_test.cmake
 file(REMOVE_RECURSE "${WORK}")
@@ -12,10 +14,24 @@ foreach(round first again)
   if(round STREQUAL "again")
     file(WRITE "${WORK}/plans.csv.tmp4000-0" "left by a run that was killed")
   endif()
-  execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff.csv -o plans.csv
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env TALVESK_WINEDEBUG=trace+file
+                          "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff.csv -o plans.csv
                   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${round} run: exit status ${status}: ${errors}")
+  endif()
+  # A new target is made by a move; an existing one is replaced, the new file
+  # named by its full path.
+  set(replaced no)
+  if(errors MATCHES "ReplaceFileW L\"[A-Z]:[^\"]*plans\\.csv\" L\"[A-Z]:[^\"]*plans\\.csv\\.tmp")
+    set(replaced yes)
+  endif()
+  set(expected no)
+  if(round STREQUAL "again")
+    set(expected yes)
+  endif()
+  if(NOT replaced STREQUAL expected)
+    message(FATAL_ERROR "${round} run: plans.csv replaced with ReplaceFileW: ${replaced}, expected ${expected}")
   endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/plans.csv" "${DATA}/staff_plans.csv"
                   RESULT_VARIABLE differ)

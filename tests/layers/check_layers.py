@@ -13,7 +13,7 @@ the file and line:
   - a quoted include of a layer that the including layer does not build on;
   - an include of a platform backend's folder (platform/qt/, ...) from outside it;
   - a toolkit header (Qt, <windows.h> and the Win32 API, emscripten) outside the
-    backend that owns it;
+    backend that owns it and the few folders of SYSTEM_CORNERS (batch/win32/);
   - a circle of files: a.cpp includes b.h while b.cpp includes a.h (in any length).
 Tests, benchmarks and fuzz targets may include anything.
 """
@@ -51,6 +51,12 @@ BACKENDS = {
         re.IGNORECASE),
     "web": re.compile(r"^emscripten(\.h$|/)"),
 }
+# Folders outside platform/ that make one system's calls of their own, with the
+# backend whose toolkit headers they may include: the batch planner builds on no
+# platform/, so its one Windows call (replacing a file) lives in batch/win32/.
+SYSTEM_CORNERS = {
+    ("batch", "win32"): "win32",
+}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 SKIPPED_FOLDERS = {".git", "node_modules"}
@@ -86,6 +92,14 @@ def backend_of(relative):
     if len(parts) > 2 and parts[0] == "platform" and parts[1] in BACKENDS:
         return parts[1]
     return None
+
+
+def toolkit_of(relative):
+    """The backend whose toolkit headers the file may include, or None."""
+    backend = backend_of(relative)
+    if backend:
+        return backend
+    return SYSTEM_CORNERS.get(tuple(relative.parts[:2])) if len(relative.parts) > 2 else None
 
 
 def module_of(relative):
@@ -149,6 +163,7 @@ def check(root, drawing=None):
                           f"add it to LAYERS in {Path(__file__).name} with what it builds on")
             continue
         own_backend = backend_of(relative)
+        own_toolkit = toolkit_of(relative)
         allowed = reachable(layer)
         text = (root / relative).read_text(encoding="utf-8", errors="replace")
         for number, line in enumerate(text.splitlines(), 1):
@@ -159,7 +174,7 @@ def check(root, drawing=None):
             where = f"{relative}:{number}"
             if kind == "<":
                 for backend, headers in BACKENDS.items():
-                    if headers.match(name) and layer not in ANYTHING and backend != own_backend:
+                    if headers.match(name) and layer not in ANYTHING and backend != own_toolkit:
                         faults.append(f"{where}: <{name}> belongs to platform/{backend}/ only")
                 continue
             target = resolve(root, relative, name)

@@ -1,0 +1,14 @@
+#pragma once
+// Moving a finished output into its target's place.
+
+#include <string>
+#include <system_error>
+
+// Puts the file `replacement` in the place of `target` (names as the command
+// line gave them), replacing an existing target in one step. On POSIX a
+// rename (the caller has already given the new file the target's mode and
+// owner); on Windows an existing target is replaced with ReplaceFileW, so that
+// the file keeps its security descriptor, attributes and creation time, and a
+// missing one is made by a move. False with `error` set when it fails; the
+// target is then as it was and `replacement` still exists.
+bool ReplaceTarget(const std::string& replacement, const std::string& target, std::error_code& error);

@@ -1,0 +1,46 @@
+#include "batch/replace_file.h"
+
+#include <filesystem>
+#include <windows.h>
+
+namespace {
+
+// A name in the system's ANSI code page, as the command line gave it, as a
+// full path: Wine's ReplaceFileW finds no folder for a bare file name.
+std::wstring FullWideName(const std::string& name) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
+  if (size <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(), size);
+  const DWORD fullSize = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (fullSize == 0) return {};
+  std::wstring full(fullSize, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), fullSize, full.data(), nullptr);
+  if (written == 0 || written >= fullSize) return {};
+  full.resize(written);
+  return full;
+}
+
+}  // namespace
+
+bool ReplaceTarget(const std::string& replacement, const std::string& target, std::error_code& error) {
+  const std::wstring replaced = FullWideName(target);
+  const std::wstring replacing = FullWideName(replacement);
+  if (!replaced.empty() && !replacing.empty() && GetFileAttributesW(replaced.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (ReplaceFileW(replaced.c_str(), replacing.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+      error.clear();
+      return true;
+    }
+    const DWORD failure = GetLastError();
+    // A target removed since it was seen is made by the move below.
+    if (failure != ERROR_FILE_NOT_FOUND) {
+      error.assign(static_cast<int>(failure), std::system_category());
+      return false;
+    }
+  }
+  // std::filesystem's rename replaces an existing target on Windows too, where
+  // the C library's refuses to.
+  std::filesystem::rename(replacement, target, error);
+  return !error;
+}

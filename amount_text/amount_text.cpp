@@ -496,12 +496,8 @@ bool CentsOf(std::uint64_t mantissa, int exponent, std::uint64_t& cents) {
   return true;
 }
 
-// The common amount quickly: when |x| < 10^9 lies 10^-3 cents or more from
-// every half cent, the cents both rounding steps give are those of 100 |x|
-// rounded to nearest. Below 10^9 the 17-digit decimal lies within 5e-9 of
-// |x|, and 100 |x| is computed within 7.7e-6 cents (half its last bit), so
-// neither can reach across a half cent from there. False otherwise, for the
-// exact way (also for infinities and NaNs).
+// DecideQuickAmount's cents of |x| (see the header for why they are the two
+// rounding steps' cents); false for the exact way.
 [[gnu::always_inline]] inline bool QuickCents(double magnitude, std::uint64_t& cents) {
   if (!(magnitude < 1e9)) return false;
   const double hundredfold = magnitude * 100;
@@ -546,13 +542,12 @@ bool WholeCents(double x, std::uint64_t& cents) {
   return CentsOf(d.mantissa, d.exponent, cents);
 }
 
-// The text of x whose cents QuickCents found: at most kQuickRoom bytes
-// with " %".
-constexpr std::ptrdiff_t kQuickRoom = 1 + 9 + 3 + 2;  // '-', nine digits, ".00", " %"
+// The text of x whose cents QuickCents found, with " %": at most kQuickRoom bytes.
+constexpr std::ptrdiff_t kQuickRoom = kQuickAmountRoom + 2;
 
-char* WriteQuickAmount(char* out, double x, std::uint64_t cents) {
-  out[0] = '-';  // kept when x < 0 (also -0.001: "-0.00"), not for -0.0
-  return WriteCents(out + (x < 0 ? 1 : 0), cents);
+[[gnu::always_inline]] inline char* WriteQuickCents(char* out, bool negative, std::uint64_t cents) {
+  out[0] = '-';  // kept when negative, else overwritten by the first digit
+  return WriteCents(out + (negative ? 1 : 0), cents);
 }
 
 // Writes the amount text of x, one that QuickCents does not take, into out
@@ -611,7 +606,7 @@ namespace {
 // returns its end.
 char* WriteAmount(char* out, double x) {
   std::uint64_t cents;
-  return QuickCents(std::fabs(x), cents) ? WriteQuickAmount(out, x, cents) : WriteOtherAmount(out, x);
+  return QuickCents(std::fabs(x), cents) ? WriteQuickCents(out, x < 0, cents) : WriteOtherAmount(out, x);
 }
 
 char* AddPercentSign(char* out) {
@@ -639,17 +634,24 @@ char* WriteWithin(char* first, char* last, double x, char* (*write)(char*, doubl
 // The common amounts straight into a room of kQuickRoom bytes or more.
 char* FormatAmountTo(char* first, char* last, double x) {
   std::uint64_t cents;
-  if (last - first >= kQuickRoom && QuickCents(std::fabs(x), cents)) return WriteQuickAmount(first, x, cents);
+  if (last - first >= kQuickRoom && QuickCents(std::fabs(x), cents)) return WriteQuickCents(first, x < 0, cents);
   return WriteWithin<kAmountTextRoom>(first, last, x, WriteAmount);
 }
 
 char* FormatPercentTo(char* first, char* last, double x) {
   std::uint64_t cents;
   if (last - first >= kQuickRoom && QuickCents(std::fabs(x), cents)) {
-    return AddPercentSign(WriteQuickAmount(first, x, cents));
+    return AddPercentSign(WriteQuickCents(first, x < 0, cents));
   }
   return WriteWithin<kPercentTextRoom>(first, last, x, WritePercent);
 }
+
+bool DecideQuickAmount(double x, QuickAmount& amount) {
+  amount.negative = x < 0;  // also for -0.001 ("-0.00"), not for -0.0
+  return QuickCents(std::fabs(x), amount.cents);
+}
+
+char* WriteQuickAmount(char* out, QuickAmount amount) { return WriteQuickCents(out, amount.negative, amount.cents); }
 
 std::string FormatAmount(double x) {
   char text[kAmountTextRoom];

@@ -10,6 +10,7 @@
 // bytes 0x80 to 0xFF (Chinese characters, full-width digits) never are.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -100,6 +101,32 @@ inline constexpr std::size_t kPercentTextRoom = kAmountTextRoom + 2;
 //                        its 18th digit 6 rounds the 17th up, the rest is 0)
 //   -0.001 -> "-0.00"   -0.0 -> "0.00"      -12 -> "-12.00"
 char* FormatAmountTo(char* first, char* last, double x);
+
+// FormatAmountTo in two steps for the common amounts, for a writer of many
+// figures: it decides them all first and writes their texts after, so that
+// the roundings of several figures overlap instead of each waiting for the
+// length of the text before it.
+//
+// DecideQuickAmount takes x when |x| < 10^9 and 100 |x| lies 10^-3 cents or
+// more from every half cent (nearly every amount of a payroll), and sets the
+// whole cents of its text and its sign; false otherwise (also for
+// infinities and NaNs), `amount` then unspecified, for FormatAmountTo.
+// Why these cents are FormatAmountTo's: below 10^9 the 17-digit decimal of
+// step 1 lies within 5e-9 of |x|, and 100 |x| is computed within 7.7e-6
+// cents (half its last bit), so neither can reach across a half cent from
+// 10^-3 cents away: step 2 and the rounding of 100 |x| to nearest give the
+// same cents. FormatAmountTo takes this very path first.
+//
+// WriteQuickAmount writes that text ('-' when x < 0, also "-0.00" for
+// -0.001, none for -0.0) at `out` and returns its end: at most
+// kQuickAmountRoom bytes, all of which it may fill.
+struct QuickAmount {
+  std::uint64_t cents;  // |x| rounded to whole cents, below 10^11
+  bool negative;        // the text begins with '-'
+};
+inline constexpr std::size_t kQuickAmountRoom = 13;  // '-', nine digits, ".00"
+bool DecideQuickAmount(double x, QuickAmount& amount);
+char* WriteQuickAmount(char* out, QuickAmount amount);
 
 // FormatAmountTo's text, one blank and '%': 15 -> "15.00 %", -0.001 ->
 // "-0.00 %", +infinity -> "1.#J %"; nullptr, nothing written, when it does not

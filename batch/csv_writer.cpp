@@ -78,36 +78,34 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
   } else {
     for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
   }
-  // Figure texts never need quotes. Each is first written into a slot of its
-  // own, so that no text waits for the length of the one before it (the
-  // roundings of a row's figures overlap), then copied into place; a text too
-  // long for its slot is written in place.
+  // Figure texts never need quotes. First every figure's cents, then the
+  // texts: the roundings of a row's figures do not depend on one another, and
+  // so overlap, while each text waits for the length of the one before it.
   for (std::size_t i = 0; i < results_.size(); ++i) {
     const ResultColumn& column = *results_[i];
     Slot& slot = slots_[i];
-    slot.end = nullptr;
     slot.present = HasFigure(column, plan);
     if (!slot.present) continue;
     slot.figure = FigureOf(column, *plan);
-    slot.end = column.kind == FigureKind::Amount ? FormatAmountTo(slot.text, slot.text + sizeof slot.text, slot.figure)
-                                                 : FormatPercentTo(slot.text, slot.text + sizeof slot.text, slot.figure);
+    slot.quick = DecideQuickAmount(slot.figure, slot.amount);
   }
   for (std::size_t i = 0; i < results_.size(); ++i) {
     // Room for the comma and the longest text, checked once for both.
     if (used_ + 1 + kPercentTextRoom > buffer_.size()) Flush();
     if (!std::exchange(first, false)) buffer_[used_++] = ',';
     const Slot& slot = slots_[i];
+    if (!slot.present) continue;
     char* const at = buffer_.data() + used_;
-    if (slot.end != nullptr) {
-      const auto size = static_cast<std::size_t>(slot.end - slot.text);
-      CopyShort(at, slot.text, size);
-      used_ += size;
-    } else if (slot.present) {
-      char* const end = results_[i]->kind == FigureKind::Amount
-                            ? FormatAmountTo(at, at + kPercentTextRoom, slot.figure)
-                            : FormatPercentTo(at, at + kPercentTextRoom, slot.figure);
-      used_ = static_cast<std::size_t>(end - buffer_.data());
+    const bool percent = results_[i]->kind == FigureKind::Percent;
+    char* end;
+    if (slot.quick) {
+      end = WriteQuickAmount(at, slot.amount);
+      if (percent) end = std::copy_n(" %", 2, end);
+    } else {
+      end = percent ? FormatPercentTo(at, at + kPercentTextRoom, slot.figure)
+                    : FormatAmountTo(at, at + kPercentTextRoom, slot.figure);
     }
+    used_ = static_cast<std::size_t>(end - buffer_.data());
   }
   if (status.empty() && used_ + 3 <= buffer_.size()) {
     // The common row: no status text, so its comma and the line end at once.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "amount_text/amount_text.h"
 #include "batch/table_writer.h"
 
 class CsvWriter : public TableWriter {
@@ -26,12 +27,12 @@ class CsvWriter : public TableWriter {
 
  private:
   void Cell(std::string_view text, bool first);
-  // A row's figure in a result column and its text, when that fits the slot.
+  // A row's figure in a result column, decided before its text is written.
   struct Slot {
-    bool present;     // the column has a figure in this row
+    bool present;        // the column has a figure in this row
+    bool quick;          // its text is written from `amount`
     double figure;
-    char* end;        // the end of its text in `text`, or nullptr
-    char text[16];    // room for the common figures' texts (CopyShort's limit)
+    QuickAmount amount;
   };
   void Put(std::string_view bytes);
   void PutChar(char c);

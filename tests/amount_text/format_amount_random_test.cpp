@@ -1,4 +1,5 @@
-// FormatAmount against the exact reference on millions of doubles, and
+// FormatAmount and the two-step DecideQuickAmount and WriteQuickAmount
+// against the exact reference on millions of doubles, and
 // ShownAmount against reading that text back, on doubles chosen
 // where the rules are hard: anywhere in the range, next to half cents, where
 // the 17th digit lies at or above the cents, at exact ties of the 17-digit
@@ -28,12 +29,23 @@ class ReferenceCheck {
     // The shown value, found without the text where the cents are known.
     const double shown = ShownAmount(x);
     const double readBack = ParseAmount(expected);
-    if (actual == expected && BitCast<std::uint64_t>(shown) == BitCast<std::uint64_t>(readBack)) return;
+    // The two-step form, where it takes x, into a room of exactly its size.
+    std::string quick = expected;
+    if (QuickAmount amount; DecideQuickAmount(x, amount)) {
+      ++quickTaken_;
+      char room[kQuickAmountRoom];
+      quick.assign(room, WriteQuickAmount(room, amount));
+    }
+    if (actual == expected && quick == expected && BitCast<std::uint64_t>(shown) == BitCast<std::uint64_t>(readBack)) {
+      return;
+    }
     if (++failures_ <= 10) {
       ADD_FAILURE() << "FormatAmount(" << DoubleText(x) << ")\n  is       " << actual << "\n  expected "
-                    << expected << "\n  ShownAmount is " << DoubleText(shown) << ", expected " << DoubleText(readBack);
+                    << expected << "\n  WriteQuickAmount wrote " << quick << "\n  ShownAmount is "
+                    << DoubleText(shown) << ", expected " << DoubleText(readBack);
     }
   }
+  std::uint64_t QuickTaken() const { return quickTaken_; }
   // The value and its neighbours up to `ulps` steps away on both sides.
   void WithNeighbours(double x, int ulps) {
     (*this)(x);
@@ -52,6 +64,7 @@ class ReferenceCheck {
  private:
   std::uint64_t checked_ = 0;
   std::uint64_t failures_ = 0;
+  std::uint64_t quickTaken_ = 0;
 };
 
 // Every bit pattern is as likely: infinities, NaNs, subnormals and both signs
@@ -149,6 +162,26 @@ TEST(FormatAmountReference, TinyValuesAndSubnormals) {
   check.WithNeighbours(0.005, 100);
   check.WithNeighbours(-0.005, 100);
   check.WithNeighbours(0x1p-10, 10);  // where the integer path starts to be used
+}
+
+// The edges of the common amounts' quick path: 100 |x| a thousandth of a
+// cent either side of a half cent (where the path gives way to the exact
+// rule), and amounts next to 10^9 (where it stops).
+TEST(FormatAmountReference, EdgesOfTheQuickPath) {
+  ReferenceCheck check;
+  RandomValues random(20240609);
+  for (std::uint64_t i = 0; i < RunSize(500'000); ++i) {
+    const auto cents = static_cast<double>(random.Between(0, 99'999'999'999));
+    const double offset = (i % 2 == 0 ? 1 : -1) * random.Uniform(0.0009, 0.0011);
+    const double x = (cents + 0.5 + offset) / 100;
+    check.WithNeighbours(i % 4 < 2 ? x : -x, 1);
+    const double nearBillion = 1e9 + random.Uniform(-1, 1);
+    check(i % 2 == 0 ? nearBillion : -nearBillion);
+  }
+  check.WithNeighbours(1e9, 100);
+  check.WithNeighbours(999999999.995, 100);
+  check.WithNeighbours(-999999999.995, 100);
+  EXPECT_GT(check.QuickTaken(), 0U);  // the quick path was met, not only the exact rule
 }
 
 TEST(FormatAmountReference, OrdinaryAmounts) {

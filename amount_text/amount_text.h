@@ -121,10 +121,11 @@ char* FormatAmountTo(char* first, char* last, double x);
 // -0.001, none for -0.0) at `out` and returns its end: at most
 // kQuickAmountRoom bytes, all of which it may fill.
 struct QuickAmount {
-  std::uint64_t cents;  // |x| rounded to whole cents, below 10^11
+  std::uint64_t cents;  // |x| rounded to whole cents, at most 10^11
   bool negative;        // the text begins with '-'
 };
-inline constexpr std::size_t kQuickAmountRoom = 13;  // '-', nine digits, ".00"
+// '-', ten digits (just below 10^9 may round up to "1000000000.00"), ".00".
+inline constexpr std::size_t kQuickAmountRoom = 14;
 bool DecideQuickAmount(double x, QuickAmount& amount);
 char* WriteQuickAmount(char* out, QuickAmount amount);
 

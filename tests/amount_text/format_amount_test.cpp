@@ -29,6 +29,7 @@ constexpr FormatCase kFormatCases[] = {
     {"negative_whole", -12.0, "-12.00"},
     {"one_decimal", 1234.5, "1234.50"},
     {"repeating_fraction", 50000.0 / 12, "4166.67"},
+    {"just_below_a_billion_rounds_up_a_digit", -999999999.999, "-1000000000.00"},
     // Exact half cents round away from zero (ties to even would give .12, .62).
     {"exact_half_cent", 0.125, "0.13"},
     {"exact_half_cent_odd", 0.625, "0.63"},

@@ -10,8 +10,8 @@
 //
 // Salary data stays as private as the user keeps it: the new file is the
 // user's alone while it is written; it takes an existing target's mode (and
-// owner and group, where the user may give them), or else the mode the
-// user's umask gives a new file.
+// owner and group, where the user may give them; on Windows its security
+// descriptor), or else the mode the user's umask gives a new file.
 
 #include <string>
 

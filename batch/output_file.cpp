@@ -1,6 +1,6 @@
 #include "batch/output_file.h"
 
-#include "batch/replace_file.h"
+#include "platform/replace_file.h"
 
 #include <cerrno>
 #include <csignal>

@@ -13,7 +13,7 @@ the file and line:
   - a quoted include of a layer that the including layer does not build on;
   - an include of a platform backend's folder (platform/qt/, ...) from outside it;
   - a toolkit header (Qt, <windows.h> and the Win32 API, emscripten) outside the
-    backend that owns it and the few folders of SYSTEM_CORNERS (batch/win32/);
+    backend that owns it;
   - a circle of files: a.cpp includes b.h while b.cpp includes a.h (in any length).
 Tests, benchmarks and fuzz targets may include anything.
 """
@@ -33,7 +33,8 @@ LAYERS = {
     "resources": ["platform", "texts", "core"],
     "ui": ["resources", "core", "amount_text", "texts"],
     "app": ["ui"],
-    "batch": ["core", "amount_text", "texts"],
+    # The batch planner replaces its output through the framework layer's call.
+    "batch": ["core", "amount_text", "texts", "platform"],
     # The web page's extras beside the program: the picture of the year, and the batch
     # planner's front in the page (its worker).
     "web": ["batch", "core", "amount_text", "texts"],
@@ -51,13 +52,6 @@ BACKENDS = {
         re.IGNORECASE),
     "web": re.compile(r"^emscripten(\.h$|/)"),
 }
-# Folders outside platform/ that make one system's calls of their own, with the
-# backend whose toolkit headers they may include: the batch planner builds on no
-# platform/, so its one Windows call (replacing a file) lives in batch/win32/.
-SYSTEM_CORNERS = {
-    ("batch", "win32"): "win32",
-}
-
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 SKIPPED_FOLDERS = {".git", "node_modules"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -96,10 +90,7 @@ def backend_of(relative):
 
 def toolkit_of(relative):
     """The backend whose toolkit headers the file may include, or None."""
-    backend = backend_of(relative)
-    if backend:
-        return backend
-    return SYSTEM_CORNERS.get(tuple(relative.parts[:2])) if len(relative.parts) > 2 else None
+    return backend_of(relative)
 
 
 def module_of(relative):

@@ -1,4 +1,4 @@
-#include "batch/replace_file.h"
+#include "platform/replace_file.h"
 
 #include <filesystem>
 

@@ -16,22 +16,14 @@
 #include "batch/options.h"
 #include "batch/output_file.h"
 #include "batch/text_decoder.h"
+#include "batch/workbook_file.h"
 #include "batch/workbook_reader.h"
-#ifdef TALVESK_BATCH_XLSX
-#include "batch/xlsx_writer.h"
-#endif
 
 #ifndef O_BINARY
 #define O_BINARY 0
 #endif
 
 namespace {
-
-#ifdef TALVESK_BATCH_XLSX
-constexpr bool kXlsx = true;
-#else
-constexpr bool kXlsx = false;
-#endif
 
 int Fail(const std::string& problem, int status) {
   std::fprintf(stderr, "talvesk-batch: %s\n", problem.c_str());
@@ -82,10 +74,9 @@ int RunBatchCommand(std::span<char* const> args) {
   if (!ParseOptions(args, options, problem))
     return Fail(problem + "\n(talvesk-batch --help 显示用法)", kExitBadUsage);
   if (options.help) {
-    std::fputs(HelpText(kXlsx, ReadsGb18030()).c_str(), stdout);
+    std::fputs(HelpText(ReadsGb18030()).c_str(), stdout);
     return kExitDone;
   }
-  if (!kXlsx && !options.xlsx.empty()) return Fail("this build cannot write workbooks (--xlsx)", kExitBadUsage);
   if (!ReadsGb18030() && options.encoding == Encoding::Gb18030)
     return Fail("this build reads UTF-8 and UTF-16 only (--encoding gb18030); save the list as UTF-8 CSV", kExitBadUsage);
 
@@ -99,13 +90,10 @@ int RunBatchCommand(std::span<char* const> args) {
                 kExitBadUsage);
 
   OutputFile out(target);
-  // The workbook library opens its file by name; CSV goes to an unnamed file.
-  if (!out.Open(!options.xlsx.empty(), problem)) return Fail(problem, kExitBadInput);
+  if (!out.Open(false, problem)) return Fail(problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
-#ifdef TALVESK_BATCH_XLSX
-  if (!options.xlsx.empty()) writer = std::make_unique<XlsxWriter>(out.path());
-#endif
-  if (!writer) writer = std::make_unique<CsvWriter>(out.fd());
+  if (options.xlsx.empty()) writer = std::make_unique<CsvWriter>(out.fd());
+  else writer = std::make_unique<WorkbookFile>(out.fd());
 
   BatchSettings settings;
   settings.inputName = inputName;

@@ -103,7 +103,7 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
   return true;
 }
 
-std::string HelpText(bool xlsxAvailable, bool gb18030Available) {
+std::string HelpText(bool gb18030Available) {
   std::string text =
       "用法：talvesk-batch [选项] [输入文件]\n"
       "\n"
@@ -117,11 +117,9 @@ std::string HelpText(bool xlsxAvailable, bool gb18030Available) {
       "\n"
       "选项：\n"
       "  -o, --output 文件         把结果写入该文件（全部成功后才创建或替换它；替换时保留原文件的\n"
-      "                            权限，新文件按 umask 创建；不能是输入文件本身）\n";
-  if (xlsxAvailable)
-    text +=
-        "  --xlsx 文件               改为写出 Excel 工作簿（.xlsx），末行为合计；超出工作表的\n"
-        "                            1048576 行、16384 列或单元格 32767 个字符时报错\n";
+      "                            权限，新文件按 umask 创建；不能是输入文件本身）\n"
+      "  --xlsx 文件               改为写出 Excel 工作簿（.xlsx），末行为合计；超出工作表的\n"
+      "                            1048576 行、16384 列或单元格 32767 个字符时报错\n";
   if (gb18030Available)
     text +=
         "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"

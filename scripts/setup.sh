@@ -13,8 +13,9 @@ packages=(
   python3  # the check of the layers (tests/layers)
   # the amount texts on every target: doubles read exactly (header only)
   libfast-float-dev
-  # the batch planner
-  libxlsxwriter-dev unzip
+  # the batch planner's tests: libxlsxwriter writes the reference workbooks, unzip
+  # and openpyxl read workbooks back
+  libxlsxwriter-dev unzip python3-openpyxl
   # workbooks read through zlib's inflate, on Linux and in the Windows build
   zlib1g-dev libz-mingw-w64-dev
   # the Windows build, its tests under Wine and its installer

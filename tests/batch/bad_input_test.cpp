@@ -2,9 +2,6 @@
 // asks to keep going, no output appears or changes; the exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <csignal>
 #include <string>
 
 #include "tests/batch/batch_process.h"
@@ -142,39 +139,6 @@ TEST(BadInput, AListThatStopsBeingUtf8LaterIsReported) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.problems, "-:" + std::to_string(line + 1) + ": bytes that are not UTF-8 text\n");
   EXPECT_EQ(run.out, "");
-}
-
-// Interrupted while reading (the list still arriving through a pipe) once it has
-// visibly started writing, that is once its new file is there, whatever its name:
-// nothing is left beside the target. A workbook, since its library writes a named
-// file (a CSV run writes into an unnamed one, which the system itself drops).
-TEST(BadInput, AnInterruptedRunLeavesNothing) {
-#ifndef TALVESK_BATCH_XLSX
-  GTEST_SKIP() << "this build writes no workbooks, and a CSV run leaves no named file to remove";
-#endif
-  ScratchFolder folder, scratch;
-  WriteFile(scratch / "interrupt.sh", R"sh(cd "$1" || exit 1
-shopt -s nullglob dotglob
-mkfifo "$3/list"
-"$2" --xlsx plans.xlsx <"$3/list" &
-batch=$!
-exec 3>"$3/list"  # the list's first rows, and the pipe kept open: more may come
-printf 'wages\n5000\n' >&3
-for _ in $(seq 1 2000); do
-  files=(*)
-  [ ${#files[@]} -gt 0 ] && break
-  kill -0 "$batch" 2>/dev/null || break
-  sleep 0.01
-done
-[ ${#files[@]} -gt 0 ] || { echo "the planner wrote no file" >&2; kill -KILL "$batch"; exit 3; }
-kill -TERM "$batch"
-wait "$batch"
-)sh");
-  const std::string command = "bash '" + (scratch / "interrupt.sh").string() + "' '" + folder.path().string() +
-                              "' '" + TALVESK_BATCH_EXECUTABLE + "' '" + scratch.path().string() + "'";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;  // ended by the signal
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{});
 }
 
 TEST(BadInput, AnUnreadableInputIsBadInput) {

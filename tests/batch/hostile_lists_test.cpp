@@ -101,13 +101,11 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        "talvesk-batch: cannot create 'missing/plans.csv': No such file or directory"},
       {"the summary of a failed run", "wages\n5k\n6000\n", {}, 1,
        "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 1 bad; nothing written"},
-#ifdef TALVESK_BATCH_XLSX
       // A worksheet's limits, found while reading.
       {"a cell beyond a worksheet's", "name,wages\n" + std::string(40000, 'x') + ",5000\n", {"--xlsx", "plans.xlsx"}, 1,
        "staff.csv:2: column \"name\": a cell of 40000 characters, more than a worksheet cell's 32767"},
       {"columns beyond a worksheet's", wideHeader, {"--xlsx", "plans.xlsx"}, 1,
        "staff.csv:1: 16391 columns with the results, more than a worksheet's 16384"},
-#endif
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,9 +174,7 @@ TEST(HostileLists, AWriteThatFailsNamesTheTarget) {
   std::string list = "name,wages\n";
   for (int i = 0; i < 200; ++i) list += "employee " + std::to_string(i) + ",5000\n";
   std::vector<std::pair<std::string, std::string>> outputs{{"-o", "plans.csv"}};
-#ifdef TALVESK_BATCH_XLSX
   outputs.emplace_back("--xlsx", "plans.xlsx");
-#endif
   for (const auto& [option, target] : outputs) {
     SCOPED_TRACE(target);
     ScratchFolder folder, streams;
@@ -198,19 +194,14 @@ TEST(HostileLists, AWriteThatFailsNamesTheTarget) {
   }
 }
 
-// A run killed outright (SIGKILL, a crash) while the list still arrives.
-// Its unfinished CSV was never named; its unfinished workbook, which the
-// library opens by name, is removed by the next run beside the same target.
+// A run killed outright (SIGKILL, a crash) while the list still arrives: its
+// unfinished output, CSV or workbook, was never named, so nothing is left.
 TEST(HostileLists, AKilledRunLeavesNothingForLong) {
   struct Case {
     const char* option;
     const char* target;
-    bool named;  // the unfinished file has a name in the folder
   };
-  std::vector<Case> cases{{"-o", "plans.csv", false}};
-#ifdef TALVESK_BATCH_XLSX
-  cases.push_back({"--xlsx", "plans.xlsx", true});
-#endif
+  const Case cases[] = {{"-o", "plans.csv"}, {"--xlsx", "plans.xlsx"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     ScratchFolder folder;
@@ -223,9 +214,8 @@ TEST(HostileLists, AKilledRunLeavesNothingForLong) {
     const int writer = open(list.c_str(), O_WRONLY);  // once the planner reads the list
     ASSERT_GE(writer, 0);
     ASSERT_EQ(write(writer, "wages\n5000\n", 11), 11);
-    // Wait for the unfinished file: in the folder, or (unnamed) among the planner's open files.
+    // Wait for the unfinished file among the planner's open files.
     const auto unfinished = [&] {
-      if (c.named) return folder.Files().size() == 2;
       std::error_code error;
       for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
         std::error_code unreadable;
@@ -242,22 +232,10 @@ TEST(HostileLists, AKilledRunLeavesNothingForLong) {
     int status;
     waitpid(pid, &status, 0);
     close(writer);
-    std::vector<std::string> left = folder.Files();
-    if (!c.named) {
-      EXPECT_EQ(left, std::vector<std::string>{"list"});
-      continue;
-    }
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(ModeOf(folder / left[1]), 0600u) << left[1];  // the user's alone while it is written
-    std::filesystem::remove(folder / "list");
-    WriteFile(folder / "staff.csv", "wages\n5000\n");
-    const BatchResult next = RunBatch(folder, {"staff.csv", c.option, c.target});
-    EXPECT_EQ(next.status, 0) << next.err;
-    EXPECT_EQ(folder.Files(), (std::vector<std::string>{c.target, "staff.csv"}));
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"list"});
   }
 }
 
-#ifdef TALVESK_BATCH_XLSX
 // A worksheet holds 1,048,576 rows, the header and totals rows among them: the
 // list one row longer is refused at that row, with its line, while it is read
 // (not by the library at the end). The list is as long as the limit, so this
@@ -275,6 +253,5 @@ TEST(HostileLists, RowsBeyondAWorksheetAreFoundWhileReading) {
             "the rest is not read\n");
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.csv"});
 }
-#endif
 
 }  // namespace

@@ -4,7 +4,8 @@
 # again, it replaces that file through ReplaceFileW (which keeps the file's
 # security descriptor on Windows; Wine's keeps none of it, so Wine's trace of
 # the call is what shows it); GB18030 is refused as this build documents;
-# the same list as Unicode text and as a workbook gives the same plans.
+# the same list as Unicode text and as a workbook gives the same plans, and
+# its workbook (--xlsx) is the Linux program's to the byte.
 #   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -P windows_batch_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -76,3 +77,11 @@ function(expect_shared_plans what input output)
 endfunction()
 expect_shared_plans("Unicode text" staff_unicode.txt unicode.csv)
 expect_shared_plans(workbook staff_text_cells.xlsx workbook.csv)
+
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" staff.csv --xlsx plans.xlsx
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/plans.xlsx" "${DATA}/staff_plans.xlsx"
+                RESULT_VARIABLE differ)
+if(NOT status EQUAL 0 OR differ)
+  message(FATAL_ERROR "--xlsx: exit status ${status}, differs from staff_plans.xlsx: ${differ}, errors '${errors}'")
+endif()

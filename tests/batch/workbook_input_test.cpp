@@ -11,8 +11,6 @@
 #include "tests/batch/batch_process.h"
 #include "tests/batch/test_workbooks.h"
 
-#if defined(TALVESK_BATCH_XLSX)
-
 namespace {
 
 // A list as a clerk keeps it: names as shared or inline strings, a staff
@@ -181,4 +179,3 @@ TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {
 
 }  // namespace
 
-#endif

@@ -9,7 +9,7 @@
 
 #include "tests/batch/batch_process.h"
 
-#if defined(TALVESK_BATCH_XLSX) && defined(UNZIP_PROGRAM)
+#if defined(UNZIP_PROGRAM)
 
 namespace {
 
@@ -173,5 +173,15 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
 }  // namespace
 
 #else
-TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) { GTEST_SKIP() << "built without libxlsxwriter or unzip"; }
+TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) { GTEST_SKIP() << "built without unzip"; }
 #endif
+
+// The shared list's workbook, the same to the byte on every system (the
+// Windows build's test holds its own to this file).
+TEST(Workbook, TheSharedListGivesTheSharedWorkbook) {
+  ScratchFolder folder;
+  WriteFile(folder / "staff.csv", ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff.csv"));
+  const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(ReadFile(folder / "plans.xlsx") == ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.xlsx"));
+}

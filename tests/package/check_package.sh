@@ -19,7 +19,7 @@ fail() { echo "package: $*"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = talvesk ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libxlsxwriter4 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming; do
   grep -q "$needed" <<<"$depends" || fail "no dependency on $needed in: $depends"
 done
 

@@ -119,7 +119,7 @@ int RunBatchCommand(std::span<char* const> args) {
     const bool read = workbook.Read(file, problem);
     if (!fromStdin) close(in);
     if (!read) return Fail("cannot read the workbook '" + inputName + "': " + problem, kExitBadInput);
-    readAs = "a workbook (XLSX), its first sheet \"" + workbook.sheetName() + "\"";
+    readAs = workbook.ReadAs();
   } else {
     CsvReader records(run);
     HeaderSeparator reader(records);

@@ -26,10 +26,24 @@ void CivilDate(long days, long& year, int& month, int& day) {
   year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
+#if !defined(__cpp_lib_to_chars)
+// %.15g, as the C library prints it (the locale's decimal point is the C
+// locale's: no program here sets another), with a capital E: the text the
+// quick way below gives, as its test compares on random doubles.
+void Printed15(double value, std::string& out) {
+  char text[40];
+  const int n = std::snprintf(text, sizeof text, "%.15g", value);
+  out.assign(text, static_cast<std::size_t>(n));
+  const std::size_t at = out.find('e');
+  if (at != std::string::npos) out[at] = 'E';
+}
+#endif
+
 }  // namespace
 
 void GeneralText(double value, std::string& out) {
   if (value == 0) value = 0;  // no "-0"
+#if defined(__cpp_lib_to_chars)
   // The shortest digits that read back as the double: when there are at most
   // 15 of them they are also its 15-digit rounding (the double lies within
   // half a unit of its last place of them, and a unit of the 15th digit is
@@ -77,6 +91,11 @@ void GeneralText(double value, std::string& out) {
     out += '.';
     out.append(all, whole);
   }
+#else
+  // A C++ library without to_chars for doubles (the browser build's) prints
+  // every number the long way, with the same texts.
+  Printed15(value, out);
+#endif
 }
 
 bool ReadStoredNumber(std::string_view text, double& value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "batch/cell_names.h"
@@ -389,63 +390,137 @@ class SheetPart final : public XmlHandler {
   std::vector<SheetValue> values_;
 };
 
-// Streams `part` through the XML reader into `handler`, until its end or
-// until `stopped` is set.
-bool ReadPart(ZipReader& zip, const std::string& part, XmlHandler& handler, std::string& problem,
-              const bool* stopped = nullptr) {
-  XmlStream xml(handler);
-  const auto feed = [&](std::string_view piece) { return xml.Feed(piece) && !(stopped && *stopped); };
-  if (!zip.Read(part, feed, problem)) return false;
-  if ((stopped && *stopped && xml.problem().empty()) || xml.Finish()) return true;
-  problem = "'" + part + "' is not well-formed XML: " + xml.problem();
-  return false;
-}
+// The parts in the order they are read, each needing what the ones before it
+// found: the package's relationships (when there are any) name the workbook,
+// whose relationships name its sheets, styles and shared strings.
+enum class Stage { Start, Package, Workbook, Relationships, Styles, Strings, Sheet, Done };
 
 }  // namespace
 
+struct WorkbookReader::Parts {
+  explicit Parts(RandomAccessFile& file) : zip(file) {}
+
+  ZipReader zip;
+  Stage stage = Stage::Start;
+  RelationshipsPart package, relationships;
+  WorkbookPart workbook;
+  StylesPart styles;
+  SharedStringsPart strings;
+  std::unique_ptr<SheetPart> sheet;
+  std::string workbookPart = "xl/workbook.xml", sheetPart;
+
+  // The part being read.
+  ZipEntryData data;
+  std::optional<ZipContentCheck> check;
+  std::optional<XmlStream> xml;
+  bool cut = false;       // no more of it is needed
+  bool oversize = false;  // more came than its directory says
+};
+
 bool LooksLikeWorkbook(std::string_view bytes) { return bytes.starts_with("PK\x03\x04"); }
 
-bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
-  ZipReader zip(file);
-  if (!zip.Open(problem)) return false;
+WorkbookReader::WorkbookReader(CsvRecords& records) : records_(records) {}
+WorkbookReader::~WorkbookReader() = default;
 
-  RelationshipsPart package;
-  std::string workbookPart = "xl/workbook.xml";
-  if (zip.Has("_rels/.rels")) {
-    if (!ReadPart(zip, "_rels/.rels", package, problem)) return false;
-    if (const Relationship* r = package.OfType("/officeDocument")) workbookPart = ResolvePart("", r->target);
-  }
-  WorkbookPart workbook;
-  RelationshipsPart parts;
-  if (!ReadPart(zip, workbookPart, workbook, problem) ||
-      !ReadPart(zip, RelationshipsOf(workbookPart), parts, problem))
-    return false;
-
-  std::string sheetPart;
-  for (const WorkbookPart::Sheet& sheet : workbook.sheets) {
-    const Relationship* r = parts.WithId(sheet.relationship);
-    if (r == nullptr || !EndsWith(r->type, "/worksheet")) continue;  // a chart sheet, say
-    sheetName_ = sheet.name;
-    sheetPart = ResolvePart(workbookPart, r->target);
-    break;
-  }
-  if (sheetPart.empty()) {
-    problem = "the workbook has no worksheet";
-    return false;
-  }
-
-  StylesPart styles;
-  if (const Relationship* r = parts.OfType("/styles"))
-    if (!ReadPart(zip, ResolvePart(workbookPart, r->target), styles, problem)) return false;
-  SharedStringsPart strings;
-  if (const Relationship* r = parts.OfType("/sharedStrings"))
-    if (!ReadPart(zip, ResolvePart(workbookPart, r->target), strings, problem)) return false;
-
-  SheetPart sheet(records_, strings, styles.DateStyles(), workbook.date1904);
-  if (!ReadPart(zip, sheetPart, sheet, problem, &sheet.stopped)) return false;
-  if (!sheet.problem.empty()) {
-    problem = "sheet \"" + sheetName_ + "\", " + sheet.problem;
-    return false;
-  }
-  return true;
+bool WorkbookReader::Open(RandomAccessFile& file, std::string& problem) {
+  parts_ = std::make_unique<Parts>(file);
+  return parts_->zip.Open(problem);
 }
+
+bool WorkbookReader::NextPart(const ZipEntryData*& part, std::string& problem) {
+  Parts& p = *parts_;
+  problem.clear();
+  for (;;) {
+    std::string name;
+    XmlHandler* handler = nullptr;
+    switch (p.stage) {
+      case Stage::Start:
+        p.stage = Stage::Package;
+        if (p.zip.Has("_rels/.rels")) name = "_rels/.rels", handler = &p.package;
+        break;
+      case Stage::Package:
+        if (const Relationship* r = p.package.OfType("/officeDocument")) p.workbookPart = ResolvePart("", r->target);
+        p.stage = Stage::Workbook;
+        name = p.workbookPart, handler = &p.workbook;
+        break;
+      case Stage::Workbook:
+        p.stage = Stage::Relationships;
+        name = RelationshipsOf(p.workbookPart), handler = &p.relationships;
+        break;
+      case Stage::Relationships:
+        for (const WorkbookPart::Sheet& sheet : p.workbook.sheets) {
+          const Relationship* r = p.relationships.WithId(sheet.relationship);
+          if (r == nullptr || !EndsWith(r->type, "/worksheet")) continue;  // a chart sheet, say
+          sheetName_ = sheet.name;
+          p.sheetPart = ResolvePart(p.workbookPart, r->target);
+          break;
+        }
+        if (p.sheetPart.empty()) {
+          p.stage = Stage::Done;
+          problem = "the workbook has no worksheet";
+          return false;
+        }
+        p.stage = Stage::Styles;
+        if (const Relationship* r = p.relationships.OfType("/styles"))
+          name = ResolvePart(p.workbookPart, r->target), handler = &p.styles;
+        break;
+      case Stage::Styles:
+        p.stage = Stage::Strings;
+        if (const Relationship* r = p.relationships.OfType("/sharedStrings"))
+          name = ResolvePart(p.workbookPart, r->target), handler = &p.strings;
+        break;
+      case Stage::Strings:
+        p.stage = Stage::Sheet;
+        p.sheet = std::make_unique<SheetPart>(records_, p.strings, p.styles.DateStyles(), p.workbook.date1904);
+        name = p.sheetPart, handler = p.sheet.get();
+        break;
+      case Stage::Sheet:
+      case Stage::Done:
+        p.stage = Stage::Done;
+        return false;
+    }
+    if (handler == nullptr) continue;  // a part the workbook does without
+    if (!p.zip.Locate(name, p.data, problem)) {
+      p.stage = Stage::Done;
+      return false;
+    }
+    p.check.emplace(p.data);
+    p.xml.emplace(*handler);
+    p.cut = p.oversize = false;
+    part = &p.data;
+    return true;
+  }
+}
+
+bool WorkbookReader::Take(std::string_view piece) {
+  Parts& p = *parts_;
+  if (p.cut) return false;
+  if (!p.check->Take(piece)) {
+    p.cut = p.oversize = true;
+    return false;
+  }
+  p.cut = !p.xml->Feed(piece) || (p.sheet && p.sheet->stopped);
+  return !p.cut;
+}
+
+bool WorkbookReader::EndPart(std::string& problem) {
+  Parts& p = *parts_;
+  const bool stopped = p.sheet && p.sheet->stopped;
+  // A part whose reading stopped early (a fault in its XML, or the sheet's
+  // end of reading) is not inflated to its end, so not checked.
+  bool ok = (p.cut && !p.oversize) || p.check->Finish(problem);
+  if (ok && !((stopped && p.xml->problem().empty()) || p.xml->Finish())) {
+    problem = "'" + p.data.name + "' is not well-formed XML: " + p.xml->problem();
+    ok = false;
+  }
+  if (ok && p.sheet && !p.sheet->problem.empty()) {
+    problem = "sheet \"" + sheetName_ + "\", " + p.sheet->problem;
+    ok = false;
+  }
+  if (!ok) p.stage = Stage::Done;
+  return ok;
+}
+
+std::string WorkbookReader::NotInflating() const { return ::NotInflating(parts_->data.name); }
+
+std::string WorkbookReader::ReadAs() const { return "a workbook (XLSX), its first sheet \"" + sheetName_ + "\""; }

@@ -5,7 +5,11 @@
 // are found as a spreadsheet finds them (the package's and the workbook's
 // relationships); the sheet is streamed from the archive through inflate and
 // the XML reader, a row at a time, so that memory stays flat however long it
-// is (the shared strings, which any row may name, are kept whole).
+// is (the shared strings, which any row may name, are kept whole). Read
+// inflates with zlib; a front with an inflater of its own (the page's, the
+// browser's) drives the same reading part by part: the reader says which
+// part it needs next and where its stored bytes lie, and takes what they
+// inflate to in pieces of any size.
 //
 // A cell's text is what a spreadsheet shows in a General cell:
 //   - a shared or inline string as written (rich text's runs joined, phonetic
@@ -19,6 +23,7 @@
 // The record's line is the sheet's row number (as a spreadsheet numbers it),
 // its cells the columns from A on, each with its SheetValue.
 
+#include <memory>
 #include <string>
 
 #include "batch/csv_reader.h"
@@ -30,20 +35,48 @@ bool LooksLikeWorkbook(std::string_view bytes);
 
 class WorkbookReader {
  public:
-  explicit WorkbookReader(CsvRecords& records) : records_(records) {}
+  explicit WorkbookReader(CsvRecords& records);
+  ~WorkbookReader();
 
-  // Reads the workbook and hands on its first worksheet's rows. False with
-  // `problem` set when the file is not a workbook this reads (not an archive,
-  // no worksheet, a part missing or not well-formed, a cell reference or a
-  // stored number that is not one); the rows read until then are handed on.
-  // A row of more than 1 MiB of text is reported to the records as overlong
-  // and ends the reading.
+  // Reads the workbook and hands on its first worksheet's rows, inflating
+  // with zlib (in builds with zlib only). False with `problem` set when the
+  // file is not a workbook this reads (not an archive, no worksheet, a part
+  // missing, damaged or not well-formed, a cell reference or a stored number
+  // that is not one); the rows read until then are handed on. A row of more
+  // than 1 MiB of text is reported to the records as overlong and ends the
+  // reading.
   bool Read(RandomAccessFile& file, std::string& problem);
+
+  // The same reading, part by part, for a caller that inflates. Open reads
+  // the archive's directory (`file` is read again by NextPart, and must live
+  // as long as the reader); then, for each part NextPart gives, the part's
+  // content goes to Take, in pieces, and EndPart ends it. Every call but
+  // Take returns false with `problem` set as Read would, and the reading
+  // ends there.
+  bool Open(RandomAccessFile& file, std::string& problem);
+  // The part to read next, and where its stored bytes lie; false once there
+  // is none: when `problem` is empty, the workbook has been read.
+  bool NextPart(const ZipEntryData*& part, std::string& problem);
+  // A piece of the part's content. False once the reader needs no more of
+  // it (the reading has stopped, or the part is found damaged): the rest of
+  // its stored bytes may go uninflated, and EndPart follows.
+  bool Take(std::string_view piece);
+  // The part's content has ended, or Take has asked for no more.
+  bool EndPart(std::string& problem);
+  // The part's stored bytes do not inflate: the problem to report.
+  std::string NotInflating() const;
+
+  // How the reading is named in the run's summary: "a workbook (XLSX), its
+  // first sheet \"工资\"".
+  std::string ReadAs() const;
 
   // The sheet read, by its name in the workbook.
   const std::string& sheetName() const { return sheetName_; }
 
  private:
+  struct Parts;
+
   CsvRecords& records_;
   std::string sheetName_;
+  std::unique_ptr<Parts> parts_;
 };

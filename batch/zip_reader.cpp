@@ -1,8 +1,8 @@
 #include "batch/zip_reader.h"
 
 #include <algorithm>
-#include <memory>
-#include <zlib.h>
+
+#include "batch/crc32.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::uint32_t kLocalHeader = 0x04034b50, kDirectoryEntry = 0x02014b50,
 constexpr std::size_t kLocalHeaderSize = 30, kDirectoryEntrySize = 46, kEndSize = 22, kEnd64LocatorSize = 20,
                       kEnd64Size = 56;
 constexpr std::size_t kMaxComment = 0xFFFF;
-constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::uint16_t kStored = 0, kDeflated = 8;
 
 std::uint64_t Little(const char* p, int bytes) {
   std::uint64_t value = 0;
@@ -49,6 +49,8 @@ void ReadZip64Extra(std::string_view extra, std::uint64_t& size, std::uint64_t& 
     extra.remove_prefix(4 + length);
   }
 }
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 }  // namespace
 
@@ -117,9 +119,9 @@ const ZipReader::Entry* ZipReader::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool ZipReader::Read(std::string_view name, const EntrySink& sink, std::string& problem) {
+bool ZipReader::Locate(std::string_view name, ZipEntryData& data, std::string& problem) {
   const Entry* entry = Find(name);
-  const std::string quoted = "'" + std::string(name) + "'";
+  const std::string quoted = Quoted(name);
   if (entry == nullptr) {
     problem = "no part " + quoted;
     return false;
@@ -128,7 +130,7 @@ bool ZipReader::Read(std::string_view name, const EntrySink& sink, std::string& 
     problem = quoted + " is encrypted (a workbook saved with a password?)";
     return false;
   }
-  if (entry->method != 0 && entry->method != Z_DEFLATED) {
+  if (entry->method != kStored && entry->method != kDeflated) {
     problem = quoted + " is compressed by method " + std::to_string(entry->method) + ", not stored or deflated";
     return false;
   }
@@ -137,65 +139,27 @@ bool ZipReader::Read(std::string_view name, const EntrySink& sink, std::string& 
     problem = "a damaged ZIP archive (the header of " + quoted + ")";
     return false;
   }
-  std::uint64_t at = entry->headerOffset + kLocalHeaderSize + U16(header + 26) + U16(header + 28);
+  const std::uint64_t at = entry->headerOffset + kLocalHeaderSize + U16(header + 26) + U16(header + 28);
   if (at > file_.Size() || entry->packedSize > file_.Size() - at) {
     problem = "a damaged ZIP archive (" + quoted + " runs past its end)";
     return false;
   }
-
-  const bool deflated = entry->method == Z_DEFLATED;
-  z_stream stream{};
-  // Raw deflate (no zlib header), as ZIP stores it.
-  if (deflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
-    problem = "cannot start inflating " + quoted;
-    return false;
-  }
-  const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(deflated ? &stream : nullptr, inflateEnd);
-  std::vector<char> packed(kPiece), plain(deflated ? kPiece : 0);
-  std::uint64_t left = entry->packedSize, produced = 0;
-  uLong crc = crc32(0, nullptr, 0);
-  const auto hand = [&](const char* data, std::size_t n) {
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n));
-    produced += n;
-    return sink(std::string_view(data, n));
-  };
-  bool ended = !deflated && left == 0;
-  while (!ended) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPiece));
-    if (n == 0) {
-      problem = "a damaged ZIP archive (" + quoted + " ends early)";
-      return false;
-    }
-    if (!file_.ReadAt(at, std::span<char>(packed.data(), n))) {
-      problem = "cannot read " + quoted;
-      return false;
-    }
-    at += n, left -= n;
-    if (!deflated) {
-      if (!hand(packed.data(), n)) return true;
-      ended = left == 0;
-      continue;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(n);
-    // Until the piece is taken in and inflate has nothing more to give.
-    do {
-      stream.next_out = reinterpret_cast<Bytef*>(plain.data());
-      stream.avail_out = static_cast<uInt>(plain.size());
-      const int status = inflate(&stream, Z_NO_FLUSH);
-      if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-        problem = "a damaged ZIP archive (" + quoted + " does not inflate)";
-        return false;
-      }
-      const std::size_t out = plain.size() - stream.avail_out;
-      if (out > 0 && !hand(plain.data(), out)) return true;
-      ended = status == Z_STREAM_END;
-      if (status == Z_BUF_ERROR && out == 0) break;  // needs more input
-    } while ((stream.avail_in > 0 || stream.avail_out == 0) && !ended);
-  }
-  if (produced != entry->size || crc != entry->crc) {
-    problem = "a damaged ZIP archive (" + quoted + " is not what its directory says)";
-    return false;
-  }
+  data = ZipEntryData{std::string(name), entry->method == kDeflated, at, entry->packedSize, entry->size, entry->crc};
   return true;
+}
+
+bool ZipContentCheck::Take(std::string_view piece) {
+  crc_ = Crc32(crc_, piece);
+  size_ += piece.size();
+  return size_ <= data_.size;
+}
+
+bool ZipContentCheck::Finish(std::string& problem) const {
+  if (size_ == data_.size && crc_ == data_.crc) return true;
+  problem = "a damaged ZIP archive (" + Quoted(data_.name) + " is not what its directory says)";
+  return false;
+}
+
+std::string NotInflating(std::string_view name) {
+  return "a damaged ZIP archive (" + Quoted(name) + " does not inflate)";
 }

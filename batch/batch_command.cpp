@@ -118,7 +118,7 @@ int RunBatchCommand(std::span<char* const> args) {
     WorkbookReader workbook(run);
     const bool read = workbook.Read(file, problem);
     if (!fromStdin) close(in);
-    if (!read) return Fail("cannot read the workbook '" + inputName + "': " + problem, kExitBadInput);
+    if (!read) return Fail(CannotReadWorkbook(inputName, problem), kExitBadInput);
     readAs = workbook.ReadAs();
   } else {
     CsvReader records(run);

@@ -419,6 +419,10 @@ struct WorkbookReader::Parts {
 
 bool LooksLikeWorkbook(std::string_view bytes) { return bytes.starts_with("PK\x03\x04"); }
 
+std::string CannotReadWorkbook(std::string_view inputName, std::string_view problem) {
+  return "cannot read the workbook '" + std::string(inputName) + "': " + std::string(problem);
+}
+
 WorkbookReader::WorkbookReader(CsvRecords& records) : records_(records) {}
 WorkbookReader::~WorkbookReader() = default;
 

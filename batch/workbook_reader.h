@@ -33,6 +33,10 @@
 // workbook is).
 bool LooksLikeWorkbook(std::string_view bytes);
 
+// The message of a workbook `inputName` that could not be read: the reader's
+// `problem`, named with the list.
+std::string CannotReadWorkbook(std::string_view inputName, std::string_view problem);
+
 class WorkbookReader {
  public:
   explicit WorkbookReader(CsvRecords& records);

@@ -1,10 +1,17 @@
 // The worker of 批量计算: loads the batch module (then posts { kind: 'ready' }), and
-// plans each staff list (a File) it is sent, reading it a slice at a time (a
-// mebibyte), posting back
+// plans each staff list (a File) it is sent, posting back
 //   { kind: 'progress', done, total }   after each slice (bytes read of the list),
 //   { kind: 'messages', text }          the planner's messages as they come,
 //   { kind: 'end', status, plans }      the exit status and the plans (a Blob of the
 //                                       CSV), or plans null when none may be kept.
+// A CSV list is read a slice at a time (a mebibyte). A workbook is read by the
+// module's own workbook reader: it reads the archive's directory from the file
+// itself (FileReaderSync: a worker may read a File at any offset at once) and
+// names the parts it needs one after the other; each part's stored bytes are
+// streamed through the browser's own inflater (DecompressionStream) into the
+// module, in pieces, so that a sheet of any length takes the same memory. (Not
+// an npm library's reader: the module's is the command's, with its refusals,
+// its cells named in A1 form and its General text of numbers, to the byte.)
 // The plans are gathered as Blobs, which the browser keeps outside the worker's
 // memory, so a list of any length plans in the same memory. Cancelling is ending
 // the worker.
@@ -13,6 +20,7 @@ importScripts('talvesk-batch.js');
 
 let module = null;
 let pieces = [];
+let list = null;  // the File being planned
 const messages = new TextDecoder('utf-8');
 
 function load() {
@@ -23,6 +31,9 @@ function load() {
       onMessages(bytes) {
         const text = messages.decode(bytes, { stream: true });
         if (text) postMessage({ kind: 'messages', text });
+      },
+      readList(offset, size) {
+        return new Uint8Array(new FileReaderSync().readAsArrayBuffer(list.slice(offset, offset + size)));
       },
     });
   }
@@ -52,22 +63,68 @@ async function readSlices(file, take) {
   }
 }
 
-async function plan(m, file, outputName, keepGoing) {
-  pieces = [];
-  const input = cString(m, file.name);
-  m._talvesk_batch_begin(input, keepGoing ? 1 : 0);
-  m._free(input);
+// Copies `bytes` into the module's space, as much at a time as it holds, each
+// handed on by `read(filled)`; false as soon as `read` wants no more.
+function feed(m, bytes, read) {
+  for (let at = 0; at < bytes.length;) {
+    const room = Math.min(m._talvesk_batch_space_size(), bytes.length - at);
+    m.HEAPU8.set(bytes.subarray(at, at + room), m._talvesk_batch_space());
+    if (read(room) === 0) return false;
+    at += room;
+  }
+  return true;
+}
+
+async function readCsv(m, file) {
   let done = 0;
   await readSlices(file, (bytes) => {
-    for (let at = 0; at < bytes.length;) {
-      const room = Math.min(m._talvesk_batch_space_size(), bytes.length - at);
-      m.HEAPU8.set(bytes.subarray(at, at + room), m._talvesk_batch_space());
-      m._talvesk_batch_read(room);
-      at += room;
-    }
+    feed(m, bytes, (filled) => m._talvesk_batch_read(filled));
     done += bytes.length;
     postMessage({ kind: 'progress', done, total: file.size });
   });
+}
+
+// The workbook's parts as the module asks for them, each inflated as it is
+// streamed from the file; progress counts the stored bytes read.
+async function readWorkbook(m, file) {
+  let done = 0;
+  while (m._talvesk_batch_next_part()) {
+    const offset = m._talvesk_batch_part_offset();
+    const packed = m._talvesk_batch_part_packed();
+    const counted = new TransformStream({
+      transform(chunk, controller) {
+        done += chunk.length;
+        postMessage({ kind: 'progress', done, total: file.size });
+        controller.enqueue(chunk);
+      },
+    });
+    let stream = file.slice(offset, offset + packed).stream().pipeThrough(counted);
+    if (m._talvesk_batch_part_deflated()) stream = stream.pipeThrough(new DecompressionStream('deflate-raw'));
+    const reader = stream.getReader();
+    let inflated = true;
+    try {
+      for (;;) {
+        const { value, done: ended } = await reader.read();
+        if (ended) break;
+        if (!feed(m, value, (filled) => m._talvesk_batch_take(filled))) {
+          reader.cancel();
+          break;
+        }
+      }
+    } catch {
+      inflated = false;  // the stored bytes are not deflated data
+    }
+    if (!m._talvesk_batch_end_part(inflated ? 1 : 0)) break;
+  }
+}
+
+async function plan(m, file, outputName, keepGoing) {
+  pieces = [];
+  list = file;
+  const input = cString(m, file.name);
+  const workbook = m._talvesk_batch_begin(input, keepGoing ? 1 : 0, file.size);
+  m._free(input);
+  await (workbook ? readWorkbook(m, file) : readCsv(m, file));
   const output = cString(m, outputName);
   const written = m._malloc(4);
   const status = m._talvesk_batch_end(output, written);
@@ -78,6 +135,7 @@ async function plan(m, file, outputName, keepGoing) {
   if (text) postMessage({ kind: 'messages', text });
   const plans = keep ? new Blob(pieces, { type: 'text/csv' }) : null;
   pieces = [];
+  list = null;
   postMessage({ kind: 'end', status, plans });
 }
 

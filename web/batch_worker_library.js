@@ -1,11 +1,19 @@
 // What the batch module's C++ (batch_worker.cpp) calls in its worker: the plans'
 // bytes and the messages' text as they come, each a view of the module's memory
-// that is valid during the call only.
+// that is valid during the call only; and the list's bytes at an offset, read
+// by the worker's readList(offset, size) (a Uint8Array, shorter where the list
+// ends).
 mergeInto(LibraryManager.library, {
   talvesk_batch_plans: function (bytes, size) {
     Module['onPlans'](HEAPU8.subarray(bytes, bytes + size));
   },
   talvesk_batch_messages: function (text, size) {
     Module['onMessages'](HEAPU8.subarray(text, text + size));
+  },
+  talvesk_batch_read_list: function (offset, into, size) {
+    const bytes = Module['readList'](offset, size);
+    if (bytes.length !== size) return 0;
+    HEAPU8.set(bytes, into);
+    return 1;
   },
 });

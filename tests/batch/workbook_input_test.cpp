@@ -58,14 +58,22 @@ TEST(WorkbookInput, TheSameListAsCsvGivesTheSameOutput) {
   }
 }
 
-// The list the Windows build's test plans under Wine, as a workbook of text
-// cells (inline strings, a line break kept as _x000D_ and a line feed):
-// the shared plans to the byte, on Linux and under Wine.
-TEST(WorkbookInput, TheSharedListAsAWorkbookGivesTheSharedPlans) {
-  ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff_text_cells.xlsx"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
+// The workbooks the page's test plans too, and their plans to the byte: the
+// list the Windows build's test plans under Wine, as a workbook of text cells
+// (inline strings, a line break kept as _x000D_ and a line feed), and kStaff
+// with its second sheet as WriteWorkbook saves it (shared strings, numbers
+// with binary tails, a formula, dates).
+TEST(WorkbookInput, TheSharedWorkbooksGiveTheirPlans) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"staff_text_cells.xlsx", "staff_plans.csv"},
+      {"staff_workbook.xlsx", "staff_workbook_plans.csv"},
+  };
+  for (const auto& [workbook, plans] : cases) {
+    ScratchFolder folder;
+    const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/" + workbook});
+    EXPECT_EQ(run.status, 0) << workbook << run.err;
+    EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/" + plans)) << workbook;
+  }
 }
 
 TEST(WorkbookInput, HandMadePartsAreReadAsASpreadsheetReadsThem) {

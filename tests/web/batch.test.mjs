@@ -34,6 +34,8 @@ const badMessages = (where, planned, bad) => [
   `talvesk-batch: rows: ${planned} planned (0 with 输入有误, 0 custom plans rejected), ${bad} bad; ${where}`,
 ];
 
+const kWorkbookType = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+
 let site;
 before(async () => (site = await startSite()));
 after(() => site.close());
@@ -52,7 +54,8 @@ async function openBatch() {
 // what the view shows, and the downloaded plans when offered.
 async function plan(page, name, bytes, { keepGoing = false } = {}) {
   await page.locator('#batch-keep-going').setChecked(keepGoing);
-  await page.locator('#batch-file').setInputFiles({ name, mimeType: 'text/csv', buffer: bytes });
+  const mimeType = name.endsWith('.xlsx') ? kWorkbookType : 'text/csv';
+  await page.locator('#batch-file').setInputFiles({ name, mimeType, buffer: bytes });
   await page.locator('#batch[data-run="ended"]').waitFor();
   const messages = (await page.locator('#batch-messages').textContent()).split('\n').filter(Boolean);
   const status = await page.locator('#batch-status').textContent();
@@ -87,6 +90,62 @@ for (const list of kGoodLists) {
     }
   });
 }
+
+// Workbooks the command's tests plan to the same bytes (workbook_input_test):
+// deflated, by the browser's own inflater in the page.
+const kWorkbooks = [
+  { name: 'of text cells', file: 'staff_text_cells.xlsx', plans: 'staff_plans.csv', sheet: '名单',
+    rows: '4 planned (1 with 输入有误, 0 custom plans rejected), 0 bad' },
+  { name: 'of numbers, shared strings, a formula and dates', file: 'staff_workbook.xlsx',
+    plans: 'staff_workbook_plans.csv', sheet: 'Sheet1',
+    rows: '4 planned (1 with 输入有误, 2 custom plans rejected), 0 bad' },
+];
+
+for (const book of kWorkbooks) {
+  test(`a workbook ${book.name}: the command's plans, byte for byte, and its summary`, async () => {
+    const talvesk = await openBatch();
+    try {
+      const run = await plan(talvesk.page, book.file, readFileSync(join(data, book.file)));
+      const stem = book.file.replace(/\.xlsx$/, '');
+      assert.equal(run.messages[0], `talvesk-batch: read ${book.file} as a workbook (XLSX), its first sheet "${book.sheet}"`);
+      assert.equal(run.messages.at(-1), `talvesk-batch: rows: ${book.rows}; written to ${stem}-方案.csv`);
+      assert.equal(run.plans?.name, `${stem}-方案.csv`);
+      assert.ok(run.plans.bytes.equals(readFileSync(join(data, book.plans))), 'the plans are the command\'s');
+      assert.deepEqual(talvesk.failures, []);
+    } finally {
+      await talvesk.close();
+    }
+  });
+}
+
+test('a workbook\'s error value and date in a pay-item column refused by their cells, nothing offered', async () => {
+  const talvesk = await openBatch();
+  try {
+    const run = await plan(talvesk.page, 'refused.xlsx', readFileSync(join(data, 'staff_refused_cells.xlsx')));
+    assert.deepEqual(run.messages, [
+      'refused.xlsx:2: cell C2, column "工资总额": the error value \'#DIV/0!\', not an amount',
+      'refused.xlsx:3: cell C3, column "工资总额": \'2024-03-01\' is a date, not an amount',
+      'talvesk-batch: read refused.xlsx as a workbook (XLSX), its first sheet "名单"',
+      'talvesk-batch: columns: pay items wages as "工资总额" (3); passed through "姓名" (1), "" (2)',
+      'talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 2 bad; nothing written',
+    ]);
+    assert.equal(run.status, '名单有误，未生成方案。');
+    assert.equal(run.plans, null, 'nothing to download');
+    // A damaged archive is refused as the command refuses it: the sheet's
+    // stored bytes overwritten do not inflate.
+    const book = readFileSync(join(data, 'staff_workbook.xlsx'));
+    const damaged = Buffer.from(book);
+    const sheet = damaged.indexOf('xl/worksheets/sheet1.xml');  // in its local header
+    damaged.fill(0xFF, sheet + 24 + 40, sheet + 24 + 80);
+    const broken = await plan(talvesk.page, 'damaged.xlsx', damaged);
+    assert.deepEqual(broken.messages, ['talvesk-batch: cannot read the workbook \'damaged.xlsx\': ' +
+      'a damaged ZIP archive (\'xl/worksheets/sheet1.xml\' does not inflate)']);
+    assert.equal(broken.plans, null);
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+  }
+});
 
 test('a list dropped onto the view is planned as a chosen one', async () => {
   const talvesk = await openBatch();
@@ -156,6 +215,7 @@ test('no request once the view is open: the list stays in the page', async () =>
     const loaded = site.server.requests.length;
     await plan(talvesk.page, 'staff.csv', staff);
     await plan(talvesk.page, 'bad.csv', badList);
+    await plan(talvesk.page, 'staff.xlsx', readFileSync(join(data, 'staff_workbook.xlsx')));
     assert.deepEqual(site.server.requests.slice(loaded), [], 'no request after the load');
   } finally {
     await talvesk.close();

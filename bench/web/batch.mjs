@@ -5,10 +5,14 @@
 // sampled, the peak above the idle page with the view open (goal: 64 MB for a
 // million rows). The renderer holds the page and its worker; the plans offered
 // for download are Blobs, which the browser process keeps (in memory up to its
-// limit, then on disk), so they are reported apart.
-//   node bench/web/batch.mjs SITE GENERATOR TALVESK_BATCH [ROWS [LONG_ROWS [RUNS]]]
+// limit, then on disk), so they are reported apart. Last, the first list saved
+// as a workbook (XLSX, shared strings, as a spreadsheet program keeps it)
+// planned in the page beside the command, with the renderer's peak memory.
+//   node bench/web/batch.mjs SITE GENERATOR TALVESK_BATCH [ROWS [LONG_ROWS [RUNS [LIST_TO_WORKBOOK]]]]
 // GENERATOR is the build machine's bench/staff_list_generator, TALVESK_BATCH a
-// native build's batch/talvesk-batch (the time's side is skipped without one).
+// native build's batch/talvesk-batch (the time's side is skipped without one),
+// LIST_TO_WORKBOOK a native build's bench/list_to_workbook (the workbook's
+// part is skipped without one).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, openSync, readFileSync, rmSync, closeSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +25,7 @@ const [site, generator, native] = process.argv.slice(2, 5);
 const rows = Number(process.argv[5] ?? 100000);
 const longRows = Number(process.argv[6] ?? 1000000);
 const runs = Number(process.argv[7] ?? 3);
+const toWorkbook = process.argv[8];
 const work = mkdtempSync(join(tmpdir(), 'talvesk-batch-bench-'));
 
 function generate(count) {
@@ -79,12 +84,26 @@ async function planInPage(page, path) {
   return (ended - chosen) / 1000;
 }
 
-const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
-const server = await serveSite(site);
-const browser = await launchBrowser();
-try {
-  const list = generate(rows);
-  console.log(`list: ${rows} employees, ${mb(statSync(list).size)}`);
+// Runs `run` while sampling the renderers' resident memory; resolves to what
+// `run` resolves to and the peak seen, at least `floor`.
+async function withPeak(cdp, floor, run) {
+  let peak = floor;
+  let sampling = true;
+  const sampler = (async () => {
+    while (sampling) {
+      peak = Math.max(peak, await rendererBytes(cdp));
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  })();
+  const result = await run();
+  sampling = false;
+  await sampler;
+  return { result, peak };
+}
+
+// The same list planned `runs` times by the command and in the page, each in a
+// fresh view; the page's plans compared with the command's the first time.
+async function pageBesideCommand(list, label) {
   const pageTimes = [], nativeTimes = [];
   const haveNative = native && existsSync(native);
   for (let i = 0; i < runs; ++i) {
@@ -105,10 +124,22 @@ try {
   console.log(`page:          ${median(pageTimes).toFixed(2)} s (${pageTimes.map((t) => t.toFixed(2)).join(', ')})`);
   if (haveNative) {
     console.log(`talvesk-batch: ${median(nativeTimes).toFixed(2)} s (${nativeTimes.map((t) => t.toFixed(2)).join(', ')})`);
-    console.log(`page / command: ${(median(pageTimes) / median(nativeTimes)).toFixed(2)} (goal: at most 3)`);
+    console.log(`page / command${label}: ${(median(pageTimes) / median(nativeTimes)).toFixed(2)}`);
   } else {
     console.log('talvesk-batch: not given, no ratio');
   }
+}
+
+const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
+const server = await serveSite(site);
+const browser = await launchBrowser();
+try {
+  const list = generate(rows);
+  console.log(`list: ${rows} employees, ${mb(statSync(list).size)}`);
+  await pageBesideCommand(list, ' (goal: at most 3)');
+  const workbook = join(work, `staff-${rows}.xlsx`);
+  const haveWorkbook = toWorkbook && existsSync(toWorkbook);
+  if (haveWorkbook) execFileSync(toWorkbook, ['--shared', list, workbook]);
   rmSync(list);
 
   const long = generate(longRows);
@@ -123,21 +154,26 @@ try {
   await planInPage(page, short);
   await new Promise((resolve) => setTimeout(resolve, 500));
   const warm = await rendererBytes(cdp);
-  let peak = warm;
-  let sampling = true;
-  const sampler = (async () => {
-    while (sampling) {
-      peak = Math.max(peak, await rendererBytes(cdp));
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-  })();
-  const time = await planInPage(page, long);
-  sampling = false;
-  await sampler;
+  const { result: time, peak } = await withPeak(cdp, warm, () => planInPage(page, long));
   console.log(`page: ${time.toFixed(2)} s; renderer resident: idle ${mb(idle)}, after a short list ${mb(warm)}, ` +
               `peak ${mb(peak)}: ${mb(peak - idle)} above the idle page (goal: at most 64 MB), ` +
               `${mb(peak - warm)} above the page after a short list`);
   await context.close();
+  rmSync(long);
+
+  if (haveWorkbook) {
+    console.log(`workbook: ${rows} employees, ${mb(statSync(workbook).size)}`);
+    await pageBesideCommand(workbook, ' for the workbook');
+    const view = await openView(browser, server.origin);
+    await new Promise((resolve) => setTimeout(resolve, 500));  // the idle page settled
+    const before = await rendererBytes(cdp);
+    const { peak: workbookPeak } = await withPeak(cdp, before, () => planInPage(view.page, workbook));
+    console.log(`renderer resident for the workbook: idle ${mb(before)}, peak ${mb(workbookPeak)}: ` +
+                `${mb(workbookPeak - before)} above the idle page`);
+    await view.context.close();
+  } else {
+    console.log('list_to_workbook: not given, no workbook');
+  }
 } finally {
   await browser.close();
   await server.stop();

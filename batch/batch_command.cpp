@@ -18,6 +18,8 @@
 #include "batch/text_decoder.h"
 #include "batch/workbook_file.h"
 #include "batch/workbook_reader.h"
+#include "platform/console_text.h"
+#include "platform/open_file.h"
 
 #ifndef O_BINARY
 #define O_BINARY 0
@@ -26,7 +28,7 @@
 namespace {
 
 int Fail(const std::string& problem, int status) {
-  std::fprintf(stderr, "talvesk-batch: %s\n", problem.c_str());
+  WriteText(stderr, "talvesk-batch: " + problem + "\n");
   return status;
 }
 
@@ -74,14 +76,14 @@ int RunBatchCommand(std::span<char* const> args) {
   if (!ParseOptions(args, options, problem))
     return Fail(problem + "\n(talvesk-batch --help 显示用法)", kExitBadUsage);
   if (options.help) {
-    std::fputs(HelpText(ReadsGb18030()).c_str(), stdout);
+    WriteText(stdout, HelpText(ReadsGb18030()));
     return kExitDone;
   }
   if (!ReadsGb18030() && options.encoding == Encoding::Gb18030)
     return Fail("this build reads UTF-8 and UTF-16 only (--encoding gb18030); save the list as UTF-8 CSV", kExitBadUsage);
 
   const bool fromStdin = options.input.empty();
-  const int in = fromStdin ? STDIN_FILENO : open(options.input.c_str(), O_RDONLY | O_BINARY);
+  const int in = fromStdin ? STDIN_FILENO : OpenFile(options.input, O_RDONLY | O_BINARY);
   if (in < 0) return Fail("cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
   const std::string& target = options.xlsx.empty() ? options.output : options.xlsx;
   const std::string inputName = fromStdin ? "-" : options.input;

@@ -10,6 +10,7 @@
 #include "batch/header_separator.h"
 #include "batch/row_plan.h"
 #include "batch/cell_names.h"
+#include "platform/console_text.h"
 #include "texts/messages.h"
 
 namespace {
@@ -55,9 +56,7 @@ BatchRun::BatchRun(const BatchSettings& settings, TableWriter& writer, const Tex
 
 void BatchRun::Problem(long line, std::string_view english, std::string_view chinese) {
   // Written whole, so that a NUL of the input cannot cut a message short.
-  std::fprintf(errors_, "%s:%ld: ", settings_.inputName.c_str(), line);
-  std::fwrite(english.data(), 1, english.size(), errors_);
-  std::fputc('\n', errors_);
+  WriteText(errors_, settings_.inputName + ":" + std::to_string(line) + ": " + std::string(english) + "\n");
   AddStatus(map_.chinese ? chinese : english);
 }
 
@@ -247,7 +246,7 @@ void BatchRun::Overlong(long line) {
 
 void BatchRun::EndOfInput() {
   if (headerSeen_) return;
-  std::fprintf(errors_, "%s: no header row\n", settings_.inputName.c_str());
+  WriteText(errors_, settings_.inputName + ": no header row\n");
   fatal_ = true;
 }
 
@@ -259,8 +258,7 @@ void BatchRun::Summary(char separator, std::string_view output, bool written) co
 }
 
 void BatchRun::Summary(std::string_view readAs, std::string_view output, bool written) const {
-  std::fprintf(errors_, "talvesk-batch: read %s as %.*s\n", settings_.inputName.c_str(), static_cast<int>(readAs.size()),
-               readAs.data());
+  WriteText(errors_, "talvesk-batch: read " + settings_.inputName + " as " + std::string(readAs) + "\n");
   if (!headers_.empty()) {
     std::string items, passed;
     for (std::size_t i = 0; i < headers_.size(); ++i) {
@@ -277,10 +275,11 @@ void BatchRun::Summary(std::string_view readAs, std::string_view output, bool wr
       }
       list += " (" + std::to_string(i + 1) + ")";
     }
-    std::fprintf(errors_, "talvesk-batch: columns: pay items %s; passed through %s\n",
-                 items.empty() ? "none" : items.c_str(), passed.empty() ? "none" : passed.c_str());
+    WriteText(errors_, "talvesk-batch: columns: pay items " + (items.empty() ? "none" : items) + "; passed through " +
+                           (passed.empty() ? "none" : passed) + "\n");
   }
   const std::string where = written ? "written to " + std::string(output) : "nothing written";
-  std::fprintf(errors_, "talvesk-batch: rows: %ld planned (%ld with %s, %ld custom plans rejected), %ld bad; %s\n",
-               planned_, incomeWrong_, "输入有误", customRejected_, badRows_, where.c_str());
+  WriteText(errors_, "talvesk-batch: rows: " + std::to_string(planned_) + " planned (" + std::to_string(incomeWrong_) +
+                         " with 输入有误, " + std::to_string(customRejected_) + " custom plans rejected), " +
+                         std::to_string(badRows_) + " bad; " + where + "\n");
 }

@@ -1,7 +1,10 @@
 #include "batch/output_file.h"
 
+#include "platform/file_path.h"
+#include "platform/open_file.h"
 #include "platform/replace_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -40,18 +44,24 @@ bool WriteAll(int fd, const char* p, std::size_t size) {
 // The new file of the run, removed if the user interrupts it (Ctrl+C, a
 // terminal closed, kill): an interrupted run leaves nothing beside the target.
 // One output per process; the handler only unlinks and ends the process as the
-// signal would have.
-char interruptedPath[4096];
+// signal would have. The name is kept as the system's calls take it (UTF-16 on
+// Windows), since a handler may convert nothing.
+fs::path::value_type interruptedPath[4096];
 
 void RemoveOnSignal(int signal) {
+#ifdef _WIN32
+  if (interruptedPath[0]) _wunlink(interruptedPath);
+#else
   if (interruptedPath[0]) unlink(interruptedPath);
+#endif
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
-void RemoveWhenInterrupted(const std::string& path) {
-  if (path.size() >= sizeof interruptedPath) return;
-  std::memcpy(interruptedPath, path.c_str(), path.size() + 1);
+void RemoveWhenInterrupted(const std::string& name) {
+  const fs::path::string_type path = FilePath(name).native();
+  if (path.size() >= std::size(interruptedPath)) return;
+  std::copy(path.c_str(), path.c_str() + path.size() + 1, interruptedPath);
   for (int signal : {SIGINT, SIGTERM
 #ifdef SIGHUP
                      , SIGHUP
@@ -68,7 +78,7 @@ std::string TempName(const std::string& target, int attempt) {
 }
 
 fs::path Folder(const std::string& target) {
-  const fs::path folder = fs::path(target).parent_path();
+  const fs::path folder = FilePath(target).parent_path();
   return folder.empty() ? fs::path(".") : folder;
 }
 
@@ -77,10 +87,10 @@ fs::path Folder(const std::string& target) {
 // them whose process is gone. On Windows a run's open file cannot be removed,
 // so there the removal itself tells the live from the dead.
 void SweepStaleFiles(const std::string& target) {
-  const std::string prefix = fs::path(target).filename().string() + ".tmp";
+  const std::string prefix = FileNameText(FilePath(target).filename()) + ".tmp";
   std::error_code error;
   for (fs::directory_iterator it(Folder(target), error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = FileNameText(it->path().filename());
     if (!name.starts_with(prefix)) continue;
     const std::string rest = name.substr(prefix.size());
     const std::size_t dash = rest.find('-');
@@ -123,7 +133,10 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {}
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) close(fd_);
-  if (!committed_ && !temp_.empty()) std::remove(temp_.c_str());
+  if (!committed_ && !temp_.empty()) {
+    std::error_code ignored;
+    fs::remove(FilePath(temp_), ignored);
+  }
   KeepWhenInterrupted();
 }
 
@@ -160,7 +173,7 @@ bool OutputFile::Open(bool named, std::string& problem) {
 bool OutputFile::OpenNamed(std::string& problem) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = TempName(target_, attempt);
-    fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0600);
+    fd_ = OpenFile(temp_, O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0600);
     if (fd_ >= 0) {
       // Only once the file is ours: the handler must never remove another's.
       RemoveWhenInterrupted(temp_);
@@ -258,7 +271,7 @@ bool IsSameFile(int input, const std::string& inputName, const std::string& targ
   // numbers and file indexes of the two files.
   (void)input;
   std::error_code error;
-  return !inputName.empty() && fs::equivalent(inputName, target, error) && !error;
+  return !inputName.empty() && fs::equivalent(FilePath(inputName), FilePath(target), error) && !error;
 #else
   (void)inputName;
   struct stat in, out;

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-// Puts the file `replacement` in the place of `target` (names as the command
-// line gave them), replacing an existing target in one step. On POSIX a
+// Puts the file `replacement` in the place of `target` (UTF-8 names),
+// replacing an existing target in one step. On POSIX a
 // rename (the caller has already given the new file the target's mode and
 // owner); on Windows an existing target is replaced with ReplaceFileW, so that
 // the file keeps its security descriptor, attributes and creation time, and a

@@ -3,15 +3,14 @@
 #include <filesystem>
 #include <windows.h>
 
+#include "platform/file_path.h"
+
 namespace {
 
-// A name in the system's ANSI code page, as the command line gave it, as a
-// full path: Wine's ReplaceFileW finds no folder for a bare file name.
+// A UTF-8 name as a full path: Wine's ReplaceFileW finds no folder for a bare
+// file name.
 std::wstring FullWideName(const std::string& name) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(), size);
+  const std::wstring wide = FilePath(name).wstring();
   const DWORD fullSize = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (fullSize == 0) return {};
   std::wstring full(fullSize, L'\0');
@@ -41,6 +40,6 @@ bool ReplaceTarget(const std::string& replacement, const std::string& target, st
   }
   // std::filesystem's rename replaces an existing target on Windows too, where
   // the C library's refuses to.
-  std::filesystem::rename(replacement, target, error);
+  std::filesystem::rename(FilePath(replacement), FilePath(target), error);
   return !error;
 }

@@ -27,8 +27,8 @@
 
 namespace {
 
-int Fail(const std::string& problem, int status) {
-  WriteText(stderr, "talvesk-batch: " + problem + "\n");
+int Fail(std::FILE* messages, const std::string& problem, int status) {
+  WriteText(messages, "talvesk-batch: " + problem + "\n");
   return status;
 }
 
@@ -70,29 +70,30 @@ bool ReadAll(std::string_view start, int fd, TextDecoder& decoder, HeaderSeparat
 
 }  // namespace
 
-int RunBatchCommand(std::span<char* const> args) {
+int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
   Options options;
   std::string problem;
   if (!ParseOptions(args, options, problem))
-    return Fail(problem + "\n(talvesk-batch --help 显示用法)", kExitBadUsage);
+    return Fail(messages, problem + "\n(talvesk-batch --help 显示用法)", kExitBadUsage);
   if (options.help) {
     WriteText(stdout, HelpText(ReadsGb18030()));
     return kExitDone;
   }
   if (!ReadsGb18030() && options.encoding == Encoding::Gb18030)
-    return Fail("this build reads UTF-8 and UTF-16 only (--encoding gb18030); save the list as UTF-8 CSV", kExitBadUsage);
+    return Fail(messages, "this build reads UTF-8 and UTF-16 only (--encoding gb18030); save the list as UTF-8 CSV",
+                kExitBadUsage);
 
   const bool fromStdin = options.input.empty();
   const int in = fromStdin ? STDIN_FILENO : OpenFile(options.input, O_RDONLY | O_BINARY);
-  if (in < 0) return Fail("cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
+  if (in < 0) return Fail(messages, "cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
   const std::string& target = options.xlsx.empty() ? options.output : options.xlsx;
   const std::string inputName = fromStdin ? "-" : options.input;
   if (IsSameFile(in, options.input, target))
-    return Fail("'" + target + "' is the input '" + inputName + "' itself: writing it would replace the list",
+    return Fail(messages, "'" + target + "' is the input '" + inputName + "' itself: writing it would replace the list",
                 kExitBadUsage);
 
   OutputFile out(target);
-  if (!out.Open(false, problem)) return Fail(problem, kExitBadInput);
+  if (!out.Open(false, problem)) return Fail(messages, problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
   if (options.xlsx.empty()) writer = std::make_unique<CsvWriter>(out.fd());
   else writer = std::make_unique<WorkbookFile>(out.fd());
@@ -103,31 +104,31 @@ int RunBatchCommand(std::span<char* const> args) {
   settings.safeCsv = options.safeCsv && options.xlsx.empty();  // a workbook's cells are text already
   settings.sheetLimits = !options.xlsx.empty();
   TextDecoder decoder(options.encoding);
-  BatchRun run(settings, *writer, decoder, stderr);
+  BatchRun run(settings, *writer, decoder, messages);
 
   // A workbook is known by its first bytes, whatever the file's name.
   char first[4];
   const ssize_t got = ReadSome(in, first);
-  if (got < 0) return Fail("cannot read '" + inputName + "': " + std::strerror(errno), kExitBadInput);
+  if (got < 0) return Fail(messages, "cannot read '" + inputName + "': " + std::strerror(errno), kExitBadInput);
   const std::string_view start(first, static_cast<std::size_t>(got));
   std::string readAs;  // a workbook's sheet; empty for CSV text
   char separator = ',';
   if (LooksLikeWorkbook(start)) {
     DescriptorFile file(in);
     if (!file.Seekable())
-      return Fail("'" + inputName + "' is a workbook, which cannot be read from a pipe: give its file name",
+      return Fail(messages, "'" + inputName + "' is a workbook, which cannot be read from a pipe: give its file name",
                   kExitBadInput);
     WorkbookReader workbook(run);
     const bool read = workbook.Read(file, problem);
     if (!fromStdin) close(in);
-    if (!read) return Fail(CannotReadWorkbook(inputName, problem), kExitBadInput);
+    if (!read) return Fail(messages, CannotReadWorkbook(inputName, problem), kExitBadInput);
     readAs = workbook.ReadAs();
   } else {
     CsvReader records(run);
     HeaderSeparator reader(records);
     const bool read = ReadAll(start, in, decoder, reader, problem);
     if (!fromStdin) close(in);
-    if (!read) return Fail("cannot read '" + inputName + "': " + problem, kExitBadInput);
+    if (!read) return Fail(messages, "cannot read '" + inputName + "': " + problem, kExitBadInput);
     separator = reader.separator();
   }
   run.EndOfInput();
@@ -139,12 +140,12 @@ int RunBatchCommand(std::span<char* const> args) {
   };
   if (!run.OutputComplete()) return finish(false, kExitBadInput);  // the new file goes with `out`
   if (!writer->Finish(problem)) {
-    Fail("cannot write '" + outputName + "': " + problem, kExitBadInput);
+    Fail(messages, "cannot write '" + outputName + "': " + problem, kExitBadInput);
     return finish(false, kExitBadInput);
   }
   writer.reset();
   if (!out.Commit(problem)) {
-    Fail(problem, kExitBadInput);
+    Fail(messages, problem, kExitBadInput);
     return finish(false, kExitBadInput);
   }
   return finish(true, run.InputClean() ? kExitDone : kExitBadInput);

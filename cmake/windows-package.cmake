@@ -1,15 +1,17 @@
 # The two forms in which the Windows program is handed out, made by CPack in the
 # Windows build (scripts/package-windows.sh):
-#   talvesk-<version>-win64.exe  an NSIS installer: Talvesk.exe and the batch planner
-#                                talvesk-batch.exe under Program Files, a Start-menu
-#                                shortcut, an entry in Apps and features with an
-#                                uninstaller; /S installs and uninstalls silently;
-#   talvesk-<version>-win64.zip  the two programs alone, to run from any folder.
+#   talvesk-<version>-win64.exe  an NSIS installer: Talvesk.exe and the batch planner,
+#                                as a window program (TalveskBatch.exe) and as a
+#                                command (talvesk-batch.exe), under Program Files,
+#                                Start-menu shortcuts to the two window programs, an
+#                                entry in Apps and features with an uninstaller; /S
+#                                installs and uninstalls silently;
+#   talvesk-<version>-win64.zip  the three programs alone, to run from any folder.
 # Include it after the programs' targets are defined.
 
 # The programs at the top of the install folder, in a component of their own: the
 # packages hold them and nothing that other install rules of the build may add.
-install(TARGETS Talvesk talvesk-batch RUNTIME DESTINATION . COMPONENT windows_package)
+install(TARGETS Talvesk TalveskBatch talvesk-batch RUNTIME DESTINATION . COMPONENT windows_package)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Talvesk;windows_package;/")
 
 set(CPACK_GENERATOR "NSIS;ZIP")
@@ -26,10 +28,16 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)  # the zip holds Talvesk.exe itself
 set(CPACK_NSIS_PACKAGE_NAME Talvesk)
 set(CPACK_NSIS_DISPLAY_NAME Talvesk)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-# The Start-menu shortcut, to the program at the top of the install folder.
+# The Start-menu shortcuts, in the folder the installer's page chose, to the two
+# window programs at the top of the install folder; the batch planner's is named
+# as the program names itself (a list dropped onto it is planned).
+file(STRINGS ${PROJECT_SOURCE_DIR}/texts/batch_window_texts.h batch_title ENCODING UTF-8 REGEX "kBatchWindowTitle\\[\\] = ")
+string(REGEX REPLACE ".*= \"([^\"]+)\".*" "\\1" batch_title "${batch_title}")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
-    "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Talvesk.lnk' '$INSTDIR\\\\Talvesk.exe'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Talvesk.lnk'")
+    "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Talvesk.lnk' '$INSTDIR\\\\Talvesk.exe'
+  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\${batch_title}.lnk' '$INSTDIR\\\\TalveskBatch.exe'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Talvesk.lnk'
+  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\${batch_title}.lnk'")
 set(CPACK_NSIS_INSTALLED_ICON_NAME Talvesk.exe)  # Apps and features shows the program's icon
 get_target_property(icon_ico win32_resources ICON_FILE)
 set(CPACK_NSIS_MUI_ICON ${icon_ico})

@@ -65,6 +65,12 @@ inline constexpr UINT CTLCOLOR_STATIC = 6;
 // Message box styles.
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+inline constexpr UINT MB_ICONINFORMATION = 0x0040;
+
+// File chooser flags.
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
 // Menu item flags.
 inline constexpr UINT MF_STRING = 0x0000;

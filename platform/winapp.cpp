@@ -11,7 +11,7 @@ namespace {
 CWinApp* theApp = nullptr;
 }
 
-CWinApp::CWinApp() { theApp = this; }
+CWinApp::CWinApp(const char* appName) : m_appName(appName) { theApp = this; }
 
 CWinApp::~CWinApp() {
   if (theApp == this) theApp = nullptr;
@@ -25,7 +25,7 @@ void AfxEnableControlContainer() {}
 
 void SetAppNamesFromExecutable(const char* path) {
   if (!theApp) return;
-  theApp->m_appName = AppNameFromPath(path);
+  if (theApp->m_appName.IsEmpty()) theApp->m_appName = AppNameFromPath(path);
   theApp->m_helpFilePath = HelpFileFromPath(path);
 }
 

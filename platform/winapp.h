@@ -9,7 +9,9 @@ class CWnd;
 
 class CWinApp : public CCmdTarget {
  public:
-  CWinApp();  // registers this object as the application; exactly one may exist
+  // Registers this object as the application; exactly one may exist. Its name
+  // (m_appName) is `appName`, or without one the executable's file name.
+  explicit CWinApp(const char* appName = nullptr);
   ~CWinApp() override;
 
   virtual BOOL InitInstance() { return FALSE; }
@@ -25,7 +27,7 @@ class CWinApp : public CCmdTarget {
   HICON LoadIcon(UINT id) const;
   BOOL Enable3dControlsStatic() { return TRUE; }  // the look is always the platform's
 
-  CString m_appName;       // the executable's file name without its extension
+  CString m_appName;       // the given name, else the executable's file name without its extension
   CString m_helpFilePath;  // the executable's path with its extension replaced by .HLP
   CWnd* m_pMainWnd = nullptr;
 };

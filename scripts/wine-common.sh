@@ -42,6 +42,20 @@ end_wine_display() {
   stop_xvfb
 }
 
+# use_desktop_prefix PREFIX: for a script that drives programs on Wine's own desktop
+# in PREFIX: the prefix made ready for it (wine-prefix.sh --desktop) and used, taken
+# in turn with the other such scripts (file descriptor 8 holds its lock), with an X
+# server of its own (start_wine_display) and Wine's background processes started
+# quietly.
+use_desktop_prefix() {
+  "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh" "$1" --desktop
+  use_wine_prefix "$1"
+  exec 8>"$1.display.lock"
+  flock 8
+  start_wine_display
+  start_wine_quietly
+}
+
 # use_private_home DIR: what Wine writes outside the prefix (its menu entries, icons
 # and desktop files) kept in DIR instead of the user's home.
 use_private_home() {

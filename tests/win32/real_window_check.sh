@@ -13,15 +13,9 @@ prefix=$(realpath -m "$1")
 program=$(realpath "$2")
 probe=$(realpath "$3")
 
-"$here/scripts/wine-prefix.sh" "$prefix" --desktop
-use_wine_prefix "$prefix"
-exec 8>"$prefix.display.lock"
-flock 8
-
 program_pid=
 end_more() { [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; }
-start_wine_display
-start_wine_quietly
+use_desktop_prefix "$prefix"
 
 fail() { echo "real window check: $*" >&2; exit 1; }
 expect_line() {  # expect_line TEXT LINE

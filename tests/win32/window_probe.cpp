@@ -22,6 +22,12 @@
 //                                 TEXT", STATE "[x]" or "[ ]" for a check box, "bitmap"
 //                                 or "icon" for a picture (with no text), "off" for a
 //                                 disabled control, else "-"; line breaks as "\n"
+//   window_probe box CAPTION SECONDS   waits up to SECONDS for the visible window
+//                                 CAPTION to show a button (a message box, whole)
+//                                 and prints its controls as page does
+//   window_probe hold FILE CAPTION   opens FILE shared with no one (as Excel holds a
+//                                 list it has open), prints "held", and keeps it so
+//                                 until a window CAPTION has come and gone
 //   window_probe menu             waits for an open popup menu
 //   window_probe gone CAPTION     waits until no window CAPTION is left
 // Exit status 0 on success, 1 when the awaited thing did not come within its time
@@ -210,19 +216,26 @@ void VisibleControls(HWND window, std::vector<HWND>* out) {
   }
 }
 
-int ShowPage(const std::wstring& caption, int seconds, const std::wstring& text) {
+// Waits up to `seconds` for the visible window `caption` to have a visible control
+// that is `ready` (given the control and its class), then prints its controls as
+// the page command does.
+template <class Ready>
+int ShowControls(const std::wstring& caption, int seconds, Ready ready) {
   std::vector<HWND> controls;
   const bool found = Await(
       [&] {
         controls.clear();
         if (const HWND window = TopLevel(caption)) VisibleControls(window, &controls);
-        for (HWND control : controls)
-          if (ControlText(control) == text) return true;
+        for (HWND control : controls) {
+          wchar_t name[64] = L"";
+          GetClassNameW(control, name, 64);
+          if (ready(control, std::wstring(name))) return true;
+        }
         return false;
       },
       seconds);
   if (!found) {
-    std::printf("window_probe: no visible window with that caption showing that text\n");
+    std::printf("window_probe: no visible window with that caption showing what was awaited\n");
     return 1;
   }
   for (HWND control : controls) {
@@ -247,6 +260,32 @@ int ShowPage(const std::wstring& caption, int seconds, const std::wstring& text)
     std::printf("%s %s %s\n", Narrow(kind).GetString(), state, Narrow(shown).GetString());
   }
   return 0;
+}
+
+int ShowPage(const std::wstring& caption, int seconds, const std::wstring& text) {
+  return ShowControls(caption, seconds,
+                      [&](HWND control, const std::wstring&) { return ControlText(control) == text; });
+}
+
+// A message box is whole once its button is there.
+int ShowBox(const std::wstring& caption, int seconds) {
+  return ShowControls(caption, seconds,
+                      [](HWND, const std::wstring& kind) { return _wcsicmp(kind.c_str(), L"Button") == 0; });
+}
+
+int HoldFile(const std::wstring& path, const std::wstring& caption) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    std::printf("window_probe: cannot open the file\n");
+    return 1;
+  }
+  std::printf("held\n");
+  std::fflush(stdout);
+  const bool came = Await([&] { return TopLevel(caption) != nullptr; }, 60);
+  const bool went = came && Await([&] { return FindWindowW(nullptr, caption.c_str()) == nullptr; }, 60);
+  CloseHandle(file);
+  return went ? 0 : 1;
 }
 
 HWND OpenMenu() {
@@ -287,8 +326,10 @@ int wmain(int argc, wchar_t** wide) {
   if (command == "window" && argc == 3) return ShowWindowFacts(caption);
   if (command == "glyphs" && argc == 4) return CompareGlyphs(caption, argv[3]);
   if (command == "page" && argc == 5) return ShowPage(caption, std::atoi(argv[3].c_str()), wide[4]);
+  if (command == "box" && argc == 4) return ShowBox(caption, std::atoi(argv[3].c_str()));
+  if (command == "hold" && argc == 4) return HoldFile(wide[2], wide[3]);
   if (command == "menu" && argc == 2) return AwaitMenu();
   if (command == "gone" && argc == 3) return Await([&] { return FindWindowW(nullptr, caption.c_str()) == nullptr; }) ? 0 : 1;
-  std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|page|menu|gone ...\n");
+  std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|page|box|hold|menu|gone ...\n");
   return 2;
 }

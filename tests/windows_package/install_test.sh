@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
 # The Windows packages as a user meets them, under Wine in a fresh prefix of its own
 # on a private Xvfb:
-#   install_test.sh INSTALLER ZIP PROGRAM PROBE VERSION WORKDIR BATCH
+#   install_test.sh INSTALLER ZIP PROGRAM PROBE VERSION WORKDIR BATCH BATCH_WINDOW
 # Goes through the installer's pages with the keyboard, reading what each page
 # shows (its caption, texts, check boxes and pictures) and checking it: Chinese
 # texts without stray blanks, no bitmaps, no NSIS branding, the Start-menu folder
 # Talvesk, and on the finish page a ticked "运行 Talvesk" box that starts the
 # installed program; ends the program with Esc; goes through the uninstaller's
 # pages the same way. Then installs silently (/S) and checks that nothing starts,
-# the files, the Start-menu shortcut and the entry in Apps and features; starts the
-# program through the shortcut on Wine's desktop and ends it with Esc; uninstalls
+# the files, the two Start-menu shortcuts and the entry in Apps and features; starts
+# the program through its shortcut on Wine's desktop and ends it with Esc, and the
+# windowed batch planner through its own, whose file chooser Esc cancels; uninstalls
 # silently and checks that nothing of either install is left; then runs the
 # portable copy from a folder of its own and ends it the same way.
-# PROGRAM is the built Talvesk.exe both packages must carry (and BATCH the built
-# talvesk-batch.exe beside it, which plans a list from there), PROBE the window probe
+# PROGRAM is the built Talvesk.exe both packages must carry (BATCH the built
+# talvesk-batch.exe beside it, which plans a list from there, and BATCH_WINDOW the
+# built TalveskBatch.exe), PROBE the window probe
 # that waits for its windows and reads the pages. Everything, the prefix and Wine's own files, stays in
 # WORKDIR. Prints each fault; exit status 1 when there is one.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/wine-common.sh"
 installer=$(realpath "$1") zip=$(realpath "$2") program=$(realpath "$3") probe=$(realpath "$4")
-version=$5 work=$(realpath -m "$6") batch=$(realpath "$7")
+version=$5 work=$(realpath -m "$6") batch=$(realpath "$7") batch_window=$(realpath "$8")
 
 rm -rf "$work"
 use_private_home "$work/home"
@@ -182,17 +184,20 @@ step "silent install"
 timeout 120 wine "$installer" /S || fault "the installer failed (status $?)"
 timeout 60 wineserver -w || fault "the installer left processes running"
 [ -z "$(program_pids Talvesk.exe)" ] || fault "the silent install started the program"
-[ "$(ls -A "$folder" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe Uninstall.exe talvesk-batch.exe " ] ||
+[ "$(ls -A "$folder" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe TalveskBatch.exe Uninstall.exe talvesk-batch.exe " ] ||
   fault "Program Files\\Talvesk holds: $(ls -A "$folder" 2>/dev/null | tr '\n' ' ')"
 cmp -s "$folder/Talvesk.exe" "$program" || fault "the installed Talvesk.exe is not the built one"
 cmp -s "$folder/talvesk-batch.exe" "$batch" || fault "the installed talvesk-batch.exe is not the built one"
+cmp -s "$folder/TalveskBatch.exe" "$batch_window" || fault "the installed TalveskBatch.exe is not the built one"
 planned=$(printf 'wages\r\n5000\r\n' | wine 'C:\Program Files\Talvesk\talvesk-batch.exe' 2>/dev/null | tr -d '\r') ||
   fault "the installed talvesk-batch.exe failed (status $?)"
 [[ $planned == *$'\n'5000,60000.00,* ]] || fault "the installed talvesk-batch.exe planned: $planned"
-[ "$(ls -A "$menu" 2>/dev/null | tr '\n' ' ')" = "Talvesk.lnk " ] ||
+[ "$(ls -A "$menu" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk 批量计算.lnk Talvesk.lnk " ] ||
   fault "the Start-menu folder Talvesk holds: $(ls -A "$menu" 2>/dev/null | tr '\n' ' ')"
 grep -qaF 'C:\Program Files\Talvesk\Talvesk.exe' "$menu/Talvesk.lnk" 2>/dev/null ||
   fault "the shortcut does not lead to C:\\Program Files\\Talvesk\\Talvesk.exe"
+grep -qaF 'C:\Program Files\Talvesk\TalveskBatch.exe' "$menu/Talvesk 批量计算.lnk" 2>/dev/null ||
+  fault "the shortcut Talvesk 批量计算 does not lead to C:\\Program Files\\Talvesk\\TalveskBatch.exe"
 while IFS='|' read -r name want; do
   got=$(reg_value "$uninstall_key" "$name")
   [ "$got" = "$want" ] || fault "Apps and features: $name is '$got', not '$want'"
@@ -212,6 +217,27 @@ done
 
 step "the installed program, started from its shortcut, ended with Esc"
 run_and_escape "installed" start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk.lnk'
+
+step "the installed batch planner, started from its shortcut: its file chooser, cancelled with Esc"
+wine start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk 批量计算.lnk' >/dev/null 2>&1 &
+if rect=$(timeout 60 wine "$probe" wait 选择工资表 30 --active); then
+  [ -n "$(program_pids TalveskBatch.exe)" ] || fault "the file chooser is not TalveskBatch.exe's"
+  # A click on its caption first, as a user's: Wine's desktop then has the keyboard.
+  focus_desktop
+  read -r left top width _ <<<"$rect"
+  xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
+  press Escape
+  timeout 60 wine "$probe" gone 选择工资表 >/dev/null || fault "Esc did not close the file chooser"
+  for _ in $(seq 100); do
+    [ -z "$(program_pids TalveskBatch.exe)" ] && break
+    sleep 0.1
+  done
+  [ -z "$(program_pids TalveskBatch.exe)" ] || fault "the batch planner did not end with its chooser"
+else
+  fault "the shortcut Talvesk 批量计算 opened no active file chooser 选择工资表"
+fi
+timeout 20 wineserver -k >/dev/null 2>&1 || true
+timeout 20 wineserver -w || true
 
 step "silent uninstall"
 # The uninstaller runs from a copy of itself in the temporary folder, so the
@@ -235,13 +261,14 @@ left=$(LC_ALL=C comm -13 "$work/before.txt" "$work/after.txt" |
 step "the portable copy, from a folder of its own"
 portable=$drive/users/Public/'便携版 Talvesk'
 mkdir -p "$portable"
-[ "$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe talvesk-batch.exe " ] ||
+[ "$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe TalveskBatch.exe talvesk-batch.exe " ] ||
   fault "the zip holds: $(unzip -Z1 "$zip" | tr '\n' ' ')"
 unzip -q "$zip" -d "$portable"
 cmp -s "$portable/Talvesk.exe" "$program" || fault "the zip's Talvesk.exe is not the built one"
 cmp -s "$portable/talvesk-batch.exe" "$batch" || fault "the zip's talvesk-batch.exe is not the built one"
+cmp -s "$portable/TalveskBatch.exe" "$batch_window" || fault "the zip's TalveskBatch.exe is not the built one"
 run_and_escape "portable" 'C:\users\Public\便携版 Talvesk\Talvesk.exe'
-[ "$(ls -A "$portable" | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe talvesk-batch.exe " ] || fault "the portable copy's folder now holds: $(ls -A "$portable" | tr '\n' ' ')"
+[ "$(ls -A "$portable" | LC_ALL=C sort | tr '\n' ' ')" = "Talvesk.exe TalveskBatch.exe talvesk-batch.exe " ] || fault "the portable copy's folder now holds: $(ls -A "$portable" | tr '\n' ' ')"
 ! wine reg query 'HKCU\Software\Talvesk' >/dev/null 2>&1 || fault "the program wrote registry key HKCU\\Software\\Talvesk"
 
 echo "install_test: $faults faults"

@@ -1,0 +1,18 @@
+#pragma once
+// A staff list planned into a new file beside it, by the batch command itself,
+// as the windowed planner does for each list it is given.
+
+#include <string>
+#include <string_view>
+
+struct BesideRun {
+  std::string planFile;     // the plans' file (see plan_file.h), when they were written; else empty
+  std::string messages;     // the command's messages and its run's summary, as it writes them
+  bool listLocked = false;  // another program holds the list open: nothing was read
+};
+
+// Plans `list` (a path, in UTF-8) as `talvesk-batch LIST --xlsx PLANS` would
+// (`-o PLANS` for any `extension` but ".xlsx"), PLANS the file ClaimPlanFile makes; the plans are there only when every row was good, and otherwise that
+// file is removed again, so that nothing is written. Cannot fail: every
+// problem is in the result's messages.
+BesideRun PlanBeside(const std::string& list, std::string_view extension);

@@ -1,0 +1,3 @@
+#include "platform/file_lock.h"
+
+bool LockedByAnotherProgram(const std::string&) { return false; }

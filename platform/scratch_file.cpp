@@ -1,0 +1,3 @@
+#include "platform/scratch_file.h"
+
+std::FILE* OpenScratchFile() { return std::tmpfile(); }

@@ -1,0 +1,116 @@
+// The windowed planner's work on a list, on every system: the plans' file
+// beside the list (numbered, never one that exists), written by the batch
+// command itself, and the message that tells of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_window/beside_report.h"
+#include "batch_window/beside_run.h"
+#include "batch_window/plan_file.h"
+#include "tests/batch/batch_process.h"
+
+namespace {
+
+const std::string kData = TALVESK_BATCH_DATA;
+
+TEST(PlanFileName, BesideTheListNamedAfterIt) {
+  struct Case {
+    const char* name;
+    const char* list;
+    int number;
+    const char* extension;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"workbook", "工资表.csv", 1, ".xlsx", "工资表-方案.xlsx"},
+      {"second_in_a_folder", "d/工资表.csv", 2, ".csv", "d/工资表-方案 (2).csv"},
+      {"tenth", "d/工资表.xlsx", 10, ".xlsx", "d/工资表-方案 (10).xlsx"},
+      {"last_point_only", "a.b.csv", 1, ".csv", "a.b-方案.csv"},
+      {"no_extension", "d.x/工资表", 1, ".csv", "d.x/工资表-方案.csv"},
+      {"leading_point", "d/.csv", 1, ".csv", "d/.csv-方案.csv"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlanFileName(c.list, c.number, c.extension), c.expected) << c.name;
+}
+
+// The first line of a report, and whether `line` is one of its lines.
+std::string FirstLine(const std::string& report) { return report.substr(0, report.find('\n')); }
+bool HasLine(const std::string& report, const std::string& line) {
+  return ("\n" + report + "\n").find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(PlanBeside, WritesTheCommandsPlansNextToTheListAndNumbersTheNextRun) {
+  ScratchFolder folder;
+  const std::string list = (folder / "工资表.csv").string();
+  WriteFile(list, ReadFile(kData + "/staff.csv"));
+  const std::string plans = ReadFile(kData + "/staff_plans.csv");
+
+  const BesideRun first = PlanBeside(list, ".csv");
+  EXPECT_EQ(first.planFile, (folder / "工资表-方案.csv").string());
+  EXPECT_EQ(ReadFile(folder / "工资表-方案.csv"), plans);
+  const std::string report = BesideReport(list, first);
+  EXPECT_EQ(FirstLine(report), "方案已写入 工资表-方案.csv");
+  EXPECT_TRUE(HasLine(report, "talvesk-batch: read " + list + " as UTF-8, cells separated by commas")) << report;
+  EXPECT_NE(report.find("\ntalvesk-batch: columns: pay items "), std::string::npos) << report;
+  EXPECT_NE(report.find(", 0 bad; written to " + first.planFile), std::string::npos) << report;
+
+  // The first plans stay; the second go beside them.
+  WriteFile(folder / "工资表-方案.csv", "kept");
+  const BesideRun second = PlanBeside(list, ".csv");
+  EXPECT_EQ(second.planFile, (folder / "工资表-方案 (2).csv").string());
+  EXPECT_EQ(ReadFile(folder / "工资表-方案 (2).csv"), plans);
+  EXPECT_EQ(ReadFile(folder / "工资表-方案.csv"), "kept");
+  EXPECT_EQ(FirstLine(BesideReport(list, second)), "方案已写入 工资表-方案 (2).csv");
+}
+
+TEST(PlanBeside, PlansAWorkbookListAsTheSameListInCsv) {
+  ScratchFolder folder;
+  const std::string list = (folder / "工资表.xlsx").string();
+  WriteFile(list, ReadFile(kData + "/staff_text_cells.xlsx"));
+  const BesideRun run = PlanBeside(list, ".csv");
+  EXPECT_EQ(run.planFile, (folder / "工资表-方案.csv").string());
+  EXPECT_EQ(ReadFile(folder / "工资表-方案.csv"), ReadFile(kData + "/staff_plans.csv"));
+}
+
+TEST(PlanBeside, WritesAWorkbookAsTheCommandDoes) {
+  ScratchFolder folder;
+  const std::string list = (folder / "工资表.csv").string();
+  WriteFile(list, ReadFile(kData + "/staff.csv"));
+  const BesideRun run = PlanBeside(list, kPlanFileExtension);
+  EXPECT_EQ(run.planFile, (folder / "工资表-方案.xlsx").string());
+  EXPECT_EQ(ReadFile(run.planFile), ReadFile(kData + "/staff_plans.xlsx"));
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"工资表-方案.xlsx", "工资表.csv"}));
+}
+
+TEST(PlanBeside, ABadListWritesNothingAndSaysWhy) {
+  ScratchFolder folder;
+  const std::string list = (folder / "工资表.csv").string();
+  WriteFile(list, "wages,allowance\n5000,0\n5k,0\n");
+  const BesideRun run = PlanBeside(list, ".csv");
+  EXPECT_EQ(run.planFile, "");
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"工资表.csv"});
+  const std::string report = BesideReport(list, run);
+  EXPECT_EQ(FirstLine(report), "没有写入任何文件。");
+  EXPECT_TRUE(HasLine(report, list + ":3: column \"wages\": '5k' is not an amount")) << report;
+  EXPECT_NE(report.find(", 1 bad; nothing written"), std::string::npos) << report;
+}
+
+TEST(BesideReport, ShowsTheFirstProblemsTheNumberLeftOutAndTheWholeSummary) {
+  BesideRun run;
+  for (int line = 2; line <= 26; ++line) run.messages += "l.csv:" + std::to_string(line) + ": bad\n";
+  run.messages += "talvesk-batch: read l.csv as UTF-8\ntalvesk-batch: rows: 0 planned, 25 bad; nothing written\n";
+  const std::string report = BesideReport("d/l.csv", run);
+  EXPECT_TRUE(HasLine(report, "l.csv:21: bad"));
+  EXPECT_FALSE(HasLine(report, "l.csv:22: bad"));
+  EXPECT_NE(report.find("\nl.csv:21: bad\n……另有 5 条消息未列出\ntalvesk-batch: read l.csv as UTF-8\n"),
+            std::string::npos)
+      << report;
+  EXPECT_TRUE(HasLine(report, "talvesk-batch: rows: 0 planned, 25 bad; nothing written"));
+
+  BesideRun locked;
+  locked.listLocked = true;
+  EXPECT_TRUE(BesideReport("d/工资表.xlsx", locked).starts_with("工资表.xlsx 正被另一个程序占用"));
+}
+
+}  // namespace

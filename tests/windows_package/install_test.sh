@@ -10,7 +10,8 @@
 # pages the same way. Then installs silently (/S) and checks that nothing starts,
 # the files, the two Start-menu shortcuts and the entry in Apps and features; starts
 # the program through its shortcut on Wine's desktop and ends it with Esc, and the
-# windowed batch planner through its own, whose file chooser Esc cancels; uninstalls
+# windowed batch planner through its own, whose file chooser Esc cancels, and with a
+# list dropped onto that shortcut, which it plans beside the list; uninstalls
 # silently and checks that nothing of either install is left; then runs the
 # portable copy from a folder of its own and ends it the same way.
 # PROGRAM is the built Talvesk.exe both packages must carry (BATCH the built
@@ -218,24 +219,55 @@ done
 step "the installed program, started from its shortcut, ended with Esc"
 run_and_escape "installed" start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk.lnk'
 
-step "the installed batch planner, started from its shortcut: its file chooser, cancelled with Esc"
-wine start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk 批量计算.lnk' >/dev/null 2>&1 &
-if rect=$(timeout 60 wine "$probe" wait 选择工资表 30 --active); then
-  [ -n "$(program_pids TalveskBatch.exe)" ] || fault "the file chooser is not TalveskBatch.exe's"
-  # A click on its caption first, as a user's: Wine's desktop then has the keyboard.
+# click_and_press RECT KEY: a click on the caption of the window at RECT ("LEFT TOP
+# WIDTH HEIGHT", as the probe's wait prints it), as a user's first, then KEY.
+click_and_press() {
+  local left top width
   focus_desktop
-  read -r left top width _ <<<"$rect"
+  read -r left top width _ <<<"$1"
   xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
-  press Escape
-  timeout 60 wine "$probe" gone 选择工资表 >/dev/null || fault "Esc did not close the file chooser"
+  press "$2"
+}
+
+# Whether the Windows program $1 has ended, waiting up to 10 s for it.
+program_ended() {
   for _ in $(seq 100); do
-    [ -z "$(program_pids TalveskBatch.exe)" ] && break
+    [ -z "$(program_pids "$1")" ] && return 0
     sleep 0.1
   done
-  [ -z "$(program_pids TalveskBatch.exe)" ] || fault "the batch planner did not end with its chooser"
+  return 1
+}
+
+batch_shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk 批量计算.lnk'
+step "the installed batch planner, started from its shortcut: its file chooser, cancelled with Esc"
+wine start.exe "$batch_shortcut" >/dev/null 2>&1 &
+if rect=$(timeout 60 wine "$probe" wait 选择工资表 30 --active); then
+  [ -n "$(program_pids TalveskBatch.exe)" ] || fault "the file chooser is not TalveskBatch.exe's"
+  click_and_press "$rect" Escape
+  timeout 60 wine "$probe" gone 选择工资表 >/dev/null || fault "Esc did not close the file chooser"
+  program_ended TalveskBatch.exe || fault "the batch planner did not end with its chooser"
 else
   fault "the shortcut Talvesk 批量计算 opened no active file chooser 选择工资表"
 fi
+timeout 20 wineserver -k >/dev/null 2>&1 || true
+timeout 20 wineserver -w || true
+
+step "a list dropped onto the batch planner's shortcut: its plans beside it, told in a message box"
+lists=$drive/users/Public/工资
+mkdir -p "$lists"
+printf 'wages\r\n5000\r\n' >"$lists/工资表.csv"
+wine start.exe "$batch_shortcut" 'C:\users\Public\工资\工资表.csv' >/dev/null 2>&1 &
+if rect=$(timeout 60 wine "$probe" wait 'Talvesk 批量计算' 30 --active); then
+  box=$(timeout 60 wine "$probe" box 'Talvesk 批量计算' 10 2>&1 | tr -d '\r')
+  [[ $box == *'Static - 方案已写入 工资表-方案.xlsx\n'* ]] || fault "the batch planner's message box shows: $box"
+  click_and_press "$rect" Return
+  program_ended TalveskBatch.exe || fault "Return did not close the message box and end the batch planner"
+else
+  fault "a list dropped onto the shortcut Talvesk 批量计算 brought no active message box"
+fi
+[ "$(ls -A "$lists" | LC_ALL=C sort | tr '\n' ' ')" = "工资表-方案.xlsx 工资表.csv " ] ||
+  fault "beside the dropped list: $(ls -A "$lists" | tr '\n' ' ')"
+rm -rf "$lists"
 timeout 20 wineserver -k >/dev/null 2>&1 || true
 timeout 20 wineserver -w || true
 

@@ -129,7 +129,7 @@ double RoundDecimal(const DigitRun& digits, std::int64_t exponent) {
 
 // Up to 15 digits make an integer below 2^53, and 10^0 to 10^22 are doubles:
 // then one IEEE multiplication or division rounds the decimal correctly.
-constexpr std::size_t kExactDigits = 15;
+constexpr std::size_t kExactDigits = amount_text_detail::kPlainDigits;
 constexpr int kExactPowers = 22;
 constexpr std::uint64_t kExactCents = std::uint64_t{1} << 53;
 constexpr double kPowersOfTenAsDoubles[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -159,25 +159,17 @@ std::uint64_t SmallInteger(const DigitRun& digits) {
   return n;
 }
 
-// Reads the common figure that starts at `start`: up to kExactDigits digits
-// with or without a point, and after them nothing that could continue the
-// number. Looked for in the first kExactDigits + 1 bytes: 16 digits are too
-// many, and if the number goes on, the byte after them says so. Returns its
-// end, or nullptr (value untouched) for any other text.
+// Reads the common figure that starts at `start`: a plain figure (see
+// ReadPlainFigure) after which nothing could continue the number. Looked for
+// in the first kExactDigits + 1 bytes: sixteen digits are too many, and if the
+// number goes on, the byte after them says so. Returns its end, or nullptr
+// (value untouched) for any other text.
 const char* ReadCommonFigure(const char* const start, const char* const end, double& value) {
   const char* const limit = end - start > static_cast<std::ptrdiff_t>(kExactDigits) + 1 ? start + kExactDigits + 1 : end;
-  std::uint64_t n = 0;  // at most 16 digits
   const char* q = start;
-  for (; q != limit && IsDigit(*q); ++q) n = n * 10 + static_cast<std::uint64_t>(*q - '0');
-  const char* const integerEnd = q;
-  if (q != limit && *q == '.') {
-    for (++q; q != limit && IsDigit(*q); ++q) n = n * 10 + static_cast<std::uint64_t>(*q - '0');
-  }
-  const std::size_t decimals = q == integerEnd ? 0 : static_cast<std::size_t>(q - integerEnd - 1);
-  const std::size_t count = static_cast<std::size_t>(integerEnd - start) + decimals;
-  if (count == 0 || count > kExactDigits || (q != end && MayContinueNumber(*q))) return nullptr;
-  value = static_cast<double>(n) / kPowersOfTenAsDoubles[decimals];  // exact operands, one rounding
-  return q;
+  while (q != limit && (IsDigit(*q) || *q == '.')) ++q;
+  if (q != end && MayContinueNumber(*q)) return nullptr;
+  return ReadPlainFigure(std::string_view(start, static_cast<std::size_t>(q - start)), value) ? q : nullptr;
 }
 
 // Reads any other unsigned number that starts at p, in one pass over its text
@@ -576,6 +568,7 @@ char* WriteOtherAmount(char* out, double x) {
 }  // namespace
 
 const char* ReadAmount(const char* first, const char* last, double& value) {
+  if (ReadPlainFigure(std::string_view(first, static_cast<std::size_t>(last - first)), value)) return last;
   const char* p = first;
   while (p != last && IsBlank(*p)) ++p;
   bool negative = false;

@@ -39,6 +39,17 @@
 // the number's text; no allocation; cannot fail.
 const char* ReadAmount(const char* first, const char* last, double& value);
 
+// ReadAmount's first step, inline where many figures are read: `text` read
+// whole when it is nothing but 1 to 15 digits with at most one '.' among
+// them ("6780.08", "0", "007", ".5", "5."), the common cell of an exported
+// list; the value is then ReadAmount's for the same text. False, `value`
+// untouched, for any other text (blanks, a sign, a comma, an exponent, 16
+// digits or more), which ReadAmount reads in full.
+// Why one division is exact: 15 digits make an integer below 2^53 and 10^0
+// to 10^15 are doubles, so the quotient of the two is the correctly rounded
+// decimal.
+inline bool ReadPlainFigure(std::string_view text, double& value);
+
 // The value ReadAmount reads from `text`; the rest of the text after the
 // number is ignored and nothing reports it, and a text with no number at its
 // start reads as +0.
@@ -144,3 +155,35 @@ std::string FormatPercent(double x);
 // without writing the text where its cents are known: the figure the window
 // shows for x, as a number.
 double ShownAmount(double x);
+
+// ===================================================== the inline first step
+
+namespace amount_text_detail {
+inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+inline constexpr std::size_t kPlainDigits = 15;
+}  // namespace amount_text_detail
+
+inline bool ReadPlainFigure(std::string_view text, double& value) {
+  using namespace amount_text_detail;
+  // Sixteen bytes at most: fifteen digits and the point.
+  const std::size_t size = text.size();
+  if (size - 1 > kPlainDigits) return false;  // also the empty text
+  std::uint64_t n = 0;
+  std::size_t point = size;  // none
+  for (std::size_t i = 0; i < size; ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (digit < 10) {
+      n = n * 10 + digit;
+      continue;
+    }
+    if (text[i] != '.' || point != size) return false;
+    point = i;
+  }
+  const std::size_t decimals = point == size ? 0 : size - 1 - point;
+  const std::size_t digits = point == size ? size : size - 1;
+  if (digits == 0 || digits > kPlainDigits) return false;  // "." or sixteen digits
+  // Below 2^53: converted exactly, by the signed conversion x86-64 has.
+  value = static_cast<double>(static_cast<std::int64_t>(n)) / kExactPowersOfTen[decimals];
+  return true;
+}

@@ -31,6 +31,13 @@ std::string Quoted(std::string_view cell) {
 
 bool HasNul(std::string_view cell) { return std::memchr(cell.data(), '\0', cell.size()) != nullptr; }
 
+// Whether a cell of `record` holds a NUL byte: one search of a CSV record's
+// text, which holds every byte of its cells, rather than one a cell.
+bool HasNul(const CsvRecord& record) {
+  if (!record.text.empty()) return HasNul(record.text);
+  return std::any_of(record.cells.begin(), record.cells.end(), [](std::string_view cell) { return HasNul(cell); });
+}
+
 bool OverCellLimit(std::string_view cell) {
   return cell.size() > kSheetCellCharacters && CharacterCount(cell) > kSheetCellCharacters;
 }
@@ -72,8 +79,7 @@ void BatchRun::Fatal(long line, std::string_view english) {
 
 void BatchRun::Header(const CsvRecord& record) {
   headerSeen_ = true;
-  for (std::string_view cell : record.cells)
-    if (HasNul(cell)) return Fatal(record.line, kNulEnglish);
+  if (HasNul(record)) return Fatal(record.line, kNulEnglish);
   std::string problem;
   if (!MapColumns(record.cells, map_, problem)) return Fatal(record.line, problem);
   headers_.assign(record.cells.begin(), record.cells.end());
@@ -146,11 +152,7 @@ void BatchRun::CheckRecord(const CsvRecord& record) {
   }
   if (record.unclosedQuote)
     Problem(record.line, "a quoted cell is not closed at the end of the input", "引号内的单元格到输入末尾仍未结束");
-  for (std::string_view cell : record.cells)
-    if (HasNul(cell)) {
-      Problem(record.line, kNulEnglish, kNulChinese);
-      break;
-    }
+  if (HasNul(record)) Problem(record.line, kNulEnglish, kNulChinese);
   cells_.assign(record.cells.begin(), record.cells.end());
   bool extra = false;
   for (std::size_t i = map_.width; i < cells_.size(); ++i) extra = extra || !IsAllBlank(cells_[i]);
@@ -221,8 +223,10 @@ std::string BatchRun::Place(std::size_t index, long line, bool chinese) const {
 }
 
 void BatchRun::CheckFigures(long line, const RowPlan& plan) {
+  ResultFigures figures;
+  FiguresOf(plan, figures);
   for (const ResultColumn* column : results_)
-    if (HasFigure(*column, &plan) && !std::isfinite(FigureOf(*column, plan)))
+    if (HasFigure(*column, &plan) && !std::isfinite(figures[ColumnIndex(*column)]))
       return Problem(line, "figures too large to plan (they overflow)", "数额过大，无法计算");
 }
 

@@ -14,9 +14,9 @@ bool HasDExponent(std::string_view text) {
   return i > 0 && (text[i - 1] == 'd' || text[i - 1] == 'D');
 }
 
-}  // namespace
-
-bool ReadCellAmount(std::string_view cell, double& value) {
+// ReadCellAmount for a cell that is not a plain figure; kept apart so that
+// the plain figure's step is inlined where cells are read.
+[[gnu::noinline]] bool ReadOtherCell(std::string_view cell, double& value) {
   const char* const cellEnd = cell.data() + cell.size();
   double read;
   const char* const end = ReadAmount(cell.data(), cellEnd, read);  // also skips the blanks before
@@ -29,4 +29,11 @@ bool ReadCellAmount(std::string_view cell, double& value) {
   if (!IsAllBlank(std::string_view(end, static_cast<std::size_t>(cellEnd - end))) || HasDExponent(figure)) return false;
   value = read;
   return true;
+}
+
+}  // namespace
+
+bool ReadCellAmount(std::string_view cell, double& value) {
+  // Most cells of a list: digits and a point.
+  return ReadPlainFigure(cell, value) || ReadOtherCell(cell, value);
 }

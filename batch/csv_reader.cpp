@@ -201,7 +201,7 @@ const char* CsvReader::Record(const char* p, const char* end, bool atEnd, const 
   // The record ends at `p`: a line end, or the end of the input.
   if (quoted) line_ += LineEnds(start, p);
   const bool replaced = replacedAt && replacedAt < p;
-  records_.Record({cells_, line, replaced, unclosed});
+  records_.Record({cells_, line, replaced, unclosed, {}, std::string_view(start, static_cast<std::size_t>(p - start))});
   if (p == end) return p;
   ++line_;
   afterCr_ = *p == '\r';

@@ -32,6 +32,10 @@ struct CsvRecord {
   bool unclosedQuote;   // the input ended inside a quoted cell
   // A worksheet's row: what each cell held (as many as `cells`). Empty for CSV.
   std::span<const SheetValue> values = {};
+  // A CSV record's text as it stands in the input, separators and quotes
+  // included: every byte of every cell is one of its bytes. Empty for a
+  // worksheet's row.
+  std::string_view text = {};
 };
 
 class CsvRecords {

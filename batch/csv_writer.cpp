@@ -45,6 +45,7 @@ void CsvWriter::Header(std::span<const std::string_view> input, std::span<const 
                        bool chinese) {
   results_ = results;
   slots_.resize(results.size());
+  for (std::size_t i = 0; i < results.size(); ++i) slots_[i].column = ColumnIndex(*results[i]);
   bool first = true;
   for (std::string_view cell : input) Cell(cell, std::exchange(first, false));
   for (const ResultColumn* column : results) Cell(chinese ? column->chinese : column->key, std::exchange(first, false));
@@ -81,12 +82,13 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
   // Figure texts never need quotes. First every figure's cents, then the
   // texts: the roundings of a row's figures do not depend on one another, and
   // so overlap, while each text waits for the length of the one before it.
+  ResultFigures figures;
+  if (plan) FiguresOf(*plan, figures);
   for (std::size_t i = 0; i < results_.size(); ++i) {
-    const ResultColumn& column = *results_[i];
     Slot& slot = slots_[i];
-    slot.present = HasFigure(column, plan);
+    slot.present = HasFigure(*results_[i], plan);
     if (!slot.present) continue;
-    slot.figure = FigureOf(column, *plan);
+    slot.figure = figures[slot.column];
     slot.quick = DecideQuickAmount(slot.figure, slot.amount);
   }
   for (std::size_t i = 0; i < results_.size(); ++i) {

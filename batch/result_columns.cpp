@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "texts/window_texts.h"
 
@@ -80,6 +82,21 @@ constexpr ResultColumn kColumns[] = {
      .figure = Own<&RowPlan::extraTax>, .custom = true, .totalled = true},
 };
 
+static_assert(std::size(kColumns) == kResultColumnCount);
+
+// Each column's figure read where its accessor, a constant here, says:
+// inlined, not called.
+template <std::size_t... column>
+void AllFigures(const RowPlan& plan, ResultFigures& figures, std::index_sequence<column...>) {
+  ((figures[column] = FigureOf(kColumns[column], plan)), ...);
+}
+
 }  // namespace
 
 std::span<const ResultColumn> ResultColumns() { return kColumns; }
+
+void FiguresOf(const RowPlan& plan, ResultFigures& figures) {
+  AllFigures(plan, figures, std::make_index_sequence<kResultColumnCount>());
+}
+
+std::size_t ColumnIndex(const ResultColumn& column) { return static_cast<std::size_t>(&column - kColumns); }

@@ -1,6 +1,8 @@
 #pragma once
 // The columns the planner adds after the input's own, in order.
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 #include "batch/row_plan.h"
@@ -28,6 +30,17 @@ inline double FigureOf(const ResultColumn& column, const RowPlan& plan) {
 
 // Every figure column; those with `custom` apply only to Planned custom plans.
 std::span<const ResultColumn> ResultColumns();
+
+// Every column's figure of `plan`, figures[i] FigureOf(ResultColumns()[i],
+// plan): for a writer of many rows, in one pass with no call through the
+// table for each figure (the custom columns' figures count only for a Planned
+// custom plan).
+inline constexpr std::size_t kResultColumnCount = 20;
+using ResultFigures = std::array<double, kResultColumnCount>;
+void FiguresOf(const RowPlan& plan, ResultFigures& figures);
+
+// Where `column`, one of ResultColumns(), stands among them.
+std::size_t ColumnIndex(const ResultColumn& column);
 
 // The last column, a text: the window's messages, or what was wrong with a row.
 inline constexpr char kStatusKey[] = "status";

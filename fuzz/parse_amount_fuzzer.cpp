@@ -23,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "ReadAmount of a %zu-byte text: %s\n", size, problem.c_str());
     std::abort();
   }
+  // The inline first step, where it takes the text, reads all of it to the same value.
+  double plain;
+  if (ReadPlainFigure(text, plain) && (end != text.data() + text.size() || plain != value)) {
+    std::fprintf(stderr, "ReadPlainFigure of a %zu-byte text differs from ReadAmount\n", size);
+    std::abort();
+  }
   const std::string written = FormatAmount(value);
   const std::string expected = ReferenceFormatAmount(value);
   if (written != expected) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -101,6 +102,51 @@ TEST(ParseAmountReference, RandomTexts) {
   TextMaker maker(11);
   ParseCheck check;
   for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) check(maker.Text());
+}
+
+// Texts that are or nearly are plain figures (up to seventeen digits, a
+// point anywhere or none, leading zeros), sometimes with a sign, a blank, an
+// exponent or a byte after them: ReadPlainFigure takes exactly the plain
+// ones, with ReadAmount's value, and ReadAmount reads all of them rightly.
+TEST(ParseAmountReference, PlainFigures) {
+  TextMaker maker(15);
+  ParseCheck check;
+  std::uint64_t failures = 0;
+  for (std::uint64_t i = 0; i < RunSize(1'000'000); ++i) {
+    const std::uint64_t digits = maker.Below(18);
+    const std::uint64_t zeros = maker.OneIn(4) ? maker.Below(digits + 1) : 0;
+    const std::uint64_t point = maker.OneIn(4) ? digits + 1 : maker.Below(digits + 1);  // digits + 1: none
+    std::string figure;
+    for (std::uint64_t d = 0; d < digits; ++d) {
+      if (d == point) figure += '.';
+      figure += d < zeros ? '0' : static_cast<char>('0' + maker.Below(10));
+    }
+    if (point == digits) figure += '.';
+    std::string text = figure;
+    if (maker.OneIn(4)) {
+      switch (maker.Below(4)) {
+        case 0: text.insert(0, 1, maker.Pick("+- ")); break;
+        case 1: text += maker.Pick("eEdD"), text += std::to_string(maker.Below(30)); break;
+        case 2: text += maker.Pick(".,+- x\xD4"); break;
+        default: text.insert(maker.Below(text.size() + 1), 1, maker.Pick(".,")); break;
+      }
+    }
+    check(text);
+    // Plain: one to fifteen digits, at most one point, nothing else.
+    const auto digitCount = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    const auto points = static_cast<std::size_t>(std::count(text.begin(), text.end(), '.'));
+    const bool shouldTake = digitCount + points == text.size() && points <= 1 && digitCount >= 1 && digitCount <= 15;
+    double value;
+    const bool taken = ReadPlainFigure(text, value);
+    std::string problem;
+    if (taken != shouldTake) {
+      problem = taken ? "taken" : "not taken";
+    } else if (taken) {
+      problem = CheckRead(text, value, text.size());
+    }
+    if (!problem.empty() && ++failures <= 10) ADD_FAILURE() << "ReadPlainFigure(\"" << text << "\"): " << problem;
+  }
+  EXPECT_EQ(failures, 0U);
 }
 
 // A midpoint between adjacent doubles, cut to 16 to 40 significant digits,

@@ -77,6 +77,18 @@ constexpr ParseCase kParseCases[] = {
     {"point_first", ".5"sv, 0.5},
     {"point_last", "5."sv, 5.0},
     {"negative_fraction", "-.25"sv, -0.25},
+    // Plain figures, read whole in one step up to fifteen digits and in
+    // full beyond: the edges of that step.
+    {"plain_zero", "0"sv, 0.0},
+    {"plain_zeros_with_point", "00.00"sv, 0.0},
+    {"plain_leading_zeros", "0012.50"sv, 12.5},
+    {"plain_three_decimals", "0.125"sv, 0.125},
+    {"plain_fifteen_decimals", "0.000000000000001"sv, 0x1.203af9ee75616p-50},
+    {"plain_fifteen_digits", "123456789012345"sv, 123456789012345.0},
+    {"plain_fifteen_digits_with_point", "1234567890.12345"sv, 0x1.26580b487e69bp+30},
+    {"plain_sixteen_digits", "1234567890123456"sv, 1234567890123456.0},
+    {"plain_sixteen_digits_with_point", "12345678901234.56"sv, 0x1.674e79c5fe51fp+43},
+    {"plain_but_signed", "-999999999999.999"sv, -0x1.d1a94a1fffff8p+39},
     // Exponents: e, E, d, D, with an optional sign and at least one digit.
     {"exponent_e", "1.5e3"sv, 1500.0},
     {"exponent_d", "1.5d3"sv, 1500.0},

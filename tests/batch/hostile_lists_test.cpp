@@ -57,6 +57,8 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        "staff.csv:1: a NUL byte, which no text holds (a list in UTF-16 without its byte-order mark?)"},
       {"a NUL byte in a cell, shown whole", std::string("name,wages\na,5\0k\n", 16), {}, 1,
        "staff.csv:2: column \"wages\": '5\\0k' is not an amount"},
+      {"a NUL byte in a quoted cell rebuilt", "name,wages\n\"a\"\"" + std::string(1, '\0') + "\",5\n", {}, 1,
+       "staff.csv:2: a NUL byte, which no text holds (a list in UTF-16 without its byte-order mark?)"},
       // Headers as people type them, and slips of them.
       {"headers in other cases, spaces and full-width forms", "name,Housing Fund,ｗａｇｅｓ\n张三,1000,6000\n", {}, 0,
        "talvesk-batch: columns: pay items housing_fund as \"Housing Fund\" (2), wages as \"ｗａｇｅｓ\" (3); "

@@ -36,8 +36,8 @@ LAYERS = {
     # The batch planner replaces its output through the framework layer's call.
     "batch": ["core", "amount_text", "texts", "platform"],
     # The batch planner as a window program: the planner run on a list, told of
-    # in the framework's message box.
-    "batch_window": ["batch", "platform", "texts"],
+    # in the framework's message box; its resources share the calculator's icon.
+    "batch_window": ["batch", "platform", "texts", "resources"],
     # The web page's extras beside the program: the picture of the year, and the batch
     # planner's front in the page (its worker).
     "web": ["batch", "core", "amount_text", "texts"],

@@ -33,14 +33,18 @@ void ZipWriter::PutNumber(std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) header_ += static_cast<char>((value >> (8 * i)) & 0xFF);  // little-endian
 }
 
-void ZipWriter::LocalHeader(const Entry& entry) {
-  header_.clear();
-  PutNumber(kLocalHeader, 4);
+void ZipWriter::EntryFields(const Entry& entry) {
   PutNumber(entry.deflated ? kZip64Version : kPlainVersion, 2);
   PutNumber(entry.deflated ? kDataDescriptorFlag : 0, 2);
   PutNumber(entry.deflated ? kDeflatedMethod : kStoredMethod, 2);
   PutNumber(kTime, 2);
   PutNumber(kDate, 2);
+}
+
+void ZipWriter::LocalHeader(const Entry& entry) {
+  header_.clear();
+  PutNumber(kLocalHeader, 4);
+  EntryFields(entry);
   // A streamed part's CRC and sizes are in its data descriptor; its sizes
   // here say "in the ZIP64 field", whose zeros stand for "unknown yet".
   PutNumber(entry.crc, 4);
@@ -110,11 +114,7 @@ void ZipWriter::CentralHeader(const Entry& entry) {
   header_.clear();
   PutNumber(kCentralHeader, 4);
   PutNumber(kZip64Version, 2);  // made by: the version it follows, on MS-DOS (0), like every system
-  PutNumber(entry.deflated ? kZip64Version : kPlainVersion, 2);
-  PutNumber(entry.deflated ? kDataDescriptorFlag : 0, 2);
-  PutNumber(entry.deflated ? kDeflatedMethod : kStoredMethod, 2);
-  PutNumber(kTime, 2);
-  PutNumber(kDate, 2);
+  EntryFields(entry);
   PutNumber(entry.crc, 4);
   PutNumber(compressed, 4);
   PutNumber(size, 4);

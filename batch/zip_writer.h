@@ -66,6 +66,8 @@ class ZipWriter {
   };
   void Put(std::span<const char> bytes);
   void PutNumber(std::uint64_t value, int bytes);
+  // The version needed, flags, method, time and date, as both headers hold them.
+  void EntryFields(const Entry& entry);
   void LocalHeader(const Entry& entry);
   void CentralHeader(const Entry& entry);
 

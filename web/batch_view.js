@@ -14,6 +14,7 @@
   const view = $('batch');
   const chooser = $('batch-file');
   const keepGoing = $('batch-keep-going');
+  const format = $('batch-format');
   const progress = $('batch-progress');
   const cancel = $('batch-cancel');
   const status = $('batch-status');
@@ -63,20 +64,21 @@
     ended(!plans ? '名单有误，未生成方案。' : status === 0 ? '计算完成。' : '计算完成，有误的行已在状态列标出。');
   }
 
-  // The plans' name: the list's, "-方案" before its ending, as CSV.
-  const nameOfPlans = (name) => name.replace(/\.[^.]*$/, '') + '-方案.csv';
+  // The plans' name: the list's, "-方案" before its ending, as CSV or a workbook.
+  const nameOfPlans = (name, xlsx) => name.replace(/\.[^.]*$/, '') + (xlsx ? '-方案.xlsx' : '-方案.csv');
 
   function plan(file) {
     offer(null);
     messages.textContent = '';
-    plansName = nameOfPlans(file.name);
+    const xlsx = format.value === 'xlsx';
+    plansName = nameOfPlans(file.name, xlsx);
     progress.value = 0;
     progress.hidden = false;
     cancel.hidden = false;
     chooser.disabled = true;
     status.textContent = '正在计算 ' + file.name + ' …';
     view.dataset.run = 'running';
-    ready.then(() => worker.postMessage({ file, outputName: plansName, keepGoing: keepGoing.checked }));
+    ready.then(() => worker.postMessage({ file, outputName: plansName, keepGoing: keepGoing.checked, xlsx }));
   }
 
   chooser.addEventListener('change', () => {

@@ -3,8 +3,8 @@
 // workbook is read by the library's own workbook reader, which reads the
 // archive's directory from the page's file and asks for its parts one after
 // the other, inflated by the worker (the browser's own inflater) and fed in
-// pieces. The plans and messages go to the worker's script piece by piece, so
-// that memory stays the same however long the list.
+// pieces. The plans (CSV, or a workbook) and messages go to the worker's script
+// piece by piece, so that memory stays the same however long the list.
 
 #include <cstddef>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "batch/header_separator.h"
 #include "batch/text_decoder.h"
 #include "batch/workbook_reader.h"
+#include "batch/xlsx_writer.h"
 
 // Given by batch_worker_library.js: the plans' CSV bytes and the messages' text
 // (UTF-8, as the command prints them on its standard error), in order; and the
@@ -27,6 +28,13 @@
 extern "C" void talvesk_batch_plans(const char* bytes, std::size_t size);
 extern "C" void talvesk_batch_messages(const char* text, std::size_t size);
 extern "C" int talvesk_batch_read_list(double offset, char* into, std::size_t size);
+// The plans' workbook's sheet is compressed by the page (the browser's own raw
+// deflate, which answers asynchronously): begun, fed its XML in pieces, ended;
+// its compressed bytes take their place among the plans' bytes, and the page
+// gives their count (talvesk_batch_deflated) before the workbook goes on.
+extern "C" void talvesk_batch_deflate_begin();
+extern "C" void talvesk_batch_deflate(const char* bytes, std::size_t size);
+extern "C" void talvesk_batch_deflate_end();
 
 namespace {
 
@@ -39,6 +47,27 @@ class PagePlans final : public CsvWriter {
     talvesk_batch_plans(bytes, size);
     return static_cast<long>(size);
   }
+};
+
+class PageSink final : public ZipSink {
+ public:
+  void Put(std::span<const char> bytes) override { talvesk_batch_plans(bytes.data(), bytes.size()); }
+};
+
+class PageDeflater final : public Deflater {
+ public:
+  void Begin() override { talvesk_batch_deflate_begin(); }
+  void Deflate(std::span<const char> bytes) override { talvesk_batch_deflate(bytes.data(), bytes.size()); }
+  std::optional<std::uint64_t> End() override {
+    talvesk_batch_deflate_end();
+    return std::nullopt;  // the page gives it once the stream has ended
+  }
+};
+
+struct PlansWorkbook {
+  PageSink sink;
+  PageDeflater deflater;
+  XlsxWriter writer{sink, deflater};
 };
 
 // The list the page was given, read where the workbook reader asks.
@@ -68,13 +97,18 @@ std::FILE* OpenMessages() {
 constexpr std::size_t kPartPiece = 64 * 1024;
 
 struct PageRun {
-  PageRun(BatchSettings given, std::uint64_t size)
-      : settings(std::move(given)), messages(OpenMessages()),
-        run(settings, plans, decoder, messages), records(run), reader(records), list(size) {}
+  PageRun(BatchSettings given, std::uint64_t size, bool xlsx)
+      : settings(std::move(given)), csv(xlsx ? nullptr : std::make_unique<PagePlans>()),
+        xlsx(xlsx ? std::make_unique<PlansWorkbook>() : nullptr), messages(OpenMessages()),
+        run(settings, plans(), decoder, messages), records(run), reader(records), list(size) {}
   ~PageRun() { std::fclose(messages); }
+  TableWriter& plans() { return csv ? static_cast<TableWriter&>(*csv) : xlsx->writer; }
 
   BatchSettings settings;
-  PagePlans plans;
+  // The plans: CSV, or a workbook (the command's --xlsx).
+  std::unique_ptr<PagePlans> csv;
+  std::unique_ptr<PlansWorkbook> xlsx;
+  bool inputEnded = false;
   TextDecoder decoder{Encoding::Detect};
   std::FILE* messages;
   BatchRun run;
@@ -102,17 +136,19 @@ int WorkbookFails(std::string problem) {
 }  // namespace
 
 // Starts a run over the list named `inputName` (as messages name it) of `size`
-// bytes; `keepGoing` as the command's --keep-going. Returns 1 when the list is
+// bytes; `keepGoing` as the command's --keep-going, `xlsx` as its --xlsx (the
+// plans as a workbook instead of CSV). Returns 1 when the list is
 // a workbook (known by its first bytes, whatever its name, as the command
 // knows it): its parts are then read through talvesk_batch_next_part. A CSV
 // list goes through talvesk_batch_read instead, its encoding found as the
 // command finds it.
-extern "C" int talvesk_batch_begin(const char* inputName, int keepGoing, double size) {
+extern "C" int talvesk_batch_begin(const char* inputName, int keepGoing, double size, int xlsx) {
   BatchSettings settings;
   settings.inputName = inputName;
   settings.keepGoing = keepGoing != 0;
+  settings.sheetLimits = xlsx != 0;
   current.reset();
-  current = std::make_unique<PageRun>(std::move(settings), static_cast<std::uint64_t>(size));
+  current = std::make_unique<PageRun>(std::move(settings), static_cast<std::uint64_t>(size), xlsx != 0);
   PageRun& page = *current;
   char first[4];
   if (!page.list.ReadAt(0, first) || !LooksLikeWorkbook(std::string_view(first, sizeof first))) return 0;
@@ -179,7 +215,10 @@ extern "C" int talvesk_batch_end_part(int inflated) {
 // in the summary) or not to be kept. Returns the command's exit status, 0 when
 // every row was planned; `*written` tells whether the plans may be offered.
 // A workbook that could not be read ends as the command ends then: its problem
-// told, no summary, nothing written.
+// told, no summary, nothing written. Plans written as a workbook return
+// kWaitingForDeflate first, once its sheet has ended: when the page has given
+// the sheet's compressed size (talvesk_batch_deflated), call this again.
+constexpr int kWaitingForDeflate = -1;
 extern "C" int talvesk_batch_end(const char* outputName, int* written) {
   PageRun& page = *current;
   *written = 0;
@@ -190,13 +229,23 @@ extern "C" int talvesk_batch_end(const char* outputName, int* written) {
     current.reset();
     return 1;
   }
-  if (!page.isWorkbook) {
-    page.decoder.Finish(page.reader.Target());
-    page.reader.Finish();
+  if (!page.inputEnded) {
+    page.inputEnded = true;
+    if (!page.isWorkbook) {
+      page.decoder.Finish(page.reader.Target());
+      page.reader.Finish();
+    }
+    page.run.EndOfInput();
+    if (page.xlsx && page.run.OutputComplete()) {
+      page.xlsx->writer.EndSheet();
+      if (page.xlsx->writer.waiting()) {
+        std::fflush(page.messages);
+        return kWaitingForDeflate;
+      }
+    }
   }
-  page.run.EndOfInput();
   std::string problem;
-  const bool complete = page.run.OutputComplete() && page.plans.Finish(problem);
+  const bool complete = page.run.OutputComplete() && page.plans().Finish(problem);
   if (page.isWorkbook) page.run.Summary(page.workbook->ReadAs(), outputName, complete);
   else page.run.Summary(page.reader.separator(), outputName, complete);
   std::fflush(page.messages);
@@ -204,4 +253,9 @@ extern "C" int talvesk_batch_end(const char* outputName, int* written) {
   const int status = complete && page.run.InputClean() ? 0 : 1;
   current.reset();
   return status;
+}
+
+// The compressed size of the plans' workbook's sheet, once the page has it.
+extern "C" void talvesk_batch_deflated(double compressedSize) {
+  current->xlsx->writer.Deflated(static_cast<std::uint64_t>(compressedSize));
 }

@@ -3,7 +3,8 @@
 //   { kind: 'progress', done, total }   after each slice (bytes read of the list),
 //   { kind: 'messages', text }          the planner's messages as they come,
 //   { kind: 'end', status, plans }      the exit status and the plans (a Blob of the
-//                                       CSV), or plans null when none may be kept.
+//                                       CSV or workbook), or plans null when none
+//                                       may be kept.
 // A CSV list is read a slice at a time (a mebibyte). A workbook is read by the
 // module's own workbook reader: it reads the archive's directory from the file
 // itself (FileReaderSync: a worker may read a File at any offset at once) and
@@ -13,15 +14,58 @@
 // an npm library's reader: the module's is the command's, with its refusals,
 // its cells named in A1 form and its General text of numbers, to the byte.)
 // The plans are gathered as Blobs, which the browser keeps outside the worker's
-// memory, so a list of any length plans in the same memory. Cancelling is ending
-// the worker.
+// memory, so a list of any length plans in the same memory. The plans'
+// workbook's sheet is compressed by the browser's own raw deflate
+// (CompressionStream), fed the sheet's XML as the module writes it and caught up
+// with between pieces of the list, so that its queue stays short; every other
+// byte of the workbook is the module's. Cancelling is ending the worker.
 'use strict';
 importScripts('talvesk-batch.js');
+
+// talvesk_batch_end's answer while the sheet's compressed size is awaited.
+const kWaitingForDeflate = -1;
 
 let module = null;
 let pieces = [];
 let list = null;  // the File being planned
+let sheet = null;  // the sheet's compression: { writer, size (a promise of its compressed bytes' count) }
 const messages = new TextDecoder('utf-8');
+
+// A piece of the sheet to compress, copied (the view is of the module's memory,
+// which the next piece reuses) into a buffer that goes back to the pool once
+// the compressor has taken the piece in: a long sheet leaves no trail of copies
+// for the garbage collector to catch up with (fresh copies held a hundred
+// megabytes more at the peak for 100,000 rows).
+const kPiece = 1 << 19;
+const pool = [];
+function deflatePiece(bytes) {
+  const pooled = bytes.length <= kPiece;
+  const buffer = pooled ? (pool.pop() ?? new Uint8Array(kPiece)) : new Uint8Array(bytes.length);
+  const piece = buffer.subarray(0, bytes.length);
+  piece.set(bytes);
+  sheet.writer.write(piece).then(() => pooled && pool.push(buffer), () => {});
+}
+
+// Starts compressing the sheet; its compressed bytes take the plans' next place.
+function beginSheet() {
+  const stream = new CompressionStream('deflate-raw');
+  const slot = pieces.push(null) - 1;
+  const reader = stream.readable.getReader();
+  const size = (async () => {
+    const parts = [];
+    let count = 0;
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) break;
+      parts.push(new Blob([value]));
+      count += value.length;
+    }
+    pieces[slot] = new Blob(parts);
+    return count;
+  })();
+  size.catch(() => {});  // a run that keeps no plans aborts it
+  sheet = { writer: stream.writable.getWriter(), size };
+}
 
 function load() {
   if (!module) {
@@ -35,6 +79,9 @@ function load() {
       readList(offset, size) {
         return new Uint8Array(new FileReaderSync().readAsArrayBuffer(list.slice(offset, offset + size)));
       },
+      onDeflateBegin: beginSheet,
+      onDeflate: deflatePiece,
+      onDeflateEnd() { sheet.writer.close().catch(() => {}); },
     });
   }
   return module;
@@ -58,27 +105,29 @@ async function readSlices(file, take) {
   for (;;) {
     const { value, done } = await reader.read(new Uint8Array(buffer));
     if (done) break;
-    take(value);
+    await take(value);
     buffer = value.buffer;
   }
 }
 
 // Copies `bytes` into the module's space, as much at a time as it holds, each
-// handed on by `read(filled)`; false as soon as `read` wants no more.
-function feed(m, bytes, read) {
+// handed on by `read(filled)`; false as soon as `read` wants no more. The
+// plans' sheet's compressor catches up before the next piece adds to its queue.
+async function feed(m, bytes, read) {
   for (let at = 0; at < bytes.length;) {
     const room = Math.min(m._talvesk_batch_space_size(), bytes.length - at);
     m.HEAPU8.set(bytes.subarray(at, at + room), m._talvesk_batch_space());
     if (read(room) === 0) return false;
     at += room;
+    if (sheet) await sheet.writer.ready;
   }
   return true;
 }
 
 async function readCsv(m, file) {
   let done = 0;
-  await readSlices(file, (bytes) => {
-    feed(m, bytes, (filled) => m._talvesk_batch_read(filled));
+  await readSlices(file, async (bytes) => {
+    await feed(m, bytes, (filled) => m._talvesk_batch_read(filled));
     done += bytes.length;
     postMessage({ kind: 'progress', done, total: file.size });
   });
@@ -106,7 +155,7 @@ async function readWorkbook(m, file) {
       for (;;) {
         const { value, done: ended } = await reader.read();
         if (ended) break;
-        if (!feed(m, value, (filled) => m._talvesk_batch_take(filled))) {
+        if (!(await feed(m, value, (filled) => m._talvesk_batch_take(filled)))) {
           reader.cancel();
           break;
         }
@@ -118,29 +167,38 @@ async function readWorkbook(m, file) {
   }
 }
 
-async function plan(m, file, outputName, keepGoing) {
+async function plan(m, file, outputName, keepGoing, xlsx) {
   pieces = [];
   list = file;
+  sheet = null;
   const input = cString(m, file.name);
-  const workbook = m._talvesk_batch_begin(input, keepGoing ? 1 : 0, file.size);
+  const workbook = m._talvesk_batch_begin(input, keepGoing ? 1 : 0, file.size, xlsx ? 1 : 0);
   m._free(input);
   await (workbook ? readWorkbook(m, file) : readCsv(m, file));
   const output = cString(m, outputName);
   const written = m._malloc(4);
-  const status = m._talvesk_batch_end(output, written);
+  let status = m._talvesk_batch_end(output, written);
+  if (status === kWaitingForDeflate) {
+    m._talvesk_batch_deflated(await sheet.size);
+    status = m._talvesk_batch_end(output, written);
+  } else if (sheet) {
+    sheet.writer.abort().catch(() => {});
+  }
+  sheet = null;
   const keep = m.HEAP32[written >> 2] !== 0;
   m._free(output);
   m._free(written);
   const text = messages.decode();
   if (text) postMessage({ kind: 'messages', text });
-  const plans = keep ? new Blob(pieces, { type: 'text/csv' }) : null;
+  const type = xlsx ? 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' : 'text/csv';
+  const plans = keep ? new Blob(pieces, { type }) : null;
   pieces = [];
   list = null;
   postMessage({ kind: 'end', status, plans });
 }
 
 onmessage = (event) => {
-  const { file, outputName, keepGoing } = event.data;
-  load().then((m) => plan(m, file, outputName, keepGoing));
+  const { file, outputName, keepGoing, xlsx } = event.data;
+  load().then((m) => plan(m, file, outputName, keepGoing, xlsx));
 };
 load().then(() => postMessage({ kind: 'ready' }));

@@ -1,8 +1,9 @@
 // What the batch module's C++ (batch_worker.cpp) calls in its worker: the plans'
 // bytes and the messages' text as they come, each a view of the module's memory
-// that is valid during the call only; and the list's bytes at an offset, read
-// by the worker's readList(offset, size) (a Uint8Array, shorter where the list
-// ends).
+// that is valid during the call only; the list's bytes at an offset, read by
+// the worker's readList(offset, size) (a Uint8Array, shorter where the list
+// ends); and the plans' workbook's sheet to compress, begun, in pieces (views
+// again) and ended.
 mergeInto(LibraryManager.library, {
   talvesk_batch_plans: function (bytes, size) {
     Module['onPlans'](HEAPU8.subarray(bytes, bytes + size));
@@ -15,5 +16,14 @@ mergeInto(LibraryManager.library, {
     if (bytes.length !== size) return 0;
     HEAPU8.set(bytes, into);
     return 1;
+  },
+  talvesk_batch_deflate_begin: function () {
+    Module['onDeflateBegin']();
+  },
+  talvesk_batch_deflate: function (bytes, size) {
+    Module['onDeflate'](HEAPU8.subarray(bytes, bytes + size));
+  },
+  talvesk_batch_deflate_end: function () {
+    Module['onDeflateEnd']();
   },
 });

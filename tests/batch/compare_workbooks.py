@@ -3,11 +3,12 @@
 cell by cell: value (a formula's text and its saved value), type (number,
 text, formula), number format, bold, fill colour; and the frozen pane.
 
-    compare_workbooks.py OURS REFERENCE
+    compare_workbooks.py [--exact] OURS REFERENCE
 
 The reference is libxlsxwriter's, which writes a number with 16 significant
 digits: a number of ours matches when those digits of it read back as the
-reference's. Exit status 0 when they match, 1 (with the differences on
+reference's. With --exact (a reference of the planner's own) numbers match
+only when equal. Exit status 0 when they match, 1 (with the differences on
 standard output) when not.
 """
 import sys
@@ -15,8 +16,8 @@ import sys
 import openpyxl
 
 
-def number_matches(ours, reference):
-    if isinstance(ours, bool) or isinstance(reference, bool):
+def number_matches(ours, reference, exact):
+    if exact or isinstance(ours, bool) or isinstance(reference, bool):
         return ours == reference
     return float('%.16G' % ours) == reference
 
@@ -36,7 +37,7 @@ def cells(path, data_only):
     return sheet, found
 
 
-def compare(ours_path, reference_path):
+def compare(ours_path, reference_path, exact):
     differences = []
     for data_only in (False, True):
         ours_sheet, ours = cells(ours_path, data_only)
@@ -51,7 +52,7 @@ def compare(ours_path, reference_path):
             if a.data_type != b.data_type:
                 differences.append('%s: type %s, reference %s' % (place, a.data_type, b.data_type))
             elif a.data_type == 'n':
-                if not number_matches(a.value, b.value):
+                if not number_matches(a.value, b.value, exact):
                     differences.append('%s: %r, reference %r' % (place, a.value, b.value))
             elif a.value != b.value:
                 differences.append('%s: %r, reference %r' % (place, a.value, b.value))
@@ -67,7 +68,11 @@ def compare(ours_path, reference_path):
 
 
 def main():
-    differences = compare(sys.argv[1], sys.argv[2])
+    arguments = sys.argv[1:]
+    exact = arguments[0] == '--exact'
+    if exact:
+        arguments = arguments[1:]
+    differences = compare(arguments[0], arguments[1], exact)
     for line in differences:
         print(line)
     return 1 if differences else 0

@@ -5,8 +5,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
 import { serveSite } from './lib/site_server.mjs';
 
@@ -52,8 +54,9 @@ async function openBatch() {
 
 // Chooses the list `name` holding `bytes`, waits for the run's end and returns
 // what the view shows, and the downloaded plans when offered.
-async function plan(page, name, bytes, { keepGoing = false } = {}) {
+async function plan(page, name, bytes, { keepGoing = false, format = 'csv' } = {}) {
   await page.locator('#batch-keep-going').setChecked(keepGoing);
+  await page.locator('#batch-format').selectOption(format);
   const mimeType = name.endsWith('.xlsx') ? kWorkbookType : 'text/csv';
   await page.locator('#batch-file').setInputFiles({ name, mimeType, buffer: bytes });
   await page.locator('#batch[data-run="ended"]').waitFor();
@@ -141,6 +144,40 @@ test('a workbook\'s error value and date in a pay-item column refused by their c
     assert.deepEqual(broken.messages, ['talvesk-batch: cannot read the workbook \'damaged.xlsx\': ' +
       'a damaged ZIP archive (\'xl/worksheets/sheet1.xml\' does not inflate)']);
     assert.equal(broken.plans, null);
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+  }
+});
+
+// The command's workbook for the shared list, which the native tests pin to the
+// byte, read back beside the page's by openpyxl, cell by cell.
+const compareWorkbooks = join(dirname(fileURLToPath(import.meta.url)), '..', 'batch', 'compare_workbooks.py');
+function sameCells(workbook, reference) {
+  const work = mkdtempSync(join(tmpdir(), 'talvesk-workbook-'));
+  try {
+    writeFileSync(join(work, 'page.xlsx'), workbook);
+    execFileSync('/usr/bin/python3', [compareWorkbooks, '--exact', join(work, 'page.xlsx'), reference], { stdio: 'pipe' });
+  } catch (error) {
+    assert.fail(`the page's workbook differs from ${reference}:\n${error.stdout}${error.stderr}`);
+  } finally {
+    rmSync(work, { recursive: true });
+  }
+}
+
+test('the shared staff list as a workbook: the command\'s cells, and a refused list offers none', async () => {
+  const talvesk = await openBatch();
+  try {
+    const run = await plan(talvesk.page, 'staff.csv', staff, { format: 'xlsx' });
+    assert.deepEqual(run.messages, summary('staff.csv', 'UTF-8', 'commas', 'written to staff-方案.xlsx'));
+    assert.equal(run.status, '计算完成。');
+    assert.equal(run.plans?.name, 'staff-方案.xlsx');
+    sameCells(run.plans.bytes, join(data, 'staff_plans.xlsx'));
+    const refused = await plan(talvesk.page, 'bad.csv', badList, { format: 'xlsx' });
+    assert.deepEqual(refused.messages, badMessages('nothing written', 1, 2));
+    assert.equal(refused.plans, null, 'nothing to download');
+    const again = await plan(talvesk.page, 'staff.csv', staff, { format: 'xlsx' });
+    sameCells(again.plans.bytes, join(data, 'staff_plans.xlsx'));
     assert.deepEqual(talvesk.failures, []);
   } finally {
     await talvesk.close();

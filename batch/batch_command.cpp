@@ -16,7 +16,7 @@
 #include "batch/options.h"
 #include "batch/output_file.h"
 #include "batch/text_decoder.h"
-#include "batch/workbook_file.h"
+#include "batch/xlsx_file_writer.h"
 #include "batch/workbook_reader.h"
 #include "platform/console_text.h"
 #include "platform/open_file.h"
@@ -96,7 +96,7 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
   if (!out.Open(false, problem)) return Fail(messages, problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
   if (options.xlsx.empty()) writer = std::make_unique<CsvWriter>(out.fd());
-  else writer = std::make_unique<WorkbookFile>(out.fd());
+  else writer = std::make_unique<XlsxFileWriter>(out.fd());
 
   BatchSettings settings;
   settings.inputName = inputName;

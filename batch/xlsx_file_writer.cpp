@@ -1,4 +1,4 @@
-#include "batch/workbook_file.h"
+#include "batch/xlsx_file_writer.h"
 
 #include <zlib.h>
 
@@ -109,28 +109,28 @@ class ZlibDeflater final : public Deflater {
 
 }  // namespace
 
-struct WorkbookFile::Parts {
+struct XlsxFileWriter::Parts {
   explicit Parts(int fd) : sink(fd), deflater(sink), workbook(sink, deflater) {}
   FileSink sink;
   ZlibDeflater deflater;
   XlsxWriter workbook;
 };
 
-WorkbookFile::WorkbookFile(int fd) : parts_(std::make_unique<Parts>(fd)) {}
-WorkbookFile::~WorkbookFile() = default;
+XlsxFileWriter::XlsxFileWriter(int fd) : parts_(std::make_unique<Parts>(fd)) {}
+XlsxFileWriter::~XlsxFileWriter() = default;
 
-void WorkbookFile::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
+void XlsxFileWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
                           bool chinese) {
   parts_->workbook.Header(input, results, chinese);
 }
 
-void WorkbookFile::AmountCells(std::span<const int> cells) { parts_->workbook.AmountCells(cells); }
+void XlsxFileWriter::AmountCells(std::span<const int> cells) { parts_->workbook.AmountCells(cells); }
 
-void WorkbookFile::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
+void XlsxFileWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
   parts_->workbook.Row(cells, plan, status);
 }
 
-bool WorkbookFile::Finish(std::string& problem) {
+bool XlsxFileWriter::Finish(std::string& problem) {
   parts_->workbook.Finish(problem);
   parts_->sink.Flush();
   if (parts_->deflater.failed()) {

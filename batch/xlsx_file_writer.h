@@ -7,10 +7,10 @@
 
 #include "batch/table_writer.h"
 
-class WorkbookFile : public TableWriter {
+class XlsxFileWriter : public TableWriter {
  public:
-  explicit WorkbookFile(int fd);
-  ~WorkbookFile() override;
+  explicit XlsxFileWriter(int fd);
+  ~XlsxFileWriter() override;
   void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
               bool chinese) override;
   void AmountCells(std::span<const int> cells) override;

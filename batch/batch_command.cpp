@@ -76,12 +76,9 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
   if (!ParseOptions(args, options, problem))
     return Fail(messages, problem + "\n(talvesk-batch --help 显示用法)", kExitBadUsage);
   if (options.help) {
-    WriteText(stdout, HelpText(ReadsGb18030()));
+    WriteText(stdout, HelpText());
     return kExitDone;
   }
-  if (!ReadsGb18030() && options.encoding == Encoding::Gb18030)
-    return Fail(messages, "this build reads UTF-8 and UTF-16 only (--encoding gb18030); save the list as UTF-8 CSV",
-                kExitBadUsage);
 
   const bool fromStdin = options.input.empty();
   const int in = fromStdin ? STDIN_FILENO : OpenFile(options.input, O_RDONLY | O_BINARY);

@@ -103,7 +103,7 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
   return true;
 }
 
-std::string HelpText(bool gb18030Available) {
+std::string HelpText() {
   std::string text =
       "用法：talvesk-batch [选项] [输入文件]\n"
       "\n"
@@ -119,17 +119,10 @@ std::string HelpText(bool gb18030Available) {
       "  -o, --output 文件         把结果写入该文件（全部成功后才创建或替换它；替换时保留原文件的\n"
       "                            权限，新文件按 umask 创建；不能是输入文件本身）\n"
       "  --xlsx 文件               改为写出 Excel 工作簿（.xlsx），末行为合计；超出工作表的\n"
-      "                            1048576 行、16384 列或单元格 32767 个字符时报错\n";
-  if (gb18030Available)
-    text +=
-        "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"
-        "                            （从第一个非 ASCII 字节起的 256 KiB 是有效的 UTF-8 就按\n"
-        "                            UTF-8 读，否则按 GB18030 读）\n";
-  else
-    text +=
-        "  --encoding 编码           输入的编码：此版本只读 utf-8（及带字节顺序标记的 UTF-16），\n"
-        "                            没有 GB18030 转换；请先在电子表格中另存为 UTF-8 的 CSV\n";
-  text +=
+      "                            1048576 行、16384 列或单元格 32767 个字符时报错\n"
+      "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"
+      "                            （从第一个非 ASCII 字节起的 256 KiB 是有效的 UTF-8 就按\n"
+      "                            UTF-8 读，否则按 GB18030 读）\n"
       "  --keep-going              有误的行也照常写出，并在“状态”列注明错误\n"
       "  --safe-csv                以 = + - @ 开头、其后又不是数字的单元格前加一个撇号（'）写出：\n"
       "                            电子表格打开 CSV 时会把这样的单元格当作公式执行，名单中\n"

@@ -26,4 +26,4 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
 
 // What --help prints: usage, options, the input and result columns (from the
 // planner's own tables), the accepted amounts and the exit statuses.
-std::string HelpText(bool gb18030Available);
+std::string HelpText();

@@ -6,6 +6,8 @@
 
 #ifdef TALVESK_BATCH_ICONV
 #include <iconv.h>
+#else
+#include "batch/gb18030_tables.h"
 #endif
 
 #include "batch/utf8.h"
@@ -78,14 +80,6 @@ const char* EncodingName(Encoding encoding) {
   }
 }
 
-bool ReadsGb18030() {
-#ifdef TALVESK_BATCH_ICONV
-  return true;
-#else
-  return false;
-#endif
-}
-
 TextDecoder::TextDecoder(Encoding encoding) : encoding_(encoding), in_(kBufferSize + 8) {}
 
 TextDecoder::~TextDecoder() {
@@ -137,7 +131,7 @@ void TextDecoder::Run(std::size_t available, bool atEnd, DecodedText& out) {
       pending_ = 0;
       return;
     }
-    encoding_ = Utf8Window(bytes) || !ReadsGb18030() ? Encoding::Utf8 : Encoding::Gb18030;
+    encoding_ = Utf8Window(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
   }
   if (encoding_ == Encoding::Utf8) Utf8(bytes, atEnd, out);
   else if (encoding_ == Encoding::Gb18030) Gb18030(bytes, atEnd, out);
@@ -247,16 +241,40 @@ void TextDecoder::Gb18030(std::string_view bytes, bool atEnd, DecodedText& out) 
   std::memmove(in_.data(), in, pending_);
 }
 #else
-// No converter: ASCII is the same in GB18030, everything else is lost.
-void TextDecoder::Gb18030(std::string_view bytes, bool, DecodedText& out) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
-    if (i > start) out.Text(bytes.substr(start, i - start), false);
+// glibc's mapping from the tables, with iconv's handling of what it cannot
+// read: one byte replaced, and the reading goes on at the next.
+void TextDecoder::Gb18030(std::string_view bytes, bool atEnd, DecodedText& out) {
+  // Room for the text of a whole buffer: a character of two bytes is at most
+  // three in UTF-8, one of four at most four.
+  if (out_.size() < kBufferSize * 2) out_.resize(kBufferSize * 2);
+  char* const text = out_.data();
+  char* o = text;
+  const auto flush = [&] {
+    if (o > text) out.Text(std::string_view(text, static_cast<std::size_t>(o - text)), false);
+    o = text;
+  };
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t ascii = AsciiPrefix(bytes.substr(i));
+    std::memcpy(o, bytes.data() + i, ascii);
+    o += ascii;
+    i += ascii;
+    if (i >= bytes.size()) break;
+    char32_t code = 0;
+    std::size_t size = 0;
+    const Gb18030Read read = ReadGb18030(bytes.substr(i), code, size);
+    if (read == Gb18030Read::kCharacter) {
+      o = PutUtf8(code, o);
+      i += size;
+      continue;
+    }
+    if (read == Gb18030Read::kIncomplete && !atEnd) break;  // the rest is in the next buffer
+    flush();
     out.Text(kReplacement, true);
-    start = i + 1;
+    ++i;
   }
-  if (bytes.size() > start) out.Text(bytes.substr(start), false);
-  pending_ = 0;
+  flush();
+  pending_ = bytes.size() - i;
+  std::memmove(in_.data(), bytes.data() + i, pending_);
 }
 #endif

@@ -1,19 +1,27 @@
 # The Windows talvesk-batch.exe under Wine, as a clerk runs it: a staff list
-# (Chinese headers, quoted cells, CRLF, a byte-order mark) named 工资表.csv
-# planned into 方案.csv must be byte for byte the Linux program's output for
-# the same list; run again, it replaces that file through ReplaceFileW (which
-# keeps the file's security descriptor on Windows; Wine's keeps none of it, so
-# Wine's trace of the call is what shows it, the names in UTF-16); GB18030 is
-# refused as this build documents; the same list as Unicode text and as a
-# workbook gives the same plans, and its workbook (--xlsx 方案.xlsx) is the
-# Linux program's to the byte; messages and help reach a pipe as UTF-8.
+# (Chinese headers, quoted cells, CRLF) in GB18030, as Excel saves "CSV", named
+# 工资表.csv and planned into 方案.csv, must be byte for byte the Linux
+# program's output for the same list; run again, it replaces that file through
+# ReplaceFileW (which keeps the file's security descriptor on Windows; Wine's
+# keeps none of it, so Wine's trace of the call is what shows it, the names in
+# UTF-16); the sequences that decoders read otherwise than glibc read as glibc
+# reads them; the same list in UTF-8, as Unicode text and as a workbook gives
+# the same plans, and its workbook (--xlsx 方案.xlsx) is the Linux program's
+# to the byte; messages and help reach a pipe as UTF-8.
 #   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -P windows_batch_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(COPY_FILE "${DATA}/staff.csv" "${WORK}/工资表.csv")
 # Wine reads the names on its command line and in the file system in the
 # locale's character set.
 set(ENV{LC_ALL} C.UTF-8)
+# The shared list without its UTF-8 byte-order mark, in GB18030 by the host's
+# glibc (iconv).
+execute_process(COMMAND tail -c +4 "${DATA}/staff.csv" COMMAND iconv -f UTF-8 -t GB18030
+                OUTPUT_FILE "${WORK}/工资表.csv" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "iconv could not write the list in GB18030: ${status}")
+endif()
+file(SHA256 "${WORK}/工资表.csv" list_digest)
 
 foreach(round first again)
   if(round STREQUAL "again")
@@ -25,7 +33,7 @@ foreach(round first again)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${round} run: exit status ${status}: ${errors}")
   endif()
-  if(NOT errors MATCHES "read 工资表\\.csv as .* written to 方案\\.csv")
+  if(NOT errors MATCHES "read 工资表\\.csv as GB18030, .* written to 方案\\.csv")
     message(FATAL_ERROR "${round} run: the summary does not name the files in UTF-8: ${errors}")
   endif()
   # A new target is made by a move; an existing one is replaced, the new file
@@ -56,18 +64,51 @@ file(CREATE_LINK "${WORK}/工资表.csv" "${WORK}/链接.csv")
 foreach(target 工资表.csv 链接.csv)
   execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" 工资表.csv -o ${target}
                   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/工资表.csv" "${DATA}/staff.csv"
-                  RESULT_VARIABLE differ)
+  file(SHA256 "${WORK}/工资表.csv" digest)
+  set(differ NO)
+  if(NOT digest STREQUAL list_digest)
+    set(differ YES)
+  endif()
   if(NOT status EQUAL 2 OR differ OR NOT errors MATCHES "is the input")
     message(FATAL_ERROR "-o ${target}: exit status ${status}, the list changed: ${differ}, errors '${errors}'")
   endif()
 endforeach()
 file(REMOVE "${WORK}/链接.csv")
 
-execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" --encoding gb18030 工资表.csv
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
-if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT errors MATCHES "reads UTF-8 and UTF-16 only")
-  message(FATAL_ERROR "--encoding gb18030: exit status ${status}, output '${out}', errors '${errors}'")
+# Where decoders differ (vertical forms, ḿ, characters that left the private
+# use area, a four-byte form glibc reads), each name (the second cell) is the
+# one the host's glibc reads; a sequence glibc refuses is a bad row.
+function(second_cells text out)
+  string(REPLACE "\r\n" ";" lines "${text}")
+  string(REPLACE "\n" ";" lines "${lines}")
+  list(POP_FRONT lines)
+  set(cells)
+  foreach(line IN LISTS lines)
+    if(NOT line STREQUAL "")
+      string(REPLACE "," ";" fields "${line}")
+      list(GET fields 1 cell)
+      list(APPEND cells "${cell}")
+    endif()
+  endforeach()
+  set(${out} "${cells}" PARENT_SCOPE)
+endfunction()
+file(COPY "${DATA}/gb18030_differing.csv" "${DATA}/gb18030_refused.csv" DESTINATION "${WORK}")
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" gb18030_differing.csv -o differing.csv
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+execute_process(COMMAND iconv -f GB18030 -t UTF-8 INPUT_FILE "${DATA}/gb18030_differing.csv" OUTPUT_VARIABLE linux)
+file(READ "${WORK}/differing.csv" windows)
+second_cells("${linux}" expected)
+second_cells("${windows}" names)
+list(LENGTH expected rows)
+if(NOT status EQUAL 0 OR NOT errors MATCHES "as GB18030," OR NOT names STREQUAL expected OR NOT rows EQUAL 10)
+  message(FATAL_ERROR "differing sequences: exit status ${status}, names '${names}', glibc's '${expected}', "
+                      "errors '${errors}'")
+endif()
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" gb18030_refused.csv -o refused.csv
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR EXISTS "${WORK}/refused.csv"
+   OR NOT errors MATCHES "^gb18030_refused\\.csv:2: bytes that are not GB18030 text\n")
+  message(FATAL_ERROR "a sequence glibc refuses: exit status ${status}, errors '${errors}'")
 endif()
 
 # The shared list in another form, `source` in DATA named `input`, planned
@@ -82,6 +123,7 @@ function(expect_shared_plans what source input output)
     message(FATAL_ERROR "${what}: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
   endif()
 endfunction()
+expect_shared_plans("UTF-8 with a byte-order mark" staff.csv staff.csv utf8.csv)
 expect_shared_plans("Unicode text" staff_unicode.txt staff_unicode.txt unicode.csv)
 expect_shared_plans(workbook staff_text_cells.xlsx 工资表.xlsx 工作簿方案.csv)
 

@@ -1,8 +1,6 @@
-// Writes the GB18030 tables of the page's decoder (gb18030_iconv.cpp) as C++, read
-// from the build machine's glibc, whose GB18030 the planner reads on Linux: the
-// C library of the browser's build maps some sequences otherwise (the vertical
-// forms, the characters that left the private use area, four-byte sequences it
-// accepts and glibc refuses), and the page gives what Linux gives.
+// Writes the GB18030 tables of the planner's own reader (gb18030_tables.cpp)
+// as C++, read from the build machine's glibc, whose GB18030 the planner reads
+// on Linux, so that the page and Windows give what Linux gives.
 //
 //   gb18030_table > gb18030_tables.inc
 #include <cstdint>

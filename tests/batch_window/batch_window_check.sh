@@ -6,9 +6,9 @@
 # shows the run's summary; the plans are the command's for the same list, byte for
 # byte; Return closes the box and ends the program. Run again, it writes "(2)" and
 # leaves the first plans alone. A bad list shows the command's messages and writes
-# nothing; so does a list that another program holds, and the box says so. Started
-# with no list, it opens the file chooser; a list typed there is planned the same
-# way. Everything in WORK.
+# nothing; given with a good one, each is told of in turn. A list that another
+# program holds is not read, and the box says so. Started with no list, it opens
+# the file chooser; a list typed there is planned the same way. Everything in WORK.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 . "$here/scripts/wine-common.sh"
@@ -49,14 +49,26 @@ start_program() {
   program_pid=$!
 }
 
-# read_box NAME: waits for the program's message box, writes what it shows to
-# box-NAME.txt (window_probe's "CLASS STATE TEXT" lines, line breaks as \n),
-# closes it with Return, and waits for the program to end.
-read_box() {
-  local box=$work/box-$1.txt
+# close_box NAME [AFTER]: waits for the program's message box (with AFTER, one
+# that shows another text than the box AFTER, read before it and going now),
+# writes what it shows to box-NAME.txt (window_probe's "CLASS STATE TEXT" lines,
+# line breaks as \n), and closes it with Return.
+close_box() {
+  local box=$work/box-$1.txt tries=0
   probe box "$title" 60 >"$box" || fail "$1: no message box: $(cat "$box")"
+  while [ -n "${2:-}" ] && cmp -s "$box" "$work/box-$2.txt"; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || fail "$1: no other box came after $2"
+    probe box "$title" 60 >"$box" || fail "$1: no message box: $(cat "$box")"
+  done
   click_caption "$title"
   xdotool key Return
+}
+
+# read_box NAME [AFTER]: the program's last message box, closed as close_box
+# does; the program must then end.
+read_box() {
+  close_box "$@"
   timeout 30 tail --pid="$program_pid" -f /dev/null || fail "$1: Return did not end the program"
   program_pid=
   probe gone "$title" >/dev/null || fail "$1: the message box is still there"
@@ -94,11 +106,15 @@ read_box second
 cmp -s "工资表-方案 (2).xlsx" "command.xlsx" || fail "second: the plans differ from the command's"
 cmp -s "$plans" "command.xlsx" || fail "second: the first plans changed"
 
-start_program "$(windows_path 坏表.csv)"
-read_box bad
+# Two lists at once (dropped together): each planned and told of in turn.
+start_program "$(windows_path 坏表.csv)" "$(windows_path 工资表.csv)"
+close_box bad
 expect_in_box bad "没有写入任何文件。\\n\\n$(windows_path 坏表.csv):3: column \"wages\": '5k' is not an amount"
 expect_in_box bad "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 1 bad; nothing written"
 ! ls 坏表-* >/dev/null 2>&1 || fail "bad: the program wrote $(ls 坏表-*)"
+read_box third bad
+[ "$(written_file third)" = "工资表-方案 (3).xlsx" ] || fail "third: $(cat "$work/box-third.txt")"
+cmp -s "工资表-方案 (3).xlsx" "command.xlsx" || fail "third: the plans differ from the command's"
 
 # A list another program holds, as Excel holds the lists it has open: the probe
 # holds it until the box has come and gone.
@@ -112,7 +128,7 @@ start_program "$(windows_path 工资表.csv)"
 read_box locked
 wait "$holder" || fail "locked: the probe did not see the box come and go"
 expect_in_box locked "工资表.csv 正被另一个程序占用"
-[ "$(ls 工资表-* | LC_ALL=C sort | tr '\n' ' ')" = "工资表-方案 (2).xlsx 工资表-方案.xlsx " ] ||
+[ "$(ls 工资表-* | LC_ALL=C sort | tr '\n' ' ')" = "工资表-方案 (2).xlsx 工资表-方案 (3).xlsx 工资表-方案.xlsx " ] ||
   fail "locked: the program wrote: $(ls 工资表-*)"
 
 # No list: the file chooser, where a list's path is typed as a user does.

@@ -1,6 +1,7 @@
 #include "amount_text/amount_text.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <charconv>
 #include <cstddef>
@@ -278,13 +279,39 @@ char* WriteUnsigned(char* out, std::uint64_t v) {
   return out + 2;
 }
 
-// The integer part, whose length is counted first, written from its end;
-// the decimals meanwhile, as they do not wait for it.
+// The eight decimal digits of v < 10^8, leading zeros included, as ASCII in
+// the bytes of a word, the first digit in the lowest (the first in memory on
+// every target: all are little-endian). Found in every lane at once, without
+// a loop: v split into two four-digit halves in 32-bit lanes, each into two
+// two-digit ones in 16-bit lanes, each into its digits in bytes. The
+// multiplications divide exactly in their range (10486 / 2^20 is / 100 below
+// 10^4, 103 / 2^10 is / 10 below 100), and no product reaches the next lane.
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t v) {
+  static_assert(std::endian::native == std::endian::little);
+  const std::uint64_t fours = v / 10000 | (v % 10000) << 32;
+  const std::uint64_t hundreds = (fours * 10486) >> 20 & 0x0000'007F'0000'007F;
+  const std::uint64_t twos = hundreds | (fours - 100 * hundreds) << 16;
+  const std::uint64_t tens = (twos * 103) >> 10 & 0x000F'000F'000F'000F;
+  const std::uint64_t ones = tens | (twos - 10 * tens) << 8;
+  return ones + 0x3030'3030'3030'3030;  // '0' in each byte
+}
+
+// The integer part, whose length is counted first, and the decimals after
+// it, which do not wait for it. Below 10^8 (nearly every amount) the integer
+// part is eight digits in one word, its leading zeros shifted out, stored
+// before the decimals overwrite what follows its digits; larger ones are
+// written two digits a step from their end.
 [[gnu::always_inline]] inline char* WriteCents(char* out, std::uint64_t cents) {
   const std::uint64_t integer = cents / 100;
-  char* const point = out + DigitCount(integer);
+  const int count = DigitCount(integer);
+  char* const point = out + count;
+  if (integer < kPowersOfTen[8]) {
+    const std::uint64_t digits = EightDigits(integer) >> (8 * (8 - count));
+    std::memcpy(out, &digits, 8);
+  } else {
+    WriteDigitsBefore(point, integer);
+  }
   WriteDecimals(point, static_cast<unsigned>(cents % 100));
-  WriteDigitsBefore(point, integer);
   return point + 3;
 }
 

@@ -76,7 +76,8 @@ inline constexpr std::size_t kPercentTextRoom = kAmountTextRoom + 2;
 
 // Writes the amount text of x into [first, last) and returns the end of what
 // it wrote; when the text does not fit, writes nothing and returns nullptr
-// (kAmountTextRoom bytes always suffice). The text has exactly two decimals,
+// (kAmountTextRoom bytes always suffice). The bytes of the room after the
+// text may be changed. The text has exactly two decimals,
 // rounded in two steps:
 //   1. the magnitude of x is rounded to 17 significant decimal digits, half
 //      away from zero: the 18th significant digit of the exact binary value

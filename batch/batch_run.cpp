@@ -117,13 +117,13 @@ void BatchRun::Record(const CsvRecord& record) {
   status_.clear();
   values_ = record.values;
   CheckRecord(record);
-  RowEntries entries{};
+  RowEntries entries;
   ReadEntries(record.line, entries);
-  RowPlan plan;
-  if (status_.empty()) {
-    plan = PlanRow(entries);
-    CheckFigures(record.line, plan);
-  }
+  // Planned where it is kept, neither cleared first nor copied after: a
+  // plan's two hundred bytes show in a row's time.
+  const bool readable = status_.empty();
+  const RowPlan plan = readable ? PlanRow(entries) : RowPlan{};
+  if (readable) CheckFigures(record.line, plan);
   const bool bad = !status_.empty();
   if (bad) ++badRows_;
   if (bad && !settings_.keepGoing) return;
@@ -174,7 +174,12 @@ void BatchRun::CheckRecord(const CsvRecord& record) {
 }
 
 void BatchRun::ReadEntries(long line, RowEntries& entries) {
+  entries.custom = false;
   for (std::size_t c = 0; c < kInputColumns.size(); ++c) {
+    double& entry = kInputColumns[c].item            ? entries.items.*kInputColumns[c].item
+                    : c == kCustomMonthly ? entries.customMonthly
+                                          : entries.customBonus;
+    entry = 0;
     if (map_.cell[c] == kAbsent) continue;
     const auto index = static_cast<std::size_t>(map_.cell[c]);
     const std::string_view cell = cells_[index];
@@ -206,12 +211,8 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
       refuse("'" + Quoted(cell) + "' is too large an amount", "“" + Quoted(cell) + "”金额过大");
       continue;
     }
-    if (kInputColumns[c].item) {
-      entries.items.*kInputColumns[c].item = value;
-      continue;
-    }
-    (c == kCustomMonthly ? entries.customMonthly : entries.customBonus) = value;
-    entries.custom = entries.custom || !IsAllBlank(cell);  // a custom figure is given
+    entry = value;
+    if (!kInputColumns[c].item) entries.custom = entries.custom || !IsAllBlank(cell);  // a custom figure is given
   }
 }
 

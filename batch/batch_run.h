@@ -56,7 +56,8 @@ class BatchRun : public CsvRecords {
   void Header(const CsvRecord& record);
   // Problems of the record as a whole; leaves its cells, as wide as the header, in cells_.
   void CheckRecord(const CsvRecord& record);
-  // The pay items and custom figures of cells_, each bad cell a problem.
+  // The pay items and custom figures of cells_, each bad cell a problem; sets
+  // every entry, 0 where its column is absent or its cell bad.
   void ReadEntries(long line, RowEntries& entries);
   // Figures too large for a double (a row's income summed to infinity) make the row bad.
   void CheckFigures(long line, const RowPlan& plan);

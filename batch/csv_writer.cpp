@@ -45,7 +45,10 @@ void CsvWriter::Header(std::span<const std::string_view> input, std::span<const 
                        bool chinese) {
   results_ = results;
   slots_.resize(results.size());
-  for (std::size_t i = 0; i < results.size(); ++i) slots_[i].column = ColumnIndex(*results[i]);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    slots_[i].column = ColumnIndex(*results[i]);
+    slots_[i].percent = results[i]->kind == FigureKind::Percent;
+  }
   bool first = true;
   for (std::string_view cell : input) Cell(cell, std::exchange(first, false));
   for (const ResultColumn* column : results) Cell(chinese ? column->chinese : column->key, std::exchange(first, false));
@@ -91,24 +94,32 @@ void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan
     slot.figure = figures[slot.column];
     slot.quick = DecideQuickAmount(slot.figure, slot.amount);
   }
-  for (std::size_t i = 0; i < results_.size(); ++i) {
+  // The texts through local pointers: a store of a text's bytes could be to
+  // any of the writer's members as far as the compiler knows, each read
+  // again after it.
+  const Slot* const slots = slots_.data();
+  char* begin = buffer_.data();
+  char* out = begin + used_;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
     // Room for the comma and the longest text, checked once for both.
-    if (used_ + 1 + kPercentTextRoom > buffer_.size()) Flush();
-    if (!std::exchange(first, false)) buffer_[used_++] = ',';
-    const Slot& slot = slots_[i];
-    if (!slot.present) continue;
-    char* const at = buffer_.data() + used_;
-    const bool percent = results_[i]->kind == FigureKind::Percent;
-    char* end;
-    if (slot.quick) {
-      end = WriteQuickAmount(at, slot.amount);
-      if (percent) end = std::copy_n(" %", 2, end);
-    } else {
-      end = percent ? FormatPercentTo(at, at + kPercentTextRoom, slot.figure)
-                    : FormatAmountTo(at, at + kPercentTextRoom, slot.figure);
+    if (begin + buffer_.size() - out < static_cast<std::ptrdiff_t>(1 + kPercentTextRoom)) {
+      used_ = static_cast<std::size_t>(out - begin);
+      Flush();
+      begin = buffer_.data();
+      out = begin + used_;
     }
-    used_ = static_cast<std::size_t>(end - buffer_.data());
+    if (!std::exchange(first, false)) *out++ = ',';
+    const Slot& slot = slots[i];
+    if (!slot.present) continue;
+    if (slot.quick) {
+      out = WriteQuickAmount(out, slot.amount);
+      if (slot.percent) out = std::copy_n(" %", 2, out);
+    } else {
+      out = slot.percent ? FormatPercentTo(out, out + kPercentTextRoom, slot.figure)
+                         : FormatAmountTo(out, out + kPercentTextRoom, slot.figure);
+    }
   }
+  used_ = static_cast<std::size_t>(out - begin);
   if (status.empty() && used_ + 3 <= buffer_.size()) {
     // The common row: no status text, so its comma and the line end at once.
     std::memcpy(buffer_.data() + used_, first ? "\r\n" : ",\r\n", first ? 2 : 3);

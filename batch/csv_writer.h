@@ -30,6 +30,7 @@ class CsvWriter : public TableWriter {
   // A row's figure in a result column, decided before its text is written.
   struct Slot {
     std::size_t column;  // the column's place among ResultColumns()
+    bool percent;        // a rate, written with " %"
     bool present;        // the column has a figure in this row
     bool quick;          // its text is written from `amount`
     double figure;

@@ -6,12 +6,16 @@
 #include "core/custom_plan.h"
 
 RowPlan PlanRow(const RowEntries& entries) {
-  RowPlan row{};
+  // Each member set once (clearing the whole plan first shows in a row's time).
+  RowPlan row;
   row.annualIncome = AnnualTaxableIncome(entries.items);
   row.incomeWrong = row.annualIncome <= 0;
   row.best = row.incomeWrong ? SplitPlan{0, 0} : PlanBestSplit(row.annualIncome);
   row.bestTax = ComputeTax(row.best.monthly, row.best.bonus);
   row.custom = CustomOutcome::None;
+  row.plan = {};
+  row.planTax = {};
+  row.extraTax = 0;
   if (!entries.custom) return row;
 
   // The custom plan sees only the texts the window shows: its annual income and

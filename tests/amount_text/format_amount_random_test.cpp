@@ -184,6 +184,22 @@ TEST(FormatAmountReference, EdgesOfTheQuickPath) {
   EXPECT_GT(check.QuickTaken(), 0U);  // the quick path was met, not only the exact rule
 }
 
+// Integer parts of every length from one digit to eleven, as many of each:
+// below 10^8 the digits are found all at once, their leading zeros dropped,
+// and above it two at a time.
+TEST(FormatAmountReference, IntegerPartsOfEveryLength) {
+  ReferenceCheck check;
+  RandomValues random(20240610);
+  std::uint64_t power = 1;  // 10^(digits - 1)
+  for (int digits = 1; digits <= 11; ++digits, power *= 10) {
+    for (std::uint64_t i = 0; i < RunSize(100'000); ++i) {
+      const auto integer = static_cast<double>(random.Between(digits == 1 ? 0 : power, 10 * power - 1));
+      const double x = integer + static_cast<double>(random.Below(100)) / 100;
+      check.WithNeighbours(i % 2 == 0 ? x : -x, 1);
+    }
+  }
+}
+
 TEST(FormatAmountReference, OrdinaryAmounts) {
   ReferenceCheck check;
   RandomValues random(20240607);

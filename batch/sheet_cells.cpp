@@ -98,6 +98,25 @@ void GeneralText(double value, std::string& out) {
 #endif
 }
 
+bool StoredIsGeneral(std::string_view text) {
+  std::size_t at = text.starts_with('-') ? 1 : 0;
+  const std::size_t whole = at;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  const std::size_t wholeDigits = at - whole;
+  if (wholeDigits == 0 || (wholeDigits > 1 && text[whole] == '0')) return false;
+  const bool zero = text[whole] == '0';
+  if (at == text.size()) return wholeDigits <= 15 && !(zero && whole == 1);  // "-0" shows as "0"
+  if (text[at] != '.' || !IsDigit(text.back()) || text.back() == '0') return false;
+  const std::size_t point = at++;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  if (at != text.size() || at == point + 1) return false;
+  const std::size_t fraction = at - point - 1;
+  if (!zero) return wholeDigits + fraction <= 15;
+  std::size_t zeros = 0;  // after the point: 0.0001 is the smallest without an exponent
+  while (text[point + 1 + zeros] == '0') ++zeros;
+  return zeros <= 3 && fraction - zeros <= 15;
+}
+
 bool ReadStoredNumber(std::string_view text, double& value) {
   std::size_t at = 0, digits = 0;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
@@ -114,7 +133,7 @@ bool ReadStoredNumber(std::string_view text, double& value) {
   }
   if (at != text.size()) return false;
   value = ParseAmount(text);
-  return true;
+  return std::isfinite(value);  // no spreadsheet stores 1E+309
 }
 
 bool IsDateFormat(int id, std::string_view code) {

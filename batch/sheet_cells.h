@@ -12,8 +12,16 @@
 // So 600.0000000000001 shows as "600", and 0.1 + 0.2 as "0.3".
 void GeneralText(double value, std::string& out);
 
+// Whether a stored number's text is its own General text, so that the double
+// need not be read: a plain decimal ("8000", "-1200.5", "0.0015") of at most
+// 15 significant digits, none of them a leading or trailing zero, within the
+// range %.15g writes without an exponent. (A double read from such a decimal
+// rounds back to it at 15 digits.)
+bool StoredIsGeneral(std::string_view text);
+
 // Reads the text of a stored number (<v>600.00000000000011</v>): a decimal
-// number with an optional sign, point and exponent, and nothing else.
+// number with an optional sign, point and exponent, and nothing else, within
+// a double's range.
 bool ReadStoredNumber(std::string_view text, double& value);
 
 // Whether a cell format shows its number as a date or a time: the built-in

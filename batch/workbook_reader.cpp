@@ -7,6 +7,7 @@
 
 #include "batch/cell_names.h"
 #include "batch/sheet_cells.h"
+#include "batch/sheet_rows.h"
 #include "batch/utf8.h"
 #include "batch/xml_stream.h"
 
@@ -243,7 +244,7 @@ class SheetPart final : public XmlHandler {
     } else if (Is(name, "row")) {
       StartRow(Attribute(attributes, "r"));
     } else if (Is(name, "c")) {
-      StartCell(attributes);
+      StartCell(Attribute(attributes, "r"), Attribute(attributes, "t"), Attribute(attributes, "s"));
     } else if (inCell_) {
       if (Is(name, "v")) inValue_ = true, hasValue_ = true;
       else if (Is(name, "f")) hasFormula_ = true;
@@ -256,9 +257,9 @@ class SheetPart final : public XmlHandler {
     if (Is(name, "sheetData")) {
       inData_ = false;  // what follows the rows is read only for the archive's check of the part
     } else if (Is(name, "row")) {
-      EndRow();
+      if (inRow_) EndRow();  // not the end of another element that names itself a row
     } else if (Is(name, "c")) {
-      EndCell();
+      EndCell(value_);
     } else if (Is(name, "v")) {
       inValue_ = false;
     } else if (inInline_) {
@@ -271,6 +272,30 @@ class SheetPart final : public XmlHandler {
     if (inValue_) value_ += text;
     else if (inInline_) inlineText_.Text(text, value_);
     if (value_.size() > kMaxRowText) Overlong();
+  }
+  // Rows of the common shape, read at once, between rows of the sheet's data;
+  // the same steps as their events would take.
+  std::size_t Scan(std::string_view text) override {
+    std::size_t taken = 0;
+    while (!stopped && inData_ && !inRow_) {
+      std::size_t start = taken;
+      while (start < text.size() && (text[start] == ' ' || text[start] == '\n' || text[start] == '\r' || text[start] == '\t'))
+        ++start;
+      const std::size_t n = ScanRow(text.substr(start), scanned_);
+      if (n == 0) break;
+      taken = start + n;
+      StartRow(scanned_.number);
+      for (const ScannedCell& cell : scanned_.cells) {
+        if (stopped) break;
+        StartCell(cell.reference, cell.type, cell.style);
+        if (stopped) break;
+        hasValue_ = cell.hasValue, hasFormula_ = cell.hasFormula;
+        if (cell.value.size() > kMaxRowText) Overlong();
+        else EndCell(cell.value);
+      }
+      if (!stopped) EndRow();
+    }
+    return taken;
   }
 
   bool stopped = false;  // reading ends, on a fault or an overlong row
@@ -299,16 +324,16 @@ class SheetPart final : public XmlHandler {
       if (!ReadCellReference("A" + std::string(number), column, row)) return Fail("'" + std::string(number) + "' is not a row number");
     }
     row_ = row;
+    inRow_ = true;
     nextColumn_ = 0;
     cells_.clear();
     text_.clear();
   }
-  void StartCell(const std::vector<XmlAttribute>& attributes) {
+  void StartCell(std::string_view reference, std::string_view type, std::string_view style) {
     inCell_ = true;
     hasValue_ = hasFormula_ = inValue_ = inInline_ = false;
     value_.clear();
     inlineText_ = StringText();
-    const std::string_view reference = Attribute(attributes, "r");
     column_ = nextColumn_;
     if (!reference.empty()) {
       long row;
@@ -316,15 +341,15 @@ class SheetPart final : public XmlHandler {
     }
     if (column_ >= kSheetColumns) return Fail("a cell beyond the sheet's last column");
     nextColumn_ = column_ + 1;
-    const std::string_view type = Attribute(attributes, "t");
     type_ = type == "s" ? Type::Shared : type == "inlineStr" ? Type::Inline : type == "str" ? Type::String
           : type == "b" ? Type::Boolean : type == "e" ? Type::Error : type == "d" ? Type::Date : Type::Number;
-    const std::string_view style = Attribute(attributes, "s");
     std::size_t index = 0;
     for (char c : style) index = c >= '0' && c <= '9' && index < dateStyles_.size() ? index * 10 + std::size_t(c - '0') : dateStyles_.size();
     dateStyle_ = !style.empty() && index < dateStyles_.size() && dateStyles_[index];
   }
-  void EndCell() {
+  // The cell's end, its <v> or inline text `value` (value_, or the text a
+  // scanned row holds).
+  void EndCell(std::string_view value) {
     inCell_ = false;
     SheetValue kind = SheetValue::Text;
     const std::size_t begin = text_.size();
@@ -333,24 +358,27 @@ class SheetPart final : public XmlHandler {
       kind = SheetValue::NoValue;
     } else if (type_ == Type::Shared) {
       double index;
-      if (!ReadStoredNumber(value_, index) || !(index >= 0 && index < double(strings_.ends.size())) ||
+      if (!ReadStoredNumber(value, index) || !(index >= 0 && index < double(strings_.ends.size())) ||
           index != static_cast<double>(static_cast<std::size_t>(index)))
-        return Fail("shared string '" + value_ + "' is not in the workbook");
+        return Fail("shared string '" + std::string(value) + "' is not in the workbook");
       text_ += strings_.At(static_cast<std::size_t>(index));
     } else if (type_ == Type::Inline || type_ == Type::String) {
-      DecodeEscapes(value_);
-      text_ += value_;
+      scratch_.assign(value);
+      DecodeEscapes(scratch_);
+      text_ += scratch_;
     } else if (type_ == Type::Boolean) {
-      text_ += value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
+      text_ += value == "1" || value == "true" ? "TRUE" : "FALSE";
     } else if (type_ == Type::Error) {
       kind = SheetValue::Error;
-      text_ += value_;
+      text_ += value;
     } else if (type_ == Type::Date) {
       kind = SheetValue::Date;
-      text_ += value_;
+      text_ += value;
+    } else if (!dateStyle_ && StoredIsGeneral(value)) {
+      text_ += value;  // most amounts: "8000", "1200.5"
     } else {
       double number;
-      if (!ReadStoredNumber(value_, number)) return Fail("'" + value_ + "' is not a stored number");
+      if (!ReadStoredNumber(value, number)) return Fail("'" + std::string(value) + "' is not a stored number");
       if (dateStyle_ && DateText(number, date1904_, scratch_)) kind = SheetValue::Date;
       else GeneralText(number, scratch_);
       text_ += scratch_;
@@ -359,6 +387,7 @@ class SheetPart final : public XmlHandler {
     cells_.push_back({column_, begin, text_.size(), kind});
   }
   void EndRow() {
+    inRow_ = false;
     if (cells_.empty()) return;
     std::size_t width = 0;
     for (const Cell& c : cells_) width = std::max(width, c.column + 1);
@@ -376,7 +405,7 @@ class SheetPart final : public XmlHandler {
   const SharedStringsPart& strings_;
   const std::vector<bool> dateStyles_;
   const bool date1904_;
-  bool dataSeen_ = false, inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
+  bool dataSeen_ = false, inData_ = false, inRow_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
   bool hasValue_ = false, hasFormula_ = false, dateStyle_ = false;
   long row_ = 0;
   std::size_t column_ = 0, nextColumn_ = 0;
@@ -388,6 +417,7 @@ class SheetPart final : public XmlHandler {
   std::vector<Cell> cells_;
   std::vector<std::string_view> views_;
   std::vector<SheetValue> values_;
+  ScannedRow scanned_;
 };
 
 // The parts in the order they are read, each needing what the ones before it
@@ -511,9 +541,11 @@ bool WorkbookReader::EndPart(std::string& problem) {
   Parts& p = *parts_;
   const bool stopped = p.sheet && p.sheet->stopped;
   // A part whose reading stopped early (a fault in its XML, or the sheet's
-  // end of reading) is not inflated to its end, so not checked.
+  // end of reading) is not inflated to its end, so not checked. Once the
+  // sheet has stopped, what follows is not its content: a fault in the XML
+  // after that place (met when a piece held more) is not reported.
   bool ok = (p.cut && !p.oversize) || p.check->Finish(problem);
-  if (ok && !((stopped && p.xml->problem().empty()) || p.xml->Finish())) {
+  if (ok && !stopped && !p.xml->Finish()) {
     problem = "'" + p.data.name + "' is not well-formed XML: " + p.xml->problem();
     ok = false;
   }

@@ -11,6 +11,7 @@ constexpr std::size_t kNpos = std::string_view::npos;
 // is cut, and this bounds what that may take.
 constexpr std::size_t kMaxMarkup = 1 << 20;
 constexpr long kMaxDepth = 256;
+constexpr long kScanDepth = 4;  // what a handler's Scan may nest
 constexpr std::size_t kMaxEntity = 12;  // "&#x0010FFFF;" and shorter
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -112,6 +113,12 @@ std::size_t XmlStream::Parse(std::string_view text) {
       }
       at = end;
       if (lt == kNpos) break;
+      continue;
+    }
+    // Elements the handler reads itself, where their depth is allowed.
+    const std::size_t scanned = depth_ + kScanDepth <= kMaxDepth ? handler_.Scan(text.substr(at)) : 0;
+    if (scanned > 0) {
+      at += scanned;
       continue;
     }
     const std::size_t n = Markup(text.substr(at));

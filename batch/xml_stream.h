@@ -29,6 +29,14 @@ class XmlHandler {
   virtual void End(std::string_view name) = 0;
   // Text, decoded, in one or more pieces between two tags.
   virtual void Text(std::string_view text) = 0;
+  // May read, itself, elements at the start of `text` (which begins with a
+  // '<'), in place of their events: returns how much it took, which must be
+  // whole, balanced elements, well-formed as far as this reader checks and
+  // nested at most four deep; 0 (as by default) when it takes none.
+  virtual std::size_t Scan(std::string_view text) {
+    static_cast<void>(text);
+    return 0;
+  }
 
  protected:
   ~XmlHandler() = default;

@@ -4,7 +4,8 @@
 // handed on has a kind of value for each cell, a row number of a sheet and no
 // more cells than a sheet's columns; the rows are planned as the command plans
 // them. The XML reader must read the sheet to the same elements and text
-// whether it comes whole or cut into pieces of any size.
+// whether it comes whole or cut into pieces of any size, and the workbook
+// reader to the same records.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -81,6 +82,38 @@ std::string ReadXml(std::string_view xml, std::size_t piece, bool& ok) {
   return events.events;
 }
 
+// The records handed on, as one text.
+class Recorded final : public CsvRecords {
+ public:
+  std::string text;
+  void Record(const CsvRecord& record) override {
+    text += std::to_string(record.line) + ":";
+    for (std::size_t i = 0; i < record.cells.size(); ++i)
+      text += std::to_string(static_cast<int>(record.values[i])) + "=" + std::string(record.cells[i]) + "\x1F";
+    text += "\n";
+  }
+  void Overlong(long line) override { text += "overlong " + std::to_string(line) + "\n"; }
+};
+
+// The workbook (a stored archive) read part by part, each part's content
+// taken in pieces of `piece` bytes: its records and its problem.
+std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
+  Recorded records;
+  WorkbookReader reader(records);
+  MemoryFile file(workbook);
+  std::string problem;
+  if (reader.Open(file, problem)) {
+    const ZipEntryData* part = nullptr;
+    while (reader.NextPart(part, problem)) {
+      const std::string_view content(workbook.data() + part->offset, static_cast<std::size_t>(part->packedSize));
+      for (std::size_t at = 0; at < content.size() && reader.Take(content.substr(at, piece)); at += piece) {
+      }
+      if (!reader.EndPart(problem)) break;
+    }
+  }
+  return records.text + "| " + problem;
+}
+
 std::size_t problemBytes = 0;
 ssize_t CountProblem(void*, const char*, std::size_t size) {
   problemBytes += size;
@@ -133,6 +166,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BatchRun run(settings, writer, decoder, errors);
   Checked checked(run);
   WorkbookReader reader(checked);
+  // Rows read whole in one piece or cut by pieces' ends (read by the XML
+  // reader's events, not at once) are the same records.
+  if (ReadInPieces(workbook, workbook.size()) != ReadInPieces(workbook, piece)) {
+    std::fprintf(stderr, "the sheet read otherwise in pieces of %zu\n", piece);
+    std::abort();
+  }
   MemoryFile file(workbook);
   std::string problem;
   if (reader.Read(file, problem)) {

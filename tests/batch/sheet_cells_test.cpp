@@ -69,13 +69,39 @@ TEST(GeneralText, MatchesPrintfOnRandomDoubles) {
   }
 }
 
+// A stored number taken as its own General text is what reading it and
+// rounding it to 15 digits shows: short decimals of every length and place
+// of the point, and the forms that are not their own text.
+TEST(StoredNumber, OwnGeneralTextIsWhatRoundingShows) {
+  std::mt19937_64 random(20261223);
+  int owns = 0;
+  for (int i = 0; i < 300000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 18), fraction = static_cast<int>(random() % 18);
+    for (int k = 0; k < whole; ++k) text += char('0' + random() % (k == 0 && random() % 3 ? 10 : 2));
+    if (whole == 0) text += '0';
+    if (fraction > 0) text += '.';
+    for (int k = 0; k < fraction; ++k) text += char('0' + random() % (random() % 3 ? 10 : 1));
+    double value;
+    ASSERT_TRUE(ReadStoredNumber(text, value)) << text;
+    if (!StoredIsGeneral(text)) continue;
+    ++owns;
+    ASSERT_EQ(text, General(value)) << text;
+  }
+  EXPECT_GT(owns, 10000);  // the comparison saw many
+  for (const char* other : {"-0", "1.50", "01", "0.00001", "1234567890123456", "0.1234567890123456", "1e3", "+1"})
+    EXPECT_FALSE(StoredIsGeneral(other)) << other;
+  for (const char* text : {"0", "8000", "-1200.5", "0.0001", "999999999999999", "0.123456789012345"})
+    EXPECT_TRUE(StoredIsGeneral(text)) << text;
+}
+
 TEST(StoredNumber, IsADecimalNumberAndNothingElse) {
   double value = 0;
   EXPECT_TRUE(ReadStoredNumber("600.00000000000011", value));
   EXPECT_EQ(value, 600.0000000000001);
   EXPECT_TRUE(ReadStoredNumber("-1.5E-3", value));
   EXPECT_EQ(value, -0.0015);
-  for (const char* bad : {"", "-", ".", "1e", "1,5", " 1", "1 ", "0x10", "inf", "1d3"})
+  for (const char* bad : {"", "-", ".", "1e", "1,5", " 1", "1 ", "0x10", "inf", "1d3", "1E+309", "-1e400"})
     EXPECT_FALSE(ReadStoredNumber(bad, value)) << bad;
 }
 

@@ -148,6 +148,22 @@ TEST(WorkbookInput, AChineseDateFormatIsADate) {
       << run.problems;
 }
 
+// Found by fuzzing: a number beyond a double's range is no stored number,
+// and cells closed by the end tag of an element that is not a row belong to
+// no row of the sheet.
+TEST(WorkbookInput, NoFigureFromANumberBeyondADoubleOrACellOutsideARow) {
+  ScratchFolder folder;
+  const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>";
+  WriteArchive(folder / "huge.xlsx", HandMadeWorkbook(header + "<row r=\"2\"><c r=\"A2\"><v>1E+309</v></c></row>"));
+  const BatchResult huge = RunBatch(folder, {"huge.xlsx"});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_NE(huge.err.find("row 2: '1E+309' is not a stored number"), std::string::npos) << huge.err;
+  WriteArchive(folder / "outside.xlsx", HandMadeWorkbook(header + "<x><c r=\"A5\"><v>5000</v></c></row>"));
+  const BatchResult outside = RunBatch(folder, {"outside.xlsx"});
+  EXPECT_EQ(outside.status, 0) << outside.err;
+  EXPECT_EQ(outside.out.find("5000"), std::string::npos) << outside.out;
+}
+
 TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {
   ScratchFolder folder;
   WriteWorkbook(folder / "good.xlsx", {kStaff});

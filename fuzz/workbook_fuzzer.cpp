@@ -96,7 +96,7 @@ class Recorded final : public CsvRecords {
 };
 
 // The workbook (a stored archive) read part by part, each part's content
-// taken in pieces of `piece` bytes: its records and its problem.
+// taken in pieces of `piece` bytes: its records and whether it was refused.
 std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
   Recorded records;
   WorkbookReader reader(records);
@@ -111,7 +111,9 @@ std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
       if (!reader.EndPart(problem)) break;
     }
   }
-  return records.text + "| " + problem;
+  // Whether it was refused, not why: the XML reader may name a fault in the
+  // same place otherwise when it is cut ("&&;").
+  return records.text + (problem.empty() ? "| read" : "| refused");
 }
 
 std::size_t problemBytes = 0;

@@ -35,14 +35,35 @@ awk -v r="$rows" -v p="$plan_s" -v c="$copy_s" -v kb="$plan_kb" 'BEGIN {
 }'
 
 # The same rows from a workbook: reading it (inflate, XML, numbers shown as
-# General) beside reading the CSV.
+# General) beside reading the CSV, in turn (CSV, workbook, CSV, workbook ...)
+# on the same core, so that a drift of the machine's speed falls on both: the
+# medians of each, in seconds of the clock and of processor time (the clock's
+# are noisy on a shared machine), and their ratios (goal: at most 2).
+#   PAIRS=5 bench/run_batch_bench.sh ...
 if [ -x "$build/bench/list_to_workbook" ]; then
   "$build/bench/list_to_workbook" "$work/staff.csv" "$work/staff.xlsx"
-  read -r xlsx_s xlsx_kb < <(measure "$build/batch/talvesk-batch" "$work/staff.xlsx" -o "$work/plans-xlsx.csv")
-  awk -v r="$rows" -v p="$plan_s" -v x="$xlsx_s" -v kb="$xlsx_kb" -v size="$(stat -c %s "$work/staff.xlsx")" 'BEGIN {
-    printf "from a workbook (%d bytes): %.2f s, %.0f rows/s, peak resident %.1f MB\n", size, x, r / x, kb / 1024
-    printf "ratio to the CSV run: %.2f\n", x / p
-  }'
+  pairs=${PAIRS:-3}
+  : >"$work/pairs"
+  for _ in $(seq "$pairs"); do
+    for list in staff.csv staff.xlsx; do
+      /usr/bin/time -f "$list %e %U %S %M" -a -o "$work/pairs" "${pin[@]}" \
+        "$build/batch/talvesk-batch" "$work/$list" -o "$work/plans-$list.csv" 2>/dev/null
+    done
+  done
+  awk -v size="$(stat -c %s "$work/staff.xlsx")" -v rows="$rows" '
+    function median(list, n,    i, j, t) {
+      for (i = 2; i <= n; ++i) for (j = i; j > 1 && list[j - 1] > list[j]; --j) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+      return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+    }
+    $1 == "staff.csv" { ++c; cw[c] = $2; cc[c] = $3 + $4 }
+    $1 == "staff.xlsx" { ++x; xw[x] = $2; xc[x] = $3 + $4; if ($5 > kb) kb = $5 }
+    END {
+      csvWall = median(cw, c); csvCpu = median(cc, c); xlsxWall = median(xw, x); xlsxCpu = median(xc, x)
+      printf "from a workbook (%d bytes), %d runs of each in turn:\n", size, x
+      printf "  CSV:      %.2f s, %.2f s of processor time\n", csvWall, csvCpu
+      printf "  workbook: %.2f s, %.2f s of processor time, %.0f rows/s, peak resident %.1f MB\n", xlsxWall, xlsxCpu, rows / xlsxWall, kb / 1024
+      printf "ratio to the CSV run: %.2f (processor time %.2f; goal: at most 2)\n", xlsxWall / csvWall, xlsxCpu / csvCpu
+    }' "$work/pairs"
 fi
 
 # The plans as a workbook: the planner's own writer beside libxlsxwriter's

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include "batch/batch_run.h"
 #include "batch/csv_reader.h"
@@ -81,6 +84,11 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
   }
 
   const bool fromStdin = options.input.empty();
+#ifdef _WIN32
+  // Windows starts a program's standard input in text mode, which drops the
+  // CR of each CRLF and ends the input at the first byte 0x1A (Ctrl+Z).
+  if (fromStdin) _setmode(STDIN_FILENO, _O_BINARY);
+#endif
   const int in = fromStdin ? STDIN_FILENO : OpenFile(options.input, O_RDONLY | O_BINARY);
   if (in < 0) return Fail(messages, "cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
   const std::string& target = options.xlsx.empty() ? options.output : options.xlsx;

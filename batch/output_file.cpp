@@ -3,6 +3,7 @@
 #include "platform/file_path.h"
 #include "platform/open_file.h"
 #include "platform/replace_file.h"
+#include "platform/scratch_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -143,7 +144,7 @@ OutputFile::~OutputFile() {
 bool OutputFile::Open(bool named, std::string& problem) {
   if (target_.empty()) {
     // An unnamed file: the result reaches standard output only when complete.
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = OpenScratchFile();
     if (!file) {
       problem = std::string("cannot create a temporary file: ") + std::strerror(errno);
       return false;
@@ -229,6 +230,11 @@ void OutputFile::KeepAccess() {
 
 bool OutputFile::Commit(std::string& problem) {
   if (target_.empty()) {
+#ifdef _WIN32
+    // Windows starts standard output in text mode, which writes each LF as
+    // CRLF (a CSV's CRLF as CR CR LF).
+    _setmode(STDOUT_FILENO, _O_BINARY);
+#endif
     std::vector<char> buffer(1 << 20);
     bool ok = lseek(fd_, 0, SEEK_SET) == 0;
     for (ssize_t n; ok && (n = read(fd_, buffer.data(), buffer.size())) != 0;) {

@@ -124,6 +124,15 @@ function(expect_shared_plans what source input output)
   endif()
 endfunction()
 expect_shared_plans("UTF-8 with a byte-order mark" staff.csv staff.csv utf8.csv)
+# From standard input to standard output (through a scratch file in the
+# user's temporary folder), the bytes as they are, CRLF and all.
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" INPUT_FILE "${WORK}/工资表.csv"
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_FILE "${WORK}/stdout.csv" ERROR_VARIABLE errors)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/stdout.csv" "${DATA}/staff_plans.csv"
+                RESULT_VARIABLE differ)
+if(NOT status EQUAL 0 OR differ)
+  message(FATAL_ERROR "standard input to standard output: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
+endif()
 expect_shared_plans("Unicode text" staff_unicode.txt staff_unicode.txt unicode.csv)
 expect_shared_plans(workbook staff_text_cells.xlsx 工资表.xlsx 工作簿方案.csv)
 

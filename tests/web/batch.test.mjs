@@ -253,7 +253,7 @@ test('no request once the view is open: the list stays in the page', async () =>
     await plan(talvesk.page, 'staff.csv', staff);
     await plan(talvesk.page, 'bad.csv', badList);
     await plan(talvesk.page, 'staff.xlsx', readFileSync(join(data, 'staff_workbook.xlsx')));
-    assert.deepEqual(site.server.requests.slice(loaded), [], 'no request after the load');
+    assert.deepEqual(site.requestsSince(loaded), [], 'no request after the load');
   } finally {
     await talvesk.close();
   }

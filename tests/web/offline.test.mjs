@@ -47,7 +47,7 @@ test('the page\'s own origin only, and no request while the window is used', asy
     const loaded = site.server.requests.length;
     assert.ok(loaded > 0, 'the page came from the server');
     await useEverything(talvesk);
-    assert.deepEqual(site.server.requests.slice(loaded), [], 'no request after the load');
+    assert.deepEqual(site.requestsSince(loaded), [], 'no request after the load');
     assert.deepEqual(seen.filter((url) => new URL(url).origin !== site.server.origin), [], 'no other origin');
   } finally {
     await context.close();

@@ -14,6 +14,10 @@ export async function startSite() {
   return {
     server,
     browser,
+    // What the page asked of the server after its first `count` requests. The tab's
+    // icon is left out: the browser fetches it on its own schedule, at times well
+    // after the load, and it carries nothing of the page's.
+    requestsSince: (count) => server.requests.slice(count).filter((r) => r.path !== '/talvesk-32.png'),
     async close() {
       await browser.close();
       await server.stop();

@@ -7,7 +7,10 @@
 // for download are Blobs, which the browser process keeps (in memory up to its
 // limit, then on disk), so they are reported apart. Last, the first list saved
 // as a workbook (XLSX, shared strings, as a spreadsheet program keeps it)
-// planned in the page beside the command, with the renderer's peak memory.
+// planned in the page beside the command, with the renderer's peak memory; and
+// the first list's plans written as a workbook (the view's 方案格式 Excel 工作簿,
+// the sheet compressed by the browser's CompressionStream) beside the command's
+// --xlsx, with the renderer's peak memory and the workbooks' sizes.
 //   node bench/web/batch.mjs SITE GENERATOR TALVESK_BATCH [ROWS [LONG_ROWS [RUNS [LIST_TO_WORKBOOK]]]]
 // GENERATOR is the build machine's bench/staff_list_generator, TALVESK_BATCH a
 // native build's batch/talvesk-batch (the time's side is skipped without one),
@@ -36,6 +39,8 @@ function generate(count) {
   return path;
 }
 
+const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
+
 function seconds(start) {
   const [s, ns] = process.hrtime(start);
   return s + ns / 1e9;
@@ -53,12 +58,14 @@ async function rendererBytes(cdp) {
   return total;
 }
 
-// Opens the view in a fresh context; returns its page once the worker is ready.
-async function openView(browser, origin) {
+// Opens the view in a fresh context, the plans' format chosen ('csv' or
+// 'xlsx'); returns its page once the worker is ready.
+async function openView(browser, origin, format = 'csv') {
   const context = await browser.newContext({ serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(origin + '/#batch');
   await page.locator('#batch[data-run="idle"]').waitFor();
+  await page.locator('#batch-format').selectOption(format);
   return { context, page };
 }
 
@@ -102,22 +109,29 @@ async function withPeak(cdp, floor, run) {
 }
 
 // The same list planned `runs` times by the command and in the page, each in a
-// fresh view; the page's plans compared with the command's the first time.
-async function pageBesideCommand(list, label) {
+// fresh view; the page's CSV plans compared with the command's the first time,
+// a workbook's size beside the command's (its cells are compared by the tests).
+async function pageBesideCommand(list, label, format = 'csv') {
   const pageTimes = [], nativeTimes = [];
   const haveNative = native && existsSync(native);
+  const plans = join(work, `plans.${format}`);
   for (let i = 0; i < runs; ++i) {
     if (haveNative) {
       const start = process.hrtime();
-      execFileSync(native, [list, '-o', join(work, 'plans.csv')], { stdio: 'ignore' });
+      execFileSync(native, [list, format === 'xlsx' ? '--xlsx' : '-o', plans], { stdio: 'ignore' });
       nativeTimes.push(seconds(start));
     }
-    const { context, page } = await openView(browser, server.origin);
+    const { context, page } = await openView(browser, server.origin, format);
     pageTimes.push(await planInPage(page, list));
     if (haveNative && i === 0) {
       const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batch-download').click()]);
-      const same = readFileSync(await download.path()).equals(readFileSync(join(work, 'plans.csv')));
-      console.log(`the page's plans ${same ? 'are' : 'are NOT'} the command's, byte for byte`);
+      const bytes = readFileSync(await download.path());
+      if (format === 'csv') {
+        const same = bytes.equals(readFileSync(plans));
+        console.log(`the page's plans ${same ? 'are' : 'are NOT'} the command's, byte for byte`);
+      } else {
+        console.log(`the page's workbook ${mb(bytes.length)}, the command's ${mb(statSync(plans).size)}`);
+      }
     }
     await context.close();
   }
@@ -130,7 +144,6 @@ async function pageBesideCommand(list, label) {
   }
 }
 
-const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
 const server = await serveSite(site);
 const browser = await launchBrowser();
 try {
@@ -140,7 +153,6 @@ try {
   const workbook = join(work, `staff-${rows}.xlsx`);
   const haveWorkbook = toWorkbook && existsSync(toWorkbook);
   if (haveWorkbook) execFileSync(toWorkbook, ['--shared', list, workbook]);
-  rmSync(list);
 
   const long = generate(longRows);
   console.log(`long list: ${longRows} employees, ${mb(statSync(long).size)}`);
@@ -174,6 +186,17 @@ try {
   } else {
     console.log('list_to_workbook: not given, no workbook');
   }
+
+  console.log(`plans as a workbook: ${rows} employees`);
+  await pageBesideCommand(list, ' for the plans as a workbook', 'xlsx');
+  const out = await openView(browser, server.origin, 'xlsx');
+  await planInPage(out.page, generate(1000));  // the sheet's compressor and its buffers made once
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const ready = await rendererBytes(cdp);
+  const { peak: outPeak } = await withPeak(cdp, ready, () => planInPage(out.page, list));
+  console.log(`renderer resident for the plans as a workbook: after a short list ${mb(ready)}, ` +
+              `peak ${mb(outPeak)}: ${mb(outPeak - ready)} above`);
+  await out.context.close();
 } finally {
   await browser.close();
   await server.stop();

@@ -88,12 +88,16 @@ fs::path Folder(const std::string& target) {
 // them whose process is gone. On Windows a run's open file cannot be removed,
 // so there the removal itself tells the live from the dead.
 void SweepStaleFiles(const std::string& target) {
-  const std::string prefix = FileNameText(FilePath(target).filename()) + ".tmp";
+  // Names compared as the system holds them: a neighbour's name need not be
+  // text that converts (a lone surrogate on Windows).
+  const fs::path::string_type prefix = FilePath(target).filename().native() + fs::path(".tmp").native();
   std::error_code error;
   for (fs::directory_iterator it(Folder(target), error), end; !error && it != end; it.increment(error)) {
-    const std::string name = FileNameText(it->path().filename());
-    if (!name.starts_with(prefix)) continue;
-    const std::string rest = name.substr(prefix.size());
+    const fs::path::string_type name = it->path().filename().native();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string rest;
+    for (const auto c : name.substr(prefix.size()))
+      rest += c == '-' || (c >= '0' && c <= '9') ? static_cast<char>(c) : 'x';
     const std::size_t dash = rest.find('-');
     if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
         rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)

@@ -171,6 +171,20 @@ inline bool ReadPlainFigure(std::string_view text, double& value) {
   const std::size_t size = text.size();
   if (size - 1 > kPlainDigits) return false;  // also the empty text
   std::uint64_t n = 0;
+  if (size >= 3 && text[size - 3] == '.') {
+    // Most of all digits, a point and two decimals: the integer part's digits
+    // in one run, without a test for the point on each.
+    for (std::size_t i = 0; i < size - 3; ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit >= 10) return false;  // (a second point is not a plain figure either)
+      n = n * 10 + digit;
+    }
+    const unsigned tenths = static_cast<unsigned char>(text[size - 2]) - unsigned{'0'};
+    const unsigned hundredths = static_cast<unsigned char>(text[size - 1]) - unsigned{'0'};
+    if (tenths >= 10 || hundredths >= 10) return false;
+    value = static_cast<double>(static_cast<std::int64_t>(n * 100 + tenths * 10 + hundredths)) / kExactPowersOfTen[2];
+    return true;
+  }
   std::size_t point = size;  // none
   for (std::size_t i = 0; i < size; ++i) {
     const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};

@@ -17,6 +17,10 @@ bool HasDExponent(std::string_view text) {
 // ReadCellAmount for a cell that is not a plain figure; kept apart so that
 // the plain figure's step is inlined where cells are read.
 [[gnu::noinline]] bool ReadOtherCell(std::string_view cell, double& value) {
+  if (cell.empty()) {  // the next most common cell
+    value = 0;
+    return true;
+  }
   const char* const cellEnd = cell.data() + cell.size();
   double read;
   const char* const end = ReadAmount(cell.data(), cellEnd, read);  // also skips the blanks before

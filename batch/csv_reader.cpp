@@ -16,8 +16,9 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The first separator, CR or LF from `p`, or `end`: where an unquoted cell ends.
 // Most cells of a staff list are shorter than the byte search's step of
-// sixteen, so one step finds their end.
-const char* CellEnd(const char* p, const char* end, char separator) {
+// sixteen, so one step finds their end; inlined in the record's loop, so that
+// a cell costs no call.
+[[gnu::always_inline]] inline const char* CellEnd(const char* p, const char* end, char separator) {
   return FindFirstOf(p, end, ByteSet<3>{separator, '\r', '\n'});
 }
 

@@ -13,9 +13,3 @@
 inline std::filesystem::path FilePath(std::string_view name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
-
-// The UTF-8 text of `path`, for messages and for comparing names.
-inline std::string FileNameText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}

@@ -1,11 +1,12 @@
 // WorkbookReader::Read: every part of the workbook inflated by zlib, in the
-// order the reader asks for them. Each part is inflated on a thread of its own
-// while the reader reads what came before (inflating is a fifth of a sheet's
-// reading: on two cores a long sheet reads in three quarters of the time, on
-// one in the same): the two meet at a ring of a few buffers, so that memory
-// stays the same however long the part.
+// order the reader asks for them. Each long part is inflated on a thread of
+// its own while the reader reads what came before (inflating is a fifth of a
+// sheet's reading: on two cores a long sheet reads in three quarters of the
+// time, on one in the same): the two meet at a ring of a few buffers, so that
+// memory stays the same however long the part.
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,7 +21,7 @@ class Ring {
  public:
   static constexpr std::size_t kBuffers = 4, kBufferSize = 256 * 1024;
 
-  Ring() : buffers_(kBuffers, std::vector<char>(kBufferSize)), sizes_(kBuffers, 0) {}
+  Ring() : buffers_(kBuffers), sizes_(kBuffers, 0) {}
 
   // The inflating side: copies `piece` in, handing on each buffer it fills.
   // False once the reader wants no more.
@@ -53,7 +54,7 @@ class Ring {
     if (read_ == written_) return {};
     holding_ = true;
     const std::size_t at = read_ % kBuffers;
-    return std::string_view(buffers_[at].data(), sizes_[at]);
+    return std::string_view(buffers_[at].get(), sizes_[at]);
   }
   // The reading side wants no more.
   void Stop() {
@@ -69,7 +70,9 @@ class Ring {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return written_ - read_ < kBuffers || stopped_; });
     if (stopped_) return false;
-    filling_ = buffers_[written_ % kBuffers].data();
+    std::unique_ptr<char[]>& buffer = buffers_[written_ % kBuffers];
+    if (!buffer) buffer.reset(new char[kBufferSize]);  // when first needed, not cleared
+    filling_ = buffer.get();
     filled_ = 0;
     return true;
   }
@@ -81,7 +84,7 @@ class Ring {
     changed_.notify_all();
   }
 
-  std::vector<std::vector<char>> buffers_;
+  std::vector<std::unique_ptr<char[]>> buffers_;
   std::vector<std::size_t> sizes_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -98,7 +101,13 @@ class Ring {
 bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
   if (!Open(file, problem)) return false;
   const ZipEntryData* part = nullptr;
+  const auto take = [this](std::string_view piece) { return Take(piece); };
   while (NextPart(part, problem)) {
+    // A part shorter than a buffer gains nothing from a thread of its own.
+    if (part->size <= Ring::kBufferSize) {
+      if (!Inflate(file, *part, take, problem) || !EndPart(problem)) return false;
+      continue;
+    }
     Ring ring;
     std::thread inflating([&] {
       std::string failure;

@@ -58,6 +58,32 @@ TEST(WorkbookInput, TheSameListAsCsvGivesTheSameOutput) {
   }
 }
 
+// A sheet longer than a few of the reader's buffers (inflated beside the
+// reading): read to its end as its CSV is, and, stored by hand with a fault
+// near its start, refused there without reading the rest.
+TEST(WorkbookInput, ALongSheetReadsAsItsCsvAndStopsAtItsFault) {
+  ScratchFolder folder;
+  TestSheet sheet = {{Str("工号"), Str("wages"), Str("housing_fund")}};
+  std::string csv = "工号,wages,housing_fund\r\n", rows;
+  for (int i = 1; i <= 8000; ++i) {
+    const double wages = 5000 + i % 300 + 0.5;
+    sheet.push_back({Str("T" + std::to_string(i)), Num(wages), Num(i % 7 * 100)});
+    csv += "T" + std::to_string(i) + "," + std::to_string(5000 + i % 300) + ".5," + std::to_string(i % 7 * 100) + "\r\n";
+    const std::string r = std::to_string(i + 1), cell = i == 2 ? "1A" : "A" + r;
+    rows += "<row r=\"" + r + "\"><c r=\"" + cell + "\"><v>" + std::to_string(wages) + "</v></c></row>";
+  }
+  WriteWorkbook(folder / "long.xlsx", {sheet});
+  WriteFile(folder / "long.csv", csv);
+  const BatchResult run = RunBatch(folder, {"long.xlsx"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == RunBatch(folder, {"long.csv"}).out);
+  WriteArchive(folder / "fault.xlsx",
+               HandMadeWorkbook("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>" + rows));
+  const BatchResult fault = RunBatch(folder, {"fault.xlsx"});
+  EXPECT_EQ(fault.status, 1);
+  EXPECT_NE(fault.err.find("row 3: '1A' is not a cell"), std::string::npos) << fault.err;
+}
+
 // The workbooks the page's test plans too, and their plans to the byte: the
 // list the Windows build's test plans under Wine, as a workbook of text cells
 // (inline strings, a line break kept as _x000D_ and a line feed), and kStaff

@@ -1,13 +1,13 @@
 #include "batch/csv_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 #include <unistd.h>
 
 #include "amount_text/amount_text.h"
 #include "batch/byte_search.h"
+#include "batch/write_every.h"
 
 namespace {
 
@@ -167,17 +167,9 @@ void CsvWriter::PutChar(char c) {
 }
 
 void CsvWriter::Flush() {
-  const char* p = buffer_.data();
-  std::size_t left = used_;
-  while (left > 0 && error_ == 0) {
-    const long n = Emit(p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error_ = n < 0 ? errno : EIO;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  if (error_ == 0) {
+    error_ = WriteEvery(std::span<const char>(buffer_.data(), used_),
+                        [this](const char* bytes, std::size_t size) { return Emit(bytes, size); });
   }
   used_ = 0;
 }

@@ -1,5 +1,6 @@
 #include "batch/output_file.h"
 
+#include "batch/write_every.h"
 #include "platform/file_path.h"
 #include "platform/open_file.h"
 #include "platform/replace_file.h"
@@ -30,17 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool WriteAll(int fd, const char* p, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // The new file of the run, removed if the user interrupts it (Ctrl+C, a
 // terminal closed, kill): an interrupted run leaves nothing beside the target.
@@ -243,7 +233,7 @@ bool OutputFile::Commit(std::string& problem) {
     bool ok = lseek(fd_, 0, SEEK_SET) == 0;
     for (ssize_t n; ok && (n = read(fd_, buffer.data(), buffer.size())) != 0;) {
       if (n < 0 && errno == EINTR) continue;
-      ok = n > 0 && WriteAll(STDOUT_FILENO, buffer.data(), static_cast<std::size_t>(n));
+      ok = n > 0 && WriteEvery(STDOUT_FILENO, std::span<const char>(buffer.data(), static_cast<std::size_t>(n))) == 0;
     }
     if (!ok) problem = std::string("cannot write the standard output: ") + std::strerror(errno);
     committed_ = ok;

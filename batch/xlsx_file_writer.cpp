@@ -2,11 +2,11 @@
 
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
 
+#include "batch/write_every.h"
 #include "batch/xlsx_writer.h"
 #include "batch/zip_writer.h"
 
@@ -35,18 +35,7 @@ class FileSink final : public ZipSink {
 
  private:
   void WriteAll(std::span<const char> bytes) {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && error_ == 0) {
-      const long n = write(fd_, at, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error_ = n < 0 ? errno : EIO;
-        break;
-      }
-      at += n;
-      left -= static_cast<std::size_t>(n);
-    }
+    if (error_ == 0) error_ = WriteEvery(fd_, bytes);
   }
 
   int fd_;

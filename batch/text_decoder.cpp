@@ -1,14 +1,9 @@
 #include "batch/text_decoder.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-#ifdef TALVESK_BATCH_ICONV
-#include <iconv.h>
-#else
 #include "batch/gb18030_tables.h"
-#endif
 
 #include "batch/utf8.h"
 
@@ -82,19 +77,10 @@ const char* EncodingName(Encoding encoding) {
 
 TextDecoder::TextDecoder(Encoding encoding) : encoding_(encoding), in_(kBufferSize + 8) {}
 
-TextDecoder::~TextDecoder() {
-#ifdef TALVESK_BATCH_ICONV
-  if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
-#endif
-}
-
 void TextDecoder::Restart(Encoding encoding) {
   encoding_ = encoding;
   started_ = false;
   pending_ = 0;
-#ifdef TALVESK_BATCH_ICONV
-  if (iconv_) iconv(static_cast<iconv_t>(iconv_), nullptr, nullptr, nullptr, nullptr);  // its initial state
-#endif
 }
 
 std::span<char> TextDecoder::Space() { return std::span<char>(in_).subspan(pending_, kBufferSize); }
@@ -209,38 +195,6 @@ void TextDecoder::Utf8(std::string_view bytes, bool atEnd, DecodedText& out) {
   std::memmove(in_.data(), bytes.data() + i, pending_);
 }
 
-#ifdef TALVESK_BATCH_ICONV
-void TextDecoder::Gb18030(std::string_view bytes, bool atEnd, DecodedText& out) {
-  if (!iconv_) {
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
-    iconv_ = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
-    out_.resize(kBufferSize * 2);
-  }
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char* o = out_.data();
-    std::size_t outLeft = out_.size();
-    std::size_t result = 0;
-    if (iconv_) {
-      result = iconv(static_cast<iconv_t>(iconv_), &in, &inLeft, &o, &outLeft);
-    } else {
-      errno = EILSEQ;
-      result = static_cast<std::size_t>(-1);
-    }
-    const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
-    if (o > out_.data()) out.Text(std::string_view(out_.data(), o - out_.data()), false);
-    if (error == E2BIG || error == 0) continue;
-    if (error == EINVAL && !atEnd) break;  // a sequence split between buffers
-    // A byte that begins no GB18030 character (or an unfinished one at the end).
-    out.Text(kReplacement, true);
-    ++in;
-    --inLeft;
-  }
-  pending_ = inLeft;
-  std::memmove(in_.data(), in, pending_);
-}
-#else
 // glibc's mapping from the tables, with iconv's handling of what it cannot
 // read: one byte replaced, and the reading goes on at the next.
 void TextDecoder::Gb18030(std::string_view bytes, bool atEnd, DecodedText& out) {
@@ -277,4 +231,3 @@ void TextDecoder::Gb18030(std::string_view bytes, bool atEnd, DecodedText& out) 
   pending_ = bytes.size() - i;
   std::memmove(in_.data(), bytes.data() + i, pending_);
 }
-#endif

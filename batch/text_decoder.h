@@ -42,15 +42,13 @@ class DecodedText {
 // a pair of surrogates without the other half, or a byte left over at the end,
 // is replaced. UTF-16 without the mark is not taken on guesswork: its NUL
 // bytes reach the reader, which refuses them.
-// Gb18030 drops a GB18030 byte-order mark and reads the rest as glibc does:
-// through glibc's iconv where the build has it (TALVESK_BATCH_ICONV), else
-// through the planner's own tables of glibc's mapping (gb18030_tables.h);
-// bytes it cannot read are replaced one at a time.
+// Gb18030 drops a GB18030 byte-order mark and reads the rest as glibc does,
+// through the planner's own tables of glibc's mapping (gb18030_tables.h) on
+// every system; bytes it cannot read are replaced one at a time.
 
 class TextDecoder {
  public:
   explicit TextDecoder(Encoding encoding);
-  ~TextDecoder();
   TextDecoder(const TextDecoder&) = delete;
   TextDecoder& operator=(const TextDecoder&) = delete;
 
@@ -76,5 +74,4 @@ class TextDecoder {
   std::vector<char> in_;     // pending bytes first, then the new ones
   std::size_t pending_ = 0;  // bytes of an unfinished sequence kept at the front
   std::vector<char> out_;    // GB18030 or UTF-16 converted to UTF-8
-  [[maybe_unused]] void* iconv_ = nullptr;  // iconv_t, opened on first use (builds with iconv)
 };

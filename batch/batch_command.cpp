@@ -17,6 +17,7 @@
 #include "batch/descriptor_file.h"
 #include "batch/header_separator.h"
 #include "batch/options.h"
+#include "batch/record_relay.h"
 #include "batch/output_file.h"
 #include "batch/text_decoder.h"
 #include "batch/xlsx_file_writer.h"
@@ -123,8 +124,11 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
     if (!file.Seekable())
       return Fail(messages, "'" + inputName + "' is a workbook, which cannot be read from a pipe: give its file name",
                   kExitBadInput);
-    WorkbookReader workbook(run);
+    // The rows are planned on a thread of their own while the sheet is read.
+    RecordRelay relay(run);
+    WorkbookReader workbook(relay);
     const bool read = workbook.Read(file, problem);
+    relay.Finish();
     if (!fromStdin) close(in);
     if (!read) return Fail(messages, CannotReadWorkbook(inputName, problem), kExitBadInput);
     readAs = workbook.ReadAs();

@@ -16,18 +16,23 @@ std::string ColumnLetters(std::size_t column) {
   return letters;
 }
 
+bool ReadRowNumber(std::string_view digits, long& row) {
+  if (digits.empty() || digits.front() == '0') return false;
+  long number = 0;
+  for (char c : digits) {
+    if (!IsDigit(c)) return false;
+    number = number * 10 + (c - '0');
+    if (number > kRows) return false;
+  }
+  row = number;
+  return true;
+}
+
 bool ReadCellReference(std::string_view reference, std::size_t& column, long& row) {
   std::size_t at = 0, letters = 0;
   for (; at < reference.size() && at < 3 && Lower(reference[at]) >= 'a' && Lower(reference[at]) <= 'z'; ++at)
     letters = letters * 26 + static_cast<std::size_t>(Lower(reference[at]) - 'a' + 1);
-  if (at == 0 || letters > kColumns || at == reference.size() || reference[at] == '0') return false;
-  long number = 0;
-  for (; at < reference.size(); ++at) {
-    if (!IsDigit(reference[at])) return false;
-    number = number * 10 + (reference[at] - '0');
-    if (number > kRows) return false;
-  }
+  if (at == 0 || letters > kColumns || !ReadRowNumber(reference.substr(at), row)) return false;
   column = letters - 1;
-  row = number;
   return true;
 }

@@ -13,3 +13,7 @@ std::string ColumnLetters(std::size_t column);
 // false when it is not one within a worksheet's 16384 columns and
 // 1,048,576 rows.
 bool ReadCellReference(std::string_view reference, std::size_t& column, long& row);
+
+// The row (from 1) of a row number such as "12", as a cell reference writes
+// it after its letters; false when it is not one of a worksheet's rows.
+bool ReadRowNumber(std::string_view digits, long& row);

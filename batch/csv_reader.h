@@ -32,9 +32,9 @@ struct CsvRecord {
   bool unclosedQuote;   // the input ended inside a quoted cell
   // A worksheet's row: what each cell held (as many as `cells`). Empty for CSV.
   std::span<const SheetValue> values = {};
-  // A CSV record's text as it stands in the input, separators and quotes
-  // included: every byte of every cell is one of its bytes. Empty for a
-  // worksheet's row.
+  // The text every byte of every cell is one of: a CSV record's as it stands
+  // in the input, separators and quotes included; a worksheet's row's cells
+  // one comma apart. May be empty (a row whose cells are not in order).
   std::string_view text = {};
 };
 

@@ -7,6 +7,7 @@
 
 #include "amount_text/amount_text.h"
 #include "batch/byte_search.h"
+#include "batch/short_copy.h"
 #include "batch/write_every.h"
 
 namespace {
@@ -15,22 +16,6 @@ namespace {
 bool NeedsQuotes(std::string_view text) {
   const char* const end = text.data() + text.size();
   return FindFirstOf(text.data(), end, ByteSet<4>{',', '"', '\r', '\n'}) != end;
-}
-
-// Copies up to 16 bytes with a few word moves instead of a call: each move
-// stays inside both ranges.
-inline void CopyShort(char* to, const char* from, std::size_t size) {
-  if (size >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + size - 8, from + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + size - 4, from + size - 4, 4);
-  } else if (size > 0) {
-    to[0] = from[0];
-    to[size / 2] = from[size / 2];
-    to[size - 1] = from[size - 1];
-  }
 }
 
 }  // namespace
@@ -56,32 +41,33 @@ void CsvWriter::Header(std::span<const std::string_view> input, std::span<const 
   Put("\r\n");
 }
 
-// Whether `cells` lie end to end in one text, one comma apart, with no comma,
-// quote or line break in any of them (as a record read in place gives them):
-// then that stretch of text is what Cell would write for them one by one.
-bool PlainStretch(std::span<const std::string_view> cells, std::string_view& stretch) {
-  if (cells.empty() || !cells.front().data()) return false;
+// How many of the first `cells` lie end to end in one text, one comma apart,
+// with no comma, quote or line break in any of them (as a record read in
+// place gives them, or a worksheet's row before the empty cells it lacks at
+// its end): that stretch of text is what Cell would write for them one by
+// one. 0 when they do not.
+std::size_t PlainStretch(std::span<const std::string_view> cells, std::string_view& stretch) {
+  if (cells.empty() || !cells.front().data()) return 0;
   const char* const begin = cells.front().data();
   const char* end = begin + cells.front().size();
-  for (std::string_view cell : cells.subspan(1)) {
-    if (cell.data() != end + 1 || *end != ',') return false;
+  std::size_t count = 1;
+  for (; count < cells.size(); ++count) {
+    const std::string_view cell = cells[count];
+    if (cell.data() != end + 1 || *end != ',') break;
     end = cell.data() + cell.size();
   }
   stretch = std::string_view(begin, static_cast<std::size_t>(end - begin));
   // The commas between the cells are the only ones.
-  if (FindFirstOf(begin, end, ByteSet<3>{'"', '\r', '\n'}) != end) return false;
-  return CountOf(begin, end, ',') == cells.size() - 1;
+  if (FindFirstOf(begin, end, ByteSet<3>{'"', '\r', '\n'}) != end) return 0;
+  return CountOf(begin, end, ',') == count - 1 ? count : 0;
 }
 
 void CsvWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
   bool first = true;
   std::string_view stretch;
-  if (PlainStretch(cells, stretch)) {
-    Put(stretch);
-    first = false;
-  } else {
-    for (std::string_view cell : cells) Cell(cell, std::exchange(first, false));
-  }
+  const std::size_t plain = PlainStretch(cells, stretch);
+  if (plain > 0) Put(stretch), first = false;
+  for (std::string_view cell : cells.subspan(plain)) Cell(cell, std::exchange(first, false));
   // Figure texts never need quotes. First every figure's cents, then the
   // texts: the roundings of a row's figures do not depend on one another, and
   // so overlap, while each text waits for the length of the one before it.

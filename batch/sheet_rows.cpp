@@ -1,42 +1,51 @@
 #include "batch/sheet_rows.h"
 
+#include <cstring>
+
+#include "batch/byte_search.h"
+
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Whether `text` has `what` at `at`: a character at a time, which for the
-// few characters of a tag is quicker than a call to memcmp.
-bool At(std::string_view text, std::size_t at, std::string_view what) {
-  if (what.size() > text.size() - at) return false;
-  for (std::size_t i = 0; i < what.size(); ++i)
-    if (text[at + i] != what[i]) return false;
+// Most bytes of a sheet are above the space, and are told so by one compare.
+bool IsSpace(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
+// Whether two short names are the same, a character at a time: a sheet's
+// attribute names are a letter or two, for which a call to memcmp is long.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
   return true;
 }
-bool Same(std::string_view a, std::string_view b) { return a.size() == b.size() && At(a, 0, b); }
+bool EndsName(char c) { return IsSpace(c) || c == '>' || c == '/'; }
 
 // A cursor over the row's text: each step reads one piece of markup, or
-// fails (returns false) where the text is not of the common shape.
+// fails (returns false) where the text is not of the common shape. A step
+// over markup compares it whole (a few word compares, its length known);
+// a value or a text is searched for its end sixteen bytes a step.
 class Cursor {
  public:
-  explicit Cursor(std::string_view text) : text_(text) {}
-  std::size_t at() const { return at_; }
+  Cursor(const char* begin, const char* end) : begin_(begin), at_(begin), end_(end) {}
+  std::size_t taken() const { return static_cast<std::size_t>(at_ - begin_); }
 
   void SkipSpace() {
-    while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
+    while (at_ != end_ && IsSpace(*at_)) ++at_;
   }
   // `markup` ("</c>") next, taken.
-  bool Take(std::string_view markup) {
-    if (!At(text_, at_, markup)) return false;
-    at_ += markup.size();
+  template <std::size_t N>
+  bool Take(const char (&markup)[N]) {
+    if (end_ - at_ < static_cast<std::ptrdiff_t>(N - 1) || std::memcmp(at_, markup, N - 1) != 0) return false;
+    at_ += N - 1;
     return true;
   }
   // The start of a tag named `name` ("<c"), followed by what ends a name.
-  bool StartTag(std::string_view name) {
-    const std::size_t end = at_ + name.size();
-    if (end >= text_.size() || !At(text_, at_, name)) return false;
-    const char c = text_[end];
-    if (!IsSpace(c) && c != '>' && c != '/') return false;
-    at_ = end;
+  template <std::size_t N>
+  bool StartTag(const char (&name)[N]) {
+    if (end_ - at_ <= static_cast<std::ptrdiff_t>(N - 1) || std::memcmp(at_, name, N - 1) != 0 ||
+        !EndsName(at_[N - 1]))
+      return false;
+    at_ += N - 1;
     return true;
   }
   // The attributes up to the tag's end, as the XML reader reads them; each
@@ -46,47 +55,43 @@ class Cursor {
   bool Attributes(const std::string_view (&names)[N], std::string_view* values[N], bool& empty) {
     for (;;) {
       SkipSpace();
-      if (at_ >= text_.size()) return false;
-      if (text_[at_] == '>') return ++at_, empty = false, true;
-      if (text_[at_] == '/') return Take("/>") && (empty = true);
-      const std::size_t nameStart = at_;
-      while (at_ < text_.size() && text_[at_] != '=' && !IsSpace(text_[at_]) && text_[at_] != '>' &&
-             text_[at_] != '/')
-        ++at_;
-      std::string_view name = text_.substr(nameStart, at_ - nameStart);
+      if (at_ == end_) return false;
+      if (*at_ == '>') return ++at_, empty = false, true;
+      if (*at_ == '/') return Take("/>") && (empty = true);
+      const char* const nameStart = at_;
+      while (at_ != end_ && *at_ != '=' && !EndsName(*at_)) ++at_;
+      std::string_view name(nameStart, static_cast<std::size_t>(at_ - nameStart));
       if (name.empty()) return false;
       SkipSpace();
       if (!Take("=")) return false;
       SkipSpace();
-      if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return false;
-      const char quote = text_[at_++];
-      const std::size_t valueStart = at_;
-      while (at_ < text_.size() && text_[at_] != quote) {
-        if (text_[at_] == '&') return false;
-        ++at_;
-      }
-      if (at_ >= text_.size()) return false;
-      const std::string_view value = text_.substr(valueStart, at_ - valueStart);
-      ++at_;
-      const std::size_t colon = name.rfind(':');
-      if (colon != std::string_view::npos) name.remove_prefix(colon + 1);
+      if (at_ == end_ || (*at_ != '"' && *at_ != '\'')) return false;
+      const char quote = *at_++;
+      const char* const close = FindFirstOf(at_, end_, ByteSet<2>{quote, '&'});
+      if (close == end_ || *close != quote) return false;
+      const std::string_view value(at_, static_cast<std::size_t>(close - at_));
+      at_ = close + 1;
+      for (std::size_t i = name.size(); i > 0; --i)  // without its prefix
+        if (name[i - 1] == ':') {
+          name.remove_prefix(i);
+          break;
+        }
       for (std::size_t i = 0; i < N; ++i)
-        if (values[i]->data() == nullptr && Same(name, names[i])) *values[i] = value;  // non-null: its place in text_
+        if (values[i]->data() == nullptr && Same(name, names[i])) *values[i] = value;  // non-null: its place in the text
     }
   }
   // Text up to the next '<', with no entity in it.
   bool Text(std::string_view& text) {
-    const std::size_t start = at_;
-    while (at_ < text_.size() && text_[at_] != '<') {
-      if (text_[at_] == '&') return false;
-      ++at_;
-    }
-    text = text_.substr(start, at_ - start);
-    return at_ < text_.size();
+    const char* const lt = FindFirstOf(at_, end_, ByteSet<2>{'<', '&'});
+    if (lt == end_ || *lt != '<') return false;
+    text = std::string_view(at_, static_cast<std::size_t>(lt - at_));
+    at_ = lt;
+    return true;
   }
   // A whole element <name attributes>text</name> or <name attributes/>, its
   // text in `text`.
-  bool Element(std::string_view open, std::string_view close, std::string_view& text) {
+  template <std::size_t N, std::size_t M>
+  bool Element(const char (&open)[N], const char (&close)[M], std::string_view& text) {
     if (!StartTag(open)) return false;
     const std::string_view names[] = {"-"};
     std::string_view ignored;
@@ -98,8 +103,9 @@ class Cursor {
   }
 
  private:
-  std::string_view text_;
-  std::size_t at_ = 0;
+  const char* begin_;
+  const char* at_;
+  const char* end_;
 };
 
 // A cell's content after its start tag, up to and with its end tag.
@@ -128,7 +134,7 @@ bool CellContent(Cursor& in, ScannedCell& cell) {
 }  // namespace
 
 std::size_t ScanRow(std::string_view text, ScannedRow& row) {
-  Cursor in(text);
+  Cursor in(text.data(), text.data() + text.size());
   row.number = {};
   row.cells.clear();
   bool empty;
@@ -137,10 +143,10 @@ std::size_t ScanRow(std::string_view text, ScannedRow& row) {
     std::string_view* values[] = {&row.number};
     if (!in.StartTag("<row") || !in.Attributes(names, values, empty)) return 0;
   }
-  if (empty) return in.at();
+  if (empty) return in.taken();
   for (;;) {
     in.SkipSpace();
-    if (in.Take("</row>")) return in.at();
+    if (in.Take("</row>")) return in.taken();
     if (!in.StartTag("<c")) return 0;
     ScannedCell& cell = row.cells.emplace_back();
     const std::string_view names[] = {"r", "t", "s"};

@@ -1,9 +1,9 @@
-// WorkbookReader::Read: every part of the workbook inflated by zlib, in the
-// order the reader asks for them. Each long part is inflated on a thread of
-// its own while the reader reads what came before (inflating is a fifth of a
-// sheet's reading: on two cores a long sheet reads in three quarters of the
-// time, on one in the same): the two meet at a ring of a few buffers, so that
-// memory stays the same however long the part.
+// WorkbookReader::Read: every part of the workbook inflated by the build's
+// inflater, in the order the reader asks for them. Each long part is inflated
+// and checked against the archive's directory on a thread of its own while
+// the reader reads what came before (inflating and checking are a third of a
+// sheet's reading): the two meet at a ring of a few buffers, so that memory
+// stays the same however long the part.
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
@@ -108,16 +108,26 @@ bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
       if (!Inflate(file, *part, take, problem) || !EndPart(problem)) return false;
       continue;
     }
+    // The content is checked against the directory where it is inflated, so
+    // that its CRC too is off the reading thread.
     Ring ring;
+    bool oversize = false;
+    const auto checked = [&](std::string_view piece) {
+      if (Check(piece)) return ring.Put(piece);
+      oversize = true;
+      return false;
+    };
     std::thread inflating([&] {
       std::string failure;
-      Inflate(file, *part, [&](std::string_view piece) { return ring.Put(piece); }, failure);
+      Inflate(file, *part, checked, failure);
       ring.End(std::move(failure));
     });
     bool more = true;
-    for (std::string_view piece; more && !(piece = ring.Next()).empty();) more = Take(piece);
+    for (std::string_view piece; more && !(piece = ring.Next()).empty();) more = Feed(piece);
     if (!more) ring.Stop();
     inflating.join();
+    // Found only past what the reading took, when it took all it was given.
+    if (oversize && more) Oversize(), more = false;
     if (more && !ring.problem().empty()) {
       problem = ring.problem();
       return false;

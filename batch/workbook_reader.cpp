@@ -1,11 +1,14 @@
 #include "batch/workbook_reader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "batch/cell_names.h"
+#include "batch/row_text.h"
 #include "batch/sheet_cells.h"
 #include "batch/sheet_rows.h"
 #include "batch/utf8.h"
@@ -309,6 +312,34 @@ class SheetPart final : public XmlHandler {
     SheetValue value;
   };
 
+  static Type TypeOf(std::string_view type) {
+    if (type.size() == 1) {
+      switch (type[0]) {
+        case 's': return Type::Shared;
+        case 'b': return Type::Boolean;
+        case 'e': return Type::Error;
+        case 'd': return Type::Date;
+        default: return Type::Number;
+      }
+    }
+    if (type.size() == 9 && std::memcmp(type.data(), "inlineStr", 9) == 0) return Type::Inline;
+    return type.size() == 3 && std::memcmp(type.data(), "str", 3) == 0 ? Type::String : Type::Number;
+  }
+  // The column of a reference of one or two capital letters followed by
+  // the row's own number ("D2" in row 2): most of a sheet's, read without
+  // reading the number again. False for any other, which ReadCellReference
+  // reads.
+  bool ColumnInRow(std::string_view reference, std::size_t& column) const {
+    const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const char* const text = reference.data();
+    const std::size_t letters = letter(text[0]) ? 1 + (reference.size() > 1 && letter(text[1])) : 0;
+    const std::size_t digits = rowDigitCount_;
+    if (letters == 0 || reference.size() - letters != digits) return false;
+    for (std::size_t i = 0; i < digits; ++i)
+      if (text[letters + i] != rowDigits_[i]) return false;
+    column = letters == 1 ? std::size_t(reference[0] - 'A') : std::size_t(reference[0] - 'A' + 1) * 26 + std::size_t(reference[1] - 'A');
+    return true;
+  }
   void Fail(std::string what) {
     problem = "row " + std::to_string(row_) + ": " + what;
     stopped = true;
@@ -320,14 +351,16 @@ class SheetPart final : public XmlHandler {
   void StartRow(std::string_view number) {
     long row = row_ + 1;
     if (!number.empty()) {
-      std::size_t column;
-      if (!ReadCellReference("A" + std::string(number), column, row)) return Fail("'" + std::string(number) + "' is not a row number");
+      if (!ReadRowNumber(number, row)) return Fail("'" + std::string(number) + "' is not a row number");
     }
     row_ = row;
+    rowDigitCount_ = static_cast<std::size_t>(std::to_chars(rowDigits_, rowDigits_ + sizeof rowDigits_, row).ptr - rowDigits_);
     inRow_ = true;
     nextColumn_ = 0;
     cells_.clear();
     text_.clear();
+    laidOut_ = 0;
+    separators_ = 0;
   }
   void StartCell(std::string_view reference, std::string_view type, std::string_view style) {
     inCell_ = true;
@@ -335,14 +368,13 @@ class SheetPart final : public XmlHandler {
     value_.clear();
     inlineText_ = StringText();
     column_ = nextColumn_;
-    if (!reference.empty()) {
+    if (!reference.empty() && !ColumnInRow(reference, column_)) {
       long row;
       if (!ReadCellReference(reference, column_, row)) return Fail("'" + std::string(reference) + "' is not a cell");
     }
     if (column_ >= kSheetColumns) return Fail("a cell beyond the sheet's last column");
     nextColumn_ = column_ + 1;
-    type_ = type == "s" ? Type::Shared : type == "inlineStr" ? Type::Inline : type == "str" ? Type::String
-          : type == "b" ? Type::Boolean : type == "e" ? Type::Error : type == "d" ? Type::Date : Type::Number;
+    type_ = TypeOf(type);
     std::size_t index = 0;
     for (char c : style) index = c >= '0' && c <= '9' && index < dateStyles_.size() ? index * 10 + std::size_t(c - '0') : dateStyles_.size();
     dateStyle_ = !style.empty() && index < dateStyles_.size() && dateStyles_[index];
@@ -352,9 +384,10 @@ class SheetPart final : public XmlHandler {
   void EndCell(std::string_view value) {
     inCell_ = false;
     SheetValue kind = SheetValue::Text;
+    if (!hasValue_ && !hasFormula_) return;  // a formatted cell with nothing in it
+    LayOut(column_);
     const std::size_t begin = text_.size();
     if (!hasValue_) {
-      if (!hasFormula_) return;  // a formatted cell with nothing in it
       kind = SheetValue::NoValue;
     } else if (type_ == Type::Shared) {
       double index;
@@ -363,9 +396,13 @@ class SheetPart final : public XmlHandler {
         return Fail("shared string '" + std::string(value) + "' is not in the workbook");
       text_ += strings_.At(static_cast<std::size_t>(index));
     } else if (type_ == Type::Inline || type_ == Type::String) {
-      scratch_.assign(value);
-      DecodeEscapes(scratch_);
-      text_ += scratch_;
+      if (value.find("_x") == std::string_view::npos) {
+        text_ += value;  // no escape to decode: most strings
+      } else {
+        scratch_.assign(value);
+        DecodeEscapes(scratch_);
+        text_ += scratch_;
+      }
     } else if (type_ == Type::Boolean) {
       text_ += value == "1" || value == "true" ? "TRUE" : "FALSE";
     } else if (type_ == Type::Error) {
@@ -383,21 +420,54 @@ class SheetPart final : public XmlHandler {
       else GeneralText(number, scratch_);
       text_ += scratch_;
     }
-    if (text_.size() > kMaxRowText) return Overlong();
+    if (text_.size() - separators_ > kMaxRowText) return Overlong();
     cells_.push_back({column_, begin, text_.size(), kind});
+  }
+  // The row's texts are laid out as a CSV record's are, one comma between
+  // each column and the next, empty columns empty: so the writer copies a
+  // row of plain cells at once, and a NUL is looked for in one search. A
+  // cell before one already laid out (a sheet may name its columns in any
+  // order) goes at the end, and the row is read cell by cell.
+  void LayOut(std::size_t column) {
+    if (laidOut_ == kOutOfOrder) return;
+    if (column < laidOut_) {
+      laidOut_ = kOutOfOrder;
+      return;
+    }
+    const std::size_t commas = column - laidOut_ + (laidOut_ > 0);
+    text_.append(commas, ',');
+    separators_ += commas;
+    laidOut_ = column + 1;
   }
   void EndRow() {
     inRow_ = false;
     if (cells_.empty()) return;
     std::size_t width = 0;
     for (const Cell& c : cells_) width = std::max(width, c.column + 1);
-    views_.assign(width, std::string_view(text_.data(), 0));  // empty, but pointing somewhere, as a CSV cell does
     values_.assign(width, SheetValue::Text);
-    for (const Cell& c : cells_) {
-      views_[c.column] = std::string_view(text_).substr(c.begin, c.end - c.begin);
-      values_[c.column] = c.value;
+    for (const Cell& c : cells_) values_[c.column] = c.value;
+    std::string_view text;
+    if (laidOut_ == kOutOfOrder) {
+      views_.assign(width, std::string_view(text_.data(), 0));  // empty, but pointing somewhere, as a CSV cell does
+      for (const Cell& c : cells_) views_[c.column] = std::string_view(text_.data() + c.begin, c.end - c.begin);
+    } else {
+      // An empty column's place is just after the comma before it.
+      views_.resize(width);
+      std::size_t at = 0;
+      auto cell = cells_.begin();
+      for (std::size_t column = 0; column < width; ++column) {
+        if (cell != cells_.end() && cell->column == column) {
+          views_[column] = std::string_view(text_.data() + cell->begin, cell->end - cell->begin);
+          at = cell->end + 1;
+          ++cell;
+        } else {
+          views_[column] = std::string_view(text_.data() + at, 0);
+          at += 1;
+        }
+      }
+      text = text_;
     }
-    records_.Record(CsvRecord{views_, row_, false, false, values_});
+    records_.Record(CsvRecord{views_, row_, false, false, values_, text});
     cells_.clear();
   }
 
@@ -408,11 +478,16 @@ class SheetPart final : public XmlHandler {
   bool dataSeen_ = false, inData_ = false, inRow_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
   bool hasValue_ = false, hasFormula_ = false, dateStyle_ = false;
   long row_ = 0;
+  char rowDigits_[8] = {};  // row_ as a reference writes it (at most 1048576)
+  std::size_t rowDigitCount_ = 0;
   std::size_t column_ = 0, nextColumn_ = 0;
+  static constexpr std::size_t kOutOfOrder = ~std::size_t{0};
+  std::size_t laidOut_ = 0;     // the columns laid out in text_, or kOutOfOrder
+  std::size_t separators_ = 0;  // the commas among them
   Type type_ = Type::Number;
   StringText inlineText_;
   std::string value_;    // the cell's <v> or inline text
-  std::string text_;     // the row's cells' texts
+  RowText text_;         // the row's cells' texts
   std::string scratch_;
   std::vector<Cell> cells_;
   std::vector<std::string_view> views_;
@@ -527,12 +602,21 @@ bool WorkbookReader::NextPart(const ZipEntryData*& part, std::string& problem) {
 }
 
 bool WorkbookReader::Take(std::string_view piece) {
-  Parts& p = *parts_;
-  if (p.cut) return false;
-  if (!p.check->Take(piece)) {
-    p.cut = p.oversize = true;
+  if (parts_->cut) return false;
+  if (!Check(piece)) {
+    Oversize();
     return false;
   }
+  return Feed(piece);
+}
+
+bool WorkbookReader::Check(std::string_view piece) { return parts_->check->Take(piece); }
+
+void WorkbookReader::Oversize() { parts_->cut = parts_->oversize = true; }
+
+bool WorkbookReader::Feed(std::string_view piece) {
+  Parts& p = *parts_;
+  if (p.cut) return false;
   p.cut = !p.xml->Feed(piece) || (p.sheet && p.sheet->stopped);
   return !p.cut;
 }

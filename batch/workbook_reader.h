@@ -6,7 +6,8 @@
 // relationships); the sheet is streamed from the archive through inflate and
 // the XML reader, a row at a time, so that memory stays flat however long it
 // is (the shared strings, which any row may name, are kept whole). Read
-// inflates with zlib; a front with an inflater of its own (the page's, the
+// inflates with zlib, on a thread of its own; a front with an inflater of its
+// own (the page's, the
 // browser's) drives the same reading part by part: the reader says which
 // part it needs next and where its stored bytes lie, and takes what they
 // inflate to in pieces of any size.
@@ -79,6 +80,13 @@ class WorkbookReader {
 
  private:
   struct Parts;
+
+  // Take's two halves, for a reading that checks the content on the thread
+  // that inflates it: Check counts a piece against the directory (false once
+  // more has come than it says, and then Oversize); Feed reads it.
+  bool Check(std::string_view piece);
+  void Oversize();
+  bool Feed(std::string_view piece);
 
   CsvRecords& records_;
   std::string sheetName_;

@@ -119,6 +119,27 @@ TEST(WorkbookInput, HandMadePartsAreReadAsASpreadsheetReadsThem) {
   EXPECT_NE(run.summary.find("its first sheet \"名单\""), std::string::npos) << run.summary;
 }
 
+// Cells named in any order: one before a cell already read (the header's
+// name after its wages), one named twice (the last stands), a reference in
+// lower case, and one naming another row (its column counts, as in a
+// spreadsheet), beside rows of the common order with a gap.
+TEST(WorkbookInput, CellsAreReadByTheColumnTheyName) {
+  ScratchFolder folder;
+  const std::string rows =
+      "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>wages</t></is></c>"
+      "<c r=\"A1\" t=\"inlineStr\"><is><t>name</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>note</t></is></c></row>"
+      "<row r=\"2\"><c r=\"b2\"><v>4000</v></c><c r=\"A2\" t=\"inlineStr\"><is><t>甲</t></is></c>"
+      "<c r=\"B2\"><v>5000</v></c></row>"
+      "<row r=\"3\"><c r=\"A7\" t=\"inlineStr\"><is><t>乙</t></is></c><c r=\"B3\"><v>6000</v></c></row>"
+      "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>丙</t></is></c><c r=\"C4\"><v>7</v></c></row>"
+      "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>丁,戊</t></is></c><c r=\"B5\"><v>8000</v></c></row>";
+  WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows));
+  WriteFile(folder / "staff.csv", "name,wages,note\r\n甲,5000,\r\n乙,6000,\r\n丙,,7\r\n\"丁,戊\",8000,\r\n");
+  const BatchResult run = RunBatch(folder, {"staff.xlsx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, RunBatch(folder, {"staff.csv"}).out);
+}
+
 TEST(WorkbookInput, CellsThatAreNotAmountsAreRefusedByTheirCell) {
   struct Case {
     const char* name;

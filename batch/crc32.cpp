@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(TALVESK_ISAL)
+#include <isa-l/crc.h>
+#endif
+
 namespace {
 
 // Eight tables, so that eight bytes are folded in with one step ("slicing by
@@ -26,6 +30,14 @@ constexpr Tables kTables = MakeTables();
 }  // namespace
 
 std::uint32_t Crc32(std::uint32_t crc, std::span<const char> bytes) {
+#if defined(TALVESK_ISAL)
+  return crc32_gzip_refl(crc, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+#else
+  return Crc32Sliced(crc, bytes);
+#endif
+}
+
+std::uint32_t Crc32Sliced(std::uint32_t crc, std::span<const char> bytes) {
   crc = ~crc;
   const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t left = bytes.size();

@@ -6,8 +6,8 @@
 // relationships); the sheet is streamed from the archive through inflate and
 // the XML reader, a row at a time, so that memory stays flat however long it
 // is (the shared strings, which any row may name, are kept whole). Read
-// inflates with zlib, on a thread of its own; a front with an inflater of its
-// own (the page's, the
+// inflates with the build's inflater (ISA-L's or zlib's), on a thread of its
+// own; a front with an inflater of its own (the page's, the
 // browser's) drives the same reading part by part: the reader says which
 // part it needs next and where its stored bytes lie, and takes what they
 // inflate to in pieces of any size.
@@ -44,7 +44,7 @@ class WorkbookReader {
   ~WorkbookReader();
 
   // Reads the workbook and hands on its first worksheet's rows, inflating
-  // with zlib (in builds with zlib only). False with `problem` set when the
+  // with the build's inflater (in builds with one only). False with `problem` set when the
   // file is not a workbook this reads (not an archive, no worksheet, a part
   // missing, damaged or not well-formed, a cell reference or a stored number
   // that is not one); the rows read until then are handed on. A row of more

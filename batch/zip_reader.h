@@ -2,7 +2,8 @@
 // The entries of a ZIP archive (a workbook is one), read from its central
 // directory and streamed out in pieces: stored entries as they are, deflated
 // ones inflated, so that an entry of any size takes a fixed amount of memory.
-// Where they are inflated is the caller's choice: Read does it with zlib; a
+// Where they are inflated is the caller's choice: Read does it with the
+// build's inflater (ISA-L's on Linux on x86-64, zlib's elsewhere); a
 // caller with an inflater of its own (a browser's) locates the entry's stored
 // bytes and pushes what they inflate to through a ZipContentCheck. Only what a
 // workbook needs: no encryption, no archives split over several files; ZIP64
@@ -58,8 +59,8 @@ class ZipReader {
   // deflated, or its local header is damaged or cannot be read.
   bool Locate(std::string_view name, ZipEntryData& data, std::string& problem);
 
-  // Streams the entry's content to `sink`, inflated by zlib (in builds with
-  // zlib only). False with `problem` set when Locate is, or the entry is
+  // Streams the entry's content to `sink`, inflated by the build's inflater
+  // (in builds with one only). False with `problem` set when Locate is, or the entry is
   // damaged (its inflation fails, or its content is not the one the directory
   // gives: ZipContentCheck) or cannot be read.
   bool Read(std::string_view name, const EntrySink& sink, std::string& problem);
@@ -103,7 +104,7 @@ class ZipContentCheck {
 std::string NotInflating(std::string_view name);
 
 // Streams the content of the entry whose stored bytes `data` gives to `sink`,
-// inflated by zlib (in builds with zlib only), unchecked, until it ends or
+// inflated by the build's inflater (in builds with one only), unchecked, until it ends or
 // `sink` returns false. False with `problem` set when it cannot be read or
 // does not inflate.
 bool Inflate(RandomAccessFile& file, const ZipEntryData& data, const EntrySink& sink, std::string& problem);

@@ -6,7 +6,8 @@
 # memory; then the same list saved as a workbook and planned from it, beside
 # the CSV run; then the plans written as a workbook (--xlsx) beside the same
 # plans written by libxlsxwriter (the tests' reference_workbook), time and peak
-# memory side by side. Pins each to one core when taskset is there. The list and the
+# memory side by side. Pins each to one core when taskset is there (the
+# workbook beside the CSV on two as well). The list and the
 # outputs go to $TMPDIR (default /tmp); TMPDIR=/dev/shm keeps the disk's
 # write-back of the 270 MB of plans out of the figures.
 #   bench/run_batch_bench.sh [BUILD_DIR] [ROWS]
@@ -36,21 +37,23 @@ awk -v r="$rows" -v p="$plan_s" -v c="$copy_s" -v kb="$plan_kb" 'BEGIN {
 
 # The same rows from a workbook: reading it (inflate, XML, numbers shown as
 # General) beside reading the CSV, in turn (CSV, workbook, CSV, workbook ...)
-# on the same core, so that a drift of the machine's speed falls on both: the
+# on the same cores, so that a drift of the machine's speed falls on both: the
 # medians of each, in seconds of the clock and of processor time (the clock's
-# are noisy on a shared machine), and their ratios (goal: at most 2).
+# are noisy on a shared machine), and their ratios (goal: at most 2). On one
+# core, then on two, where the workbook's three threads (inflating, reading
+# the XML, planning) run side by side.
 #   PAIRS=5 bench/run_batch_bench.sh ...
-if [ -x "$build/bench/list_to_workbook" ]; then
-  "$build/bench/list_to_workbook" "$work/staff.csv" "$work/staff.xlsx"
-  pairs=${PAIRS:-3}
+compare_workbook() {  # a label, then the command's prefix that pins it
+  local label=$1
+  shift
   : >"$work/pairs"
-  for _ in $(seq "$pairs"); do
+  for _ in $(seq "${PAIRS:-3}"); do
     for list in staff.csv staff.xlsx; do
-      /usr/bin/time -f "$list %e %U %S %M" -a -o "$work/pairs" "${pin[@]}" \
+      /usr/bin/time -f "$list %e %U %S %M" -a -o "$work/pairs" "$@" \
         "$build/batch/talvesk-batch" "$work/$list" -o "$work/plans-$list.csv" 2>/dev/null
     done
   done
-  awk -v size="$(stat -c %s "$work/staff.xlsx")" -v rows="$rows" '
+  awk -v size="$(stat -c %s "$work/staff.xlsx")" -v rows="$rows" -v label="$label" '
     function median(list, n,    i, j, t) {
       for (i = 2; i <= n; ++i) for (j = i; j > 1 && list[j - 1] > list[j]; --j) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
       return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
@@ -59,11 +62,20 @@ if [ -x "$build/bench/list_to_workbook" ]; then
     $1 == "staff.xlsx" { ++x; xw[x] = $2; xc[x] = $3 + $4; if ($5 > kb) kb = $5 }
     END {
       csvWall = median(cw, c); csvCpu = median(cc, c); xlsxWall = median(xw, x); xlsxCpu = median(xc, x)
-      printf "from a workbook (%d bytes), %d runs of each in turn:\n", size, x
+      printf "from a workbook (%d bytes), %s, %d runs of each in turn:\n", size, label, x
       printf "  CSV:      %.2f s, %.2f s of processor time\n", csvWall, csvCpu
       printf "  workbook: %.2f s, %.2f s of processor time, %.0f rows/s, peak resident %.1f MB\n", xlsxWall, xlsxCpu, rows / xlsxWall, kb / 1024
       printf "ratio to the CSV run: %.2f (processor time %.2f; goal: at most 2)\n", xlsxWall / csvWall, xlsxCpu / csvCpu
     }' "$work/pairs"
+}
+if [ -x "$build/bench/list_to_workbook" ]; then
+  "$build/bench/list_to_workbook" "$work/staff.csv" "$work/staff.xlsx"
+  if command -v taskset >/dev/null; then
+    compare_workbook "one core" taskset -c 0
+    [ "$(nproc)" -ge 2 ] && compare_workbook "two cores" taskset -c 0,1
+  else
+    compare_workbook "every core"
+  fi
 fi
 
 # The plans as a workbook: the planner's own writer beside libxlsxwriter's

@@ -16,8 +16,8 @@ packages=(
   # the batch planner's tests: libxlsxwriter writes the reference workbooks, unzip
   # and openpyxl read workbooks back
   libxlsxwriter-dev unzip python3-openpyxl
-  # workbooks read through zlib's inflate, on Linux and in the Windows build
-  zlib1g-dev libz-mingw-w64-dev
+  # workbooks inflated by ISA-L on Linux (x86-64) and by zlib in the Windows build
+  zlib1g-dev libz-mingw-w64-dev libisal-dev
   # the Windows build, its tests under Wine and its installer
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   googletest wine wine64 fonts-wine nsis

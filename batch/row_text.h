@@ -28,8 +28,8 @@ class RowText {
   }
   void append(std::size_t count, char c) {
     Reserve(count);
-    char* const at = bytes_.get() + size_;
-    for (std::size_t i = 0; i < count; ++i) at[i] = c;  // mostly one comma: no call to memset
+    if (count == 1) bytes_[size_] = c;  // mostly one comma: no call to memset
+    else std::fill_n(bytes_.get() + size_, count, c);
     size_ += count;
   }
 

@@ -80,6 +80,57 @@ class Cursor {
         if (values[i]->data() == nullptr && Same(name, names[i])) *values[i] = value;  // non-null: its place in the text
     }
   }
+  // A cell in the form spreadsheet programs write, read in a few steps:
+  // <c r="B2" s="3" t="s"> (attributes named by one small letter, in double
+  // quotes, one space apart) holding <v>text</v> or <is><t>text</t></is>,
+  // or nothing, with no space between the tags; what the steps below would
+  // read of it. False, with nothing taken, for any other form.
+  bool CommonCell(ScannedCell& cell) {
+    const char* p = at_;
+    const char* const end = end_;
+    if (end - p < 4 || p[0] != '<' || p[1] != 'c' || p[2] != ' ') return false;
+    p += 3;
+    for (;;) {
+      if (end - p < 4 || p[0] < 'a' || p[0] > 'z' || p[1] != '=' || p[2] != '"') return false;
+      const char name = p[0];
+      p += 3;
+      const char* const close = FindFirstOf(p, end, ByteSet<2>{'"', '&'});
+      if (close == end || *close != '"') return false;
+      std::string_view* const value = name == 'r' ? &cell.reference : name == 't' ? &cell.type
+                                    : name == 's' ? &cell.style : nullptr;
+      if (value != nullptr && value->data() == nullptr) *value = std::string_view(p, static_cast<std::size_t>(close - p));
+      p = close + 1;
+      if (p == end) return false;
+      if (*p == ' ') {
+        ++p;
+      } else if (*p == '>') {
+        ++p;
+        break;
+      } else if (*p == '/' && end - p >= 2 && p[1] == '>') {
+        at_ = p + 2;
+        return true;
+      } else {
+        return false;
+      }
+    }
+    if (end - p >= 4 && std::memcmp(p, "</c>", 4) == 0) {
+      at_ = p + 4;
+      return true;
+    }
+    if (end - p >= 3 && std::memcmp(p, "<v>", 3) == 0) return CommonValue(p + 3, "</v></c>", cell);
+    if (end - p >= 7 && std::memcmp(p, "<is><t>", 7) == 0) return CommonValue(p + 7, "</t></is></c>", cell);
+    return false;
+  }
+  // The text at `p` of a common cell, and `close`, the markup that ends it.
+  template <std::size_t N>
+  bool CommonValue(const char* p, const char (&close)[N], ScannedCell& cell) {
+    const char* const lt = FindFirstOf(p, end_, ByteSet<2>{'<', '&'});
+    if (end_ - lt < static_cast<std::ptrdiff_t>(N - 1) || std::memcmp(lt, close, N - 1) != 0) return false;
+    cell.value = std::string_view(p, static_cast<std::size_t>(lt - p));
+    cell.hasValue = true;
+    at_ = lt + N - 1;
+    return true;
+  }
   // Text up to the next '<', with no entity in it.
   bool Text(std::string_view& text) {
     const char* const lt = FindFirstOf(at_, end_, ByteSet<2>{'<', '&'});
@@ -147,8 +198,10 @@ std::size_t ScanRow(std::string_view text, ScannedRow& row) {
   for (;;) {
     in.SkipSpace();
     if (in.Take("</row>")) return in.taken();
-    if (!in.StartTag("<c")) return 0;
     ScannedCell& cell = row.cells.emplace_back();
+    if (in.CommonCell(cell)) continue;
+    cell = ScannedCell();
+    if (!in.StartTag("<c")) return 0;
     const std::string_view names[] = {"r", "t", "s"};
     std::string_view* values[] = {&cell.reference, &cell.type, &cell.style};
     if (!in.Attributes(names, values, empty)) return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -335,8 +336,20 @@ class SheetPart final : public XmlHandler {
     const std::size_t letters = letter(text[0]) ? 1 + (reference.size() > 1 && letter(text[1])) : 0;
     const std::size_t digits = rowDigitCount_;
     if (letters == 0 || reference.size() - letters != digits) return false;
-    for (std::size_t i = 0; i < digits; ++i)
-      if (text[letters + i] != rowDigits_[i]) return false;
+    // The one to seven digits compared as two words of four (overlapping) or
+    // byte by byte below four.
+    const char* const number = text + letters;
+    const auto word = [](const char* at) {
+      std::uint32_t w;
+      std::memcpy(&w, at, 4);
+      return w;
+    };
+    if (digits >= 4) {
+      if (word(number) != word(rowDigits_) || word(number + digits - 4) != word(rowDigits_ + digits - 4)) return false;
+    } else {
+      for (std::size_t i = 0; i < digits; ++i)
+        if (number[i] != rowDigits_[i]) return false;
+    }
     column = letters == 1 ? std::size_t(reference[0] - 'A') : std::size_t(reference[0] - 'A' + 1) * 26 + std::size_t(reference[1] - 'A');
     return true;
   }

@@ -140,6 +140,32 @@ TEST(WorkbookInput, CellsAreReadByTheColumnTheyName) {
   EXPECT_EQ(run.out, RunBatch(folder, {"staff.csv"}).out);
 }
 
+// One row in the form spreadsheet programs write it and in the other forms
+// XML allows (read another way), each read to the same cells.
+TEST(WorkbookInput, EveryFormOfARowReadsTheSame) {
+  const char* const rows[] = {
+      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>甲</t></is></c><c r=\"B2\" s=\"0\"><v>5000</v></c>"
+      "<c r=\"C2\"/><c r=\"D2\"></c></row>",
+      "<row r=\"2\">\n <c r=\"A2\" t=\"inlineStr\"> <is> <t>甲</t> </is> </c>\n <c r=\"B2\"> <v>5000</v> </c>\n</row>",
+      "<row r='2'><c t='inlineStr' x='a>b' r='A2'><is><t>甲</t></is></c><c  r = \"B2\" ><v>5000</v></c></row>",
+      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>&#x7532;</t></is></c><c r=\"B2\"><v>5&#48;00</v></c></row>",
+      "<x:row r=\"2\"><x:c x:r=\"A2\" x:t=\"inlineStr\"><x:is><x:t>甲</x:t></x:is></x:c>"
+      "<x:c x:r=\"B2\"><x:v>5000</x:v></x:c></x:row>",
+      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>甲</t></is></c><c r=\"B2\"><f>A9</f><v>5000</v></c></row>",
+  };
+  ScratchFolder folder;
+  WriteFile(folder / "staff.csv", "name,wages\r\n甲,5000\r\n");
+  const std::string expected = RunBatch(folder, {"staff.csv"}).out;
+  for (const char* row : rows) {
+    WriteArchive(folder / "staff.xlsx",
+                 HandMadeWorkbook(std::string("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>name</t></is></c>"
+                                              "<c r=\"B1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>") + row));
+    const BatchResult run = RunBatch(folder, {"staff.xlsx"});
+    EXPECT_EQ(run.status, 0) << row << run.err;
+    EXPECT_EQ(run.out, expected) << row;
+  }
+}
+
 TEST(WorkbookInput, CellsThatAreNotAmountsAreRefusedByTheirCell) {
   struct Case {
     const char* name;

@@ -102,6 +102,17 @@ TEST(WorkbookInput, TheSharedWorkbooksGiveTheirPlans) {
   }
 }
 
+// A hand-made workbook of the sheet's `rows` read, which must plan as the
+// same list saved as the CSV `csv` does.
+BatchResult ReadAsCsv(ScratchFolder& folder, const std::string& rows, const std::string& csv) {
+  WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows));
+  WriteFile(folder / "staff.csv", csv);
+  BatchResult run = RunBatch(folder, {"staff.xlsx"});
+  EXPECT_EQ(run.status, 0) << rows << run.err;
+  EXPECT_EQ(run.out, RunBatch(folder, {"staff.csv"}).out) << rows;
+  return run;
+}
+
 TEST(WorkbookInput, HandMadePartsAreReadAsASpreadsheetReadsThem) {
   // The first sheet in the workbook's order is its second part; element names
   // with a namespace prefix; rows and cells without references; an escaped
@@ -111,11 +122,7 @@ TEST(WorkbookInput, HandMadePartsAreReadAsASpreadsheetReadsThem) {
       "<row><c t=\"inlineStr\"><is><t>name</t></is></c><c t=\"inlineStr\"><is><t>wages</t></is></c></row>"
       "<row><c t=\"inlineStr\"><is><r><t>张</t></r><r><t>三_x000D_</t></r><rPh><t>zhang</t></rPh></is></c>"
       "<c t=\"str\"><f>\"5\"&amp;\"000\"</f><v>5000</v></c></row>";
-  WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows));
-  WriteFile(folder / "staff.csv", "name,wages\r\n\"张三\r\",5000\r\n");
-  const BatchResult run = RunBatch(folder, {"staff.xlsx"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.out == RunBatch(folder, {"staff.csv"}).out) << run.out;
+  const BatchResult run = ReadAsCsv(folder, rows, "name,wages\r\n\"张三\r\",5000\r\n");
   EXPECT_NE(run.summary.find("its first sheet \"名单\""), std::string::npos) << run.summary;
 }
 
@@ -133,11 +140,7 @@ TEST(WorkbookInput, CellsAreReadByTheColumnTheyName) {
       "<row r=\"3\"><c r=\"A7\" t=\"inlineStr\"><is><t>乙</t></is></c><c r=\"B3\"><v>6000</v></c></row>"
       "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>丙</t></is></c><c r=\"C4\"><v>7</v></c></row>"
       "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>丁,戊</t></is></c><c r=\"B5\"><v>8000</v></c></row>";
-  WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows));
-  WriteFile(folder / "staff.csv", "name,wages,note\r\n甲,5000,\r\n乙,6000,\r\n丙,,7\r\n\"丁,戊\",8000,\r\n");
-  const BatchResult run = RunBatch(folder, {"staff.xlsx"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, RunBatch(folder, {"staff.csv"}).out);
+  ReadAsCsv(folder, rows, "name,wages,note\r\n甲,5000,\r\n乙,6000,\r\n丙,,7\r\n\"丁,戊\",8000,\r\n");
 }
 
 // One row in the form spreadsheet programs write it and in the other forms
@@ -153,17 +156,11 @@ TEST(WorkbookInput, EveryFormOfARowReadsTheSame) {
       "<x:c x:r=\"B2\"><x:v>5000</x:v></x:c></x:row>",
       "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>甲</t></is></c><c r=\"B2\"><f>A9</f><v>5000</v></c></row>",
   };
+  const std::string header =
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>name</t></is></c>"
+      "<c r=\"B1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>";
   ScratchFolder folder;
-  WriteFile(folder / "staff.csv", "name,wages\r\n甲,5000\r\n");
-  const std::string expected = RunBatch(folder, {"staff.csv"}).out;
-  for (const char* row : rows) {
-    WriteArchive(folder / "staff.xlsx",
-                 HandMadeWorkbook(std::string("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>name</t></is></c>"
-                                              "<c r=\"B1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>") + row));
-    const BatchResult run = RunBatch(folder, {"staff.xlsx"});
-    EXPECT_EQ(run.status, 0) << row << run.err;
-    EXPECT_EQ(run.out, expected) << row;
-  }
+  for (const char* row : rows) ReadAsCsv(folder, header + row, "name,wages\r\n甲,5000\r\n");
 }
 
 TEST(WorkbookInput, CellsThatAreNotAmountsAreRefusedByTheirCell) {

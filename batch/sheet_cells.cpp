@@ -117,6 +117,69 @@ bool StoredIsGeneral(std::string_view text) {
   return zeros <= 3 && fraction - zeros <= 15;
 }
 
+bool RoundedGeneralText(std::string_view text, std::string& out) {
+  const bool negative = text.starts_with('-');
+  // The first 16 significant digits, and where the first of them stands.
+  char digits[16];
+  std::size_t count = 0;
+  int wholeDigits = 0, zeros = 0;  // zeros: those before the first significant digit, in its part
+  bool point = false, any = false, significant = false, significantWhole = false;
+  for (std::size_t at = negative ? 1 : 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !point) {
+      point = true;
+      if (!significant) zeros = 0;
+      continue;
+    }
+    if (!IsDigit(c)) return false;
+    any = true;
+    if (!point) ++wholeDigits;
+    if (!significant) {
+      if (c == '0') {
+        ++zeros;
+        continue;
+      }
+      significant = true, significantWhole = !point;
+    }
+    if (count < 16) digits[count++] = c;
+  }
+  if (!any || count < 16) return false;  // 15 digits or fewer: read the double
+  int exponent = significantWhole ? wholeDigits - zeros - 1 : -zeros - 1;
+  if (exponent < -4 || exponent > 13) return false;
+  const char sixteenth = digits[15];
+  if (sixteenth >= '3' && sixteenth <= '6') return false;
+  if (sixteenth >= '7') {  // up, carrying
+    std::size_t i = 15;
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits[0] = '1';
+      ++exponent;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  std::size_t kept = 15;
+  while (kept > 1 && digits[kept - 1] == '0') --kept;
+  out.clear();
+  if (negative) out += '-';
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits, kept);
+    return true;
+  }
+  const auto before = static_cast<std::size_t>(exponent) + 1;  // digits before the point
+  if (kept <= before) {
+    out.append(digits, kept);
+    out.append(before - kept, '0');
+  } else {
+    out.append(digits, before);
+    out += '.';
+    out.append(digits + before, kept - before);
+  }
+  return true;
+}
+
 bool ReadStoredNumber(std::string_view text, double& value) {
   std::size_t at = 0, digits = 0;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;

@@ -19,6 +19,16 @@ void GeneralText(double value, std::string& out);
 // rounds back to it at 15 digits.)
 bool StoredIsGeneral(std::string_view text);
 
+// The General text of a stored number's text of more than 15 significant
+// digits ("537.5599999999999", a binary tail), found from the text itself,
+// without reading the double: its first 15 digits, rounded by the 16th. That
+// is the double's own rounding when the 16th digit is 0, 1, 2, 7, 8 or 9 (the
+// text then lies at least 0.2 of a unit of the 15th digit from a midpoint,
+// and the double within 0.12 of one of the text); false for any other 16th
+// digit, and for a text not plainly written between 0.0001 and 10^14 (where
+// the General text has no exponent), so that the caller reads the double.
+bool RoundedGeneralText(std::string_view text, std::string& out);
+
 // Reads the text of a stored number (<v>600.00000000000011</v>): a decimal
 // number with an optional sign, point and exponent, and nothing else, within
 // a double's range.

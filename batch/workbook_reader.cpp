@@ -426,6 +426,8 @@ class SheetPart final : public XmlHandler {
       text_ += value;
     } else if (!dateStyle_ && StoredIsGeneral(value)) {
       text_ += value;  // most amounts: "8000", "1200.5"
+    } else if (!dateStyle_ && RoundedGeneralText(value, scratch_)) {
+      text_ += scratch_;  // most binary tails: "537.5599999999999"
     } else {
       double number;
       if (!ReadStoredNumber(value, number)) return Fail("'" + std::string(value) + "' is not a stored number");

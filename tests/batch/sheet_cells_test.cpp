@@ -95,6 +95,54 @@ TEST(StoredNumber, OwnGeneralTextIsWhatRoundingShows) {
     EXPECT_TRUE(StoredIsGeneral(text)) << text;
 }
 
+// The General text found from a stored text of more digits is what reading
+// the double and rounding it shows: the texts a writer gives doubles (their
+// shortest digits and 17 of them), texts with a tail of 9s or 0s behind a
+// rounding, and random long decimals, at every place of the point.
+TEST(StoredNumber, RoundedGeneralTextIsWhatRoundingShows) {
+  std::mt19937_64 random(20261224);
+  int found = 0;
+  const auto check = [&](const std::string& text) {
+    std::string rounded;
+    if (!RoundedGeneralText(text, rounded)) return;
+    ++found;
+    double value;
+    ASSERT_TRUE(ReadStoredNumber(text, value)) << text;
+    ASSERT_EQ(rounded, General(value)) << text;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const double value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 110) - 80) *
+                         (random() % 4 == 0 ? -1 : 1);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    if (std::strchr(text, 'e') == nullptr) check(text);
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(random() % 24), value);
+    check(text);
+    std::string digits = random() % 2 ? "0." : std::to_string(random() % 100000);
+    digits += '.';
+    if (digits.starts_with("0..")) digits = "0.";
+    const int tail = static_cast<int>(random() % 25);
+    const char fill = "09"[random() % 2];
+    for (int k = 0; k < tail; ++k) digits += random() % 5 ? fill : char('0' + random() % 10);
+    check(digits);
+    check("-" + digits);
+  }
+  EXPECT_GT(found, 100000);  // the comparison saw many
+  std::string out;
+  const std::pair<const char*, const char*> shown[] = {
+      {"537.5599999999999", "537.56"}, {"9806.360000000001", "9806.36"}, {"0.30000000000000004", "0.3"},
+      {"-1200.0000000000002", "-1200"}, {"99999999999999.99", "100000000000000"}, {"0.00099999999999999991", "0.001"}};
+  for (const auto& [text, general] : shown) {
+    EXPECT_TRUE(RoundedGeneralText(text, out)) << text;
+    EXPECT_EQ(out, general) << text;
+  }
+  // Near a midpoint, beyond the plain range, short or not a plain decimal: the double is read.
+  for (const char* other : {"1.000000000000005", "1.0000000000000049", "123456789012345678", "999999999999999.97",
+                            "0.00001234567890123456",
+                            "8000", "1.5", "1e3", "-", "", "1.2.3", "12a4567890123456"})
+    EXPECT_FALSE(RoundedGeneralText(other, out)) << other;
+}
+
 TEST(StoredNumber, IsADecimalNumberAndNothingElse) {
   double value = 0;
   EXPECT_TRUE(ReadStoredNumber("600.00000000000011", value));

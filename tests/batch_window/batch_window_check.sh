@@ -135,8 +135,16 @@ expect_in_box locked "工资表.csv 正被另一个程序占用"
 start_program
 probe wait 选择工资表 60 --active >/dev/null || fail "chooser: no active file chooser captioned 选择工资表"
 click_caption 选择工资表
-xdotool type --delay 20 "$(windows_path list.csv)"
+typed=$(windows_path list.csv)
+xdotool type --delay 20 "$typed"
+# Typing reaches the chooser in its own time: Return once it shows the path. A
+# first Return may go to the list of names the chooser offers as one types.
+probe page 选择工资表 30 "$typed" >/dev/null || fail "chooser: it does not show the typed path"
 xdotool key Return
+if ! probe gone 选择工资表 >/dev/null; then
+  xdotool key Return
+  probe gone 选择工资表 >/dev/null || fail "chooser: Return did not take the typed path"
+fi
 read_box chooser
 [ "$(written_file chooser)" = "list-方案.xlsx" ] || fail "chooser: $(cat "$work/box-chooser.txt")"
 cmp -s "list-方案.xlsx" "command.xlsx" || fail "chooser: the plans differ from the command's"

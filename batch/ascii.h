@@ -1,12 +1,18 @@
 #pragma once
 // The ASCII byte classes the planner tests, each defined once: blanks (the
 // bytes the window's figure reading skips, 0x09 to 0x0D and 0x20, and no
-// others), digits, and letters' case (ASCII only: names of columns and
-// encodings are compared without regard to it).
+// others), XML's white space, digits, and letters' case (ASCII only: names of
+// columns and encodings are compared without regard to it).
 
 #include <string_view>
 
 inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// XML's white space: space, tab, line feed and carriage return. Most bytes of
+// a sheet are above the space, and are told so by the first compare.
+inline bool IsXmlSpace(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

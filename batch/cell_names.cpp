@@ -1,12 +1,11 @@
 #include "batch/cell_names.h"
 
+#include "batch/ascii.h"
+
 namespace {
 
 constexpr std::size_t kColumns = 16384;
 constexpr long kRows = 1048576;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -30,8 +29,8 @@ bool ReadRowNumber(std::string_view digits, long& row) {
 
 bool ReadCellReference(std::string_view reference, std::size_t& column, long& row) {
   std::size_t at = 0, letters = 0;
-  for (; at < reference.size() && at < 3 && Lower(reference[at]) >= 'a' && Lower(reference[at]) <= 'z'; ++at)
-    letters = letters * 26 + static_cast<std::size_t>(Lower(reference[at]) - 'a' + 1);
+  for (; at < reference.size() && at < 3 && LowerAscii(reference[at]) >= 'a' && LowerAscii(reference[at]) <= 'z'; ++at)
+    letters = letters * 26 + static_cast<std::size_t>(LowerAscii(reference[at]) - 'a' + 1);
   if (at == 0 || letters > kColumns || !ReadRowNumber(reference.substr(at), row)) return false;
   column = letters - 1;
   return true;

@@ -6,11 +6,9 @@
 #include <limits>
 
 #include "amount_text/amount_text.h"
+#include "batch/ascii.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // The civil date of a day counted from 1 January 1970 (the proleptic
 // Gregorian calendar), by eras of 400 years.
@@ -204,7 +202,7 @@ bool IsDateFormat(int id, std::string_view code) {
     return true;
   if (id < 164) return false;  // the other built-in formats are numbers and text
   for (std::size_t i = 0; i < code.size(); ++i) {
-    const char c = Lower(code[i]);
+    const char c = LowerAscii(code[i]);
     if (c == '"') {
       const std::size_t close = code.find('"', i + 1);
       if (close == std::string_view::npos) return false;
@@ -218,7 +216,7 @@ bool IsDateFormat(int id, std::string_view code) {
       // condition or a locale.
       const std::string_view inside = code.substr(i + 1, close - i - 1);
       bool elapsed = !inside.empty();
-      for (char d : inside) elapsed = elapsed && (Lower(d) == 'h' || Lower(d) == 'm' || Lower(d) == 's');
+      for (char d : inside) elapsed = elapsed && (LowerAscii(d) == 'h' || LowerAscii(d) == 'm' || LowerAscii(d) == 's');
       if (elapsed) return true;
       i = close;
     } else if (c == 'y' || c == 'm' || c == 'd' || c == 'h' || c == 's') {

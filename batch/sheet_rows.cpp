@@ -2,14 +2,11 @@
 
 #include <cstring>
 
+#include "batch/ascii.h"
 #include "batch/byte_search.h"
 
 namespace {
 
-// Most bytes of a sheet are above the space, and are told so by one compare.
-bool IsSpace(char c) {
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-}
 // Whether two short names are the same, a character at a time: a sheet's
 // attribute names are a letter or two, for which a call to memcmp is long.
 bool Same(std::string_view a, std::string_view b) {
@@ -18,7 +15,7 @@ bool Same(std::string_view a, std::string_view b) {
     if (a[i] != b[i]) return false;
   return true;
 }
-bool EndsName(char c) { return IsSpace(c) || c == '>' || c == '/'; }
+bool EndsName(char c) { return IsXmlSpace(c) || c == '>' || c == '/'; }
 
 // A cursor over the row's text: each step reads one piece of markup, or
 // fails (returns false) where the text is not of the common shape. A step
@@ -30,7 +27,7 @@ class Cursor {
   std::size_t taken() const { return static_cast<std::size_t>(at_ - begin_); }
 
   void SkipSpace() {
-    while (at_ != end_ && IsSpace(*at_)) ++at_;
+    while (at_ != end_ && IsXmlSpace(*at_)) ++at_;
   }
   // `markup` ("</c>") next, taken.
   template <std::size_t N>

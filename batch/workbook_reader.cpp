@@ -323,8 +323,7 @@ class SheetPart final : public XmlHandler {
         default: return Type::Number;
       }
     }
-    if (type.size() == 9 && std::memcmp(type.data(), "inlineStr", 9) == 0) return Type::Inline;
-    return type.size() == 3 && std::memcmp(type.data(), "str", 3) == 0 ? Type::String : Type::Number;
+    return Is(type, "inlineStr") ? Type::Inline : Is(type, "str") ? Type::String : Type::Number;
   }
   // The column of a reference of one or two capital letters followed by
   // the row's own number ("D2" in row 2): most of a sheet's, read without

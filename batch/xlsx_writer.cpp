@@ -73,8 +73,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
   out.append(text.substr(plain));
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 }  // namespace
 
 XlsxWriter::XlsxWriter(ZipSink& sink, Deflater& deflater) : zip_(sink, deflater) {
@@ -112,7 +110,7 @@ void XlsxWriter::Text(int column, std::string_view text, CellStyle style) {
   if (text.empty()) return;
   StartCell(column, style);
   // Spaces at either end would be dropped by a reader unless marked as kept.
-  sheet_ += IsSpace(text.front()) || IsSpace(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+  sheet_ += IsXmlSpace(text.front()) || IsXmlSpace(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
                                                           : " t=\"inlineStr\"><is><t>";
   AppendEscaped(sheet_, text);
   sheet_ += "</t></is></c>";

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "batch/ascii.h"
 #include "batch/utf8.h"
 
 namespace {
@@ -13,8 +14,6 @@ constexpr std::size_t kMaxMarkup = 1 << 20;
 constexpr long kMaxDepth = 256;
 constexpr long kScanDepth = 4;  // what a handler's Scan may nest
 constexpr std::size_t kMaxEntity = 12;  // "&#x0010FFFF;" and shorter
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The first `c` at or after `from`, or npos. A sheet's texts and values are
 // a few bytes long: a loop here is quicker than a call to memchr for each.
@@ -87,7 +86,7 @@ bool XmlStream::Feed(std::string_view piece) {
 bool XmlStream::Finish() {
   if (failed_) return false;
   for (char c : carry_)
-    if (!IsSpace(c)) return Fail("the document ends inside markup or an entity");
+    if (!IsXmlSpace(c)) return Fail("the document ends inside markup or an entity");
   if (depth_ != 0) return Fail("the document ends inside an element");
   return true;
 }
@@ -158,21 +157,21 @@ std::size_t XmlStream::Element(std::string_view text) {
     const std::size_t gt = Find(text, 2, '>');
     if (gt == kNpos) return 0;
     std::string_view name = text.substr(2, gt - 2);
-    while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+    while (!name.empty() && IsXmlSpace(name.back())) name.remove_suffix(1);
     if (name.empty()) return Fail("an end tag without a name"), kNpos;
     if (--depth_ < 0) return Fail("an end tag without its start"), kNpos;
     handler_.End(Local(name));
     return failed_ ? kNpos : gt + 1;
   }
   std::size_t at = 1;
-  while (at < n && !IsSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
+  while (at < n && !IsXmlSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
   if (at == n) return 0;
   const std::string_view name = Local(text.substr(1, at - 1));
   if (name.empty()) return Fail("a tag without a name"), kNpos;
   attributes_.clear();
   std::size_t decoded = 0;
   for (;;) {
-    while (at < n && IsSpace(text[at])) ++at;
+    while (at < n && IsXmlSpace(text[at])) ++at;
     if (at == n) return 0;
     if (text[at] == '>' || text[at] == '/') {
       const bool empty = text[at] == '/';
@@ -184,13 +183,13 @@ std::size_t XmlStream::Element(std::string_view text) {
       return failed_ ? kNpos : at + (empty ? 2 : 1);
     }
     const std::size_t nameStart = at;
-    while (at < n && text[at] != '=' && !IsSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
+    while (at < n && text[at] != '=' && !IsXmlSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
     const std::string_view attribute = text.substr(nameStart, at - nameStart);
-    while (at < n && IsSpace(text[at])) ++at;
+    while (at < n && IsXmlSpace(text[at])) ++at;
     if (at == n) return 0;
     if (attribute.empty() || text[at] != '=') return Fail("an attribute without a value"), kNpos;
     ++at;
-    while (at < n && IsSpace(text[at])) ++at;
+    while (at < n && IsXmlSpace(text[at])) ++at;
     if (at == n) return 0;
     if (text[at] != '"' && text[at] != '\'') return Fail("an attribute value without quotes"), kNpos;
     const std::size_t close = Find(text, at + 1, text[at]);

@@ -17,7 +17,8 @@
 # PROGRAM is the built Talvesk.exe both packages must carry (BATCH the built
 # talvesk-batch.exe beside it, which plans a list from there, and BATCH_WINDOW the
 # built TalveskBatch.exe), PROBE the window probe
-# that waits for its windows and reads the pages. Everything, the prefix and Wine's own files, stays in
+# that waits for its windows and reads the pages. Everything, the prefix (a copy of
+# the build's base prefix, see scripts/wine-prefix.sh) and Wine's own files, stays in
 # WORKDIR. Prints each fault; exit status 1 when there is one.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/wine-common.sh"
@@ -41,7 +42,7 @@ drive=$WINEPREFIX/drive_c
 snapshot() { (cd "$drive" && find . -path ./windows -prune -o -print | LC_ALL=C sort); }
 
 step "fresh prefix"
-timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || true
+timeout 180 "$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX" --bare
 # Every program on one desktop of Wine's own, as on Windows: the window the program
 # opens is then found by the helper, and it has a native title bar.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1

@@ -46,7 +46,13 @@
   window.addEventListener('resize', fit);
   fit();
 
-  start();
+  // The module compiles at once, but the first run starts only once every script
+  // of the page has run (this one is deferred, as they are: the document is then
+  // parsed but its DOMContentLoaded still to come). The scripts after this one
+  // listen for the run's first messages, and a slow network may bring them after
+  // the module.
+  compile();
+  document.addEventListener('DOMContentLoaded', start, {once: true});
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -4,7 +4,7 @@
 // inside the zone its bonus lies in.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, withPage } from './lib/talvesk_page.mjs';
+import { startSite, withPage, TalveskPage } from './lib/talvesk_page.mjs';
 import { ids } from './lib/tables.mjs';
 
 let site;
@@ -53,6 +53,41 @@ test('before a best plan the picture only says how to get one', () =>
     assert.equal(await year(talvesk).locator('svg').count(), 0, 'no drawing');
     assert.equal(await year(talvesk).locator('li').count(), 0, 'no marks or zones');
   }));
+
+// A slow network may bring the picture's script after the program's module: the
+// script is held here until the module has compiled, when the program could be
+// running already, and the picture must still show once the script is in.
+test('the picture shows when its script arrives after the module', async () => {
+  const context = await site.browser.newContext({ serviceWorkers: 'block' });
+  try {
+    let compiled;
+    const moduleCompiled = new Promise((resolve) => (compiled = resolve));
+    await context.exposeFunction('talveskTestCompiled', () => compiled());
+    await context.addInitScript(() => {
+      for (const name of ['compile', 'compileStreaming']) {
+        const original = WebAssembly[name];
+        WebAssembly[name] = (...args) =>
+          original.apply(WebAssembly, args).then((module) => (window.talveskTestCompiled(), module));
+      }
+    });
+    await context.route('**/year_picture.js', async (route) => {
+      await moduleCompiled;
+      await route.continue();
+    });
+    const page = await context.newPage();
+    const failures = [];
+    page.on('pageerror', (error) => failures.push(error));
+    await page.goto(site.server.origin + '/');
+    const talvesk = new TalveskPage(page);
+    await talvesk.waitReady();
+    await page.locator('#year-title').waitFor({ timeout: 10000 });
+    assert.equal(await page.locator('#year-title').textContent(),
+                 '按最佳方案的“计算”后，这里画出全年扣税随年终奖的变化。');
+    assert.deepEqual(failures, [], 'no script error');
+  } finally {
+    await context.close();
+  }
+});
 
 test('the marks are the plans the window shows, the zones those of the income', () =>
   withPage(site, async (talvesk) => {

@@ -1,11 +1,12 @@
 #include "batch/xlsx_file_writer.h"
 
-#include <zlib.h>
-
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "batch/block_deflater.h"
 #include "batch/write_every.h"
 #include "batch/xlsx_writer.h"
 #include "batch/zip_writer.h"
@@ -43,65 +44,16 @@ class FileSink final : public ZipSink {
   int error_ = 0;
 };
 
-// zlib's raw deflate at its default level, its output into the sink.
-class ZlibDeflater final : public Deflater {
- public:
-  explicit ZlibDeflater(ZipSink& sink) : sink_(sink), out_(1 << 16) {}
-  ~ZlibDeflater() override {
-    if (open_) deflateEnd(&stream_);
-  }
-  void Begin() override {
-    stream_ = z_stream{};
-    // Negative window bits: raw deflate, as a ZIP entry holds it.
-    failed_ = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK;
-    open_ = !failed_;
-    written_ = 0;
-  }
-  void Deflate(std::span<const char> bytes) override {
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream_.avail_in = static_cast<uInt>(bytes.size());
-    Run(Z_NO_FLUSH);
-  }
-  std::optional<std::uint64_t> End() override {
-    Run(Z_FINISH);
-    if (open_) deflateEnd(&stream_);
-    open_ = false;
-    return written_;
-  }
-  bool failed() const { return failed_; }
-
- private:
-  void Run(int flush) {
-    if (!open_) return;
-    do {
-      stream_.next_out = reinterpret_cast<Bytef*>(out_.data());
-      stream_.avail_out = static_cast<uInt>(out_.size());
-      const int result = deflate(&stream_, flush);
-      if (result == Z_STREAM_ERROR) {
-        failed_ = true;
-        return;
-      }
-      const std::size_t made = out_.size() - stream_.avail_out;
-      sink_.Put({out_.data(), made});
-      written_ += made;
-      // Room left over: all the input is taken (and, finishing, all is out).
-    } while (stream_.avail_out == 0);
-  }
-
-  ZipSink& sink_;
-  z_stream stream_{};
-  std::vector<char> out_;
-  std::uint64_t written_ = 0;
-  bool open_ = false;
-  bool failed_ = false;
-};
-
 }  // namespace
 
+// Threads compressing the sheet: one a core, at most four (past them the
+// sheet's XML is written no faster).
+unsigned CompressingThreads() { return std::min(std::thread::hardware_concurrency(), 4u); }
+
 struct XlsxFileWriter::Parts {
-  explicit Parts(int fd) : sink(fd), deflater(sink), workbook(sink, deflater) {}
+  explicit Parts(int fd) : sink(fd), deflater(sink, CompressingThreads()), workbook(sink, deflater) {}
   FileSink sink;
-  ZlibDeflater deflater;
+  BlockDeflater deflater;
   XlsxWriter workbook;
 };
 

@@ -79,7 +79,8 @@ if [ -x "$build/bench/list_to_workbook" ]; then
 fi
 
 # The plans as a workbook: the planner's own writer beside libxlsxwriter's
-# constant-memory mode, on the same list.
+# constant-memory mode, on the same list; on one core, then the own writer
+# (which deflates the sheet on up to four threads) on two and on four.
 reference=$build/tests/batch/reference_workbook
 if [ -x "$reference" ]; then
   read -r ours_s ours_kb < <(measure "$build/batch/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans.xlsx")
@@ -90,4 +91,16 @@ if [ -x "$reference" ]; then
     printf "--xlsx, libxlsxwriter: %.2f s, %.0f rows/s, peak resident %.1f MB, %d bytes\n", l, r / l, lkb / 1024, lsize
     printf "ratio of the times (own / libxlsxwriter): %.2f\n", o / l
   }'
+  if command -v taskset >/dev/null; then
+    for cores in 0,1 0-3; do
+      [ "$(nproc)" -gt "${cores: -1}" ] || continue
+      /usr/bin/time -f '%e %M' -o "$work/time" taskset -c "$cores" \
+        "$build/batch/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans-$cores.xlsx" 2>/dev/null
+      read -r s kb <"$work/time"
+      cmp -s "$work/plans.xlsx" "$work/plans-$cores.xlsx" || echo "--xlsx on cores $cores: other bytes than on one core"
+      awk -v r="$rows" -v s="$s" -v kb="$kb" -v cores="$cores" 'BEGIN {
+        printf "--xlsx, own writer on cores %s: %.2f s, %.0f rows/s, peak resident %.1f MB\n", cores, s, r / s, kb / 1024
+      }'
+    done
+  fi
 fi

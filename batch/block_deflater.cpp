@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <system_error>
 
 // One zlib stream, reset for each block.
 class BlockDeflater::Compressor {
@@ -104,9 +105,15 @@ void BlockDeflater::Submit(bool last) {
     filling_->text.assign(block->text.end() - static_cast<std::ptrdiff_t>(tail), block->text.end());
     filling_->dictionary = tail;
   }
-  // A part of one block never starts a thread; a longer one starts them all.
-  if (!last && threads_.empty())
-    for (unsigned i = 0; i < wanted_; ++i) threads_.emplace_back(&BlockDeflater::Work, this);
+  // A part of one block never starts a thread; a longer one starts them all
+  // (as many as the system gives: with none, the blocks are compressed here).
+  if (!last && threads_.empty()) {
+    try {
+      for (unsigned i = 0; i < wanted_; ++i) threads_.emplace_back(&BlockDeflater::Work, this);
+    } catch (const std::system_error&) {
+    }
+    wanted_ = 0;
+  }
   if (threads_.empty()) {
     if (!own_) own_ = std::make_unique<Compressor>();
     own_->Compress(*block);

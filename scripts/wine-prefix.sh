@@ -61,7 +61,8 @@ base=$build/wine-base
 # The copy, made beside PREFIX and moved in place whole: a run stopped half-way
 # leaves no prefix that looks made.
 rm -rf "$prefix" "$prefix.copy"
-cp -al "$base" "$prefix.copy"
+# A file system without hard links gets a whole copy.
+cp -al "$base" "$prefix.copy" 2>/dev/null || { rm -rf "$prefix.copy"; cp -a "$base" "$prefix.copy"; }
 rm -f "$prefix.copy/.talvesk-base"
 find "$prefix.copy" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \
   -o -iname '*.nls' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' -o -iname '*.ax' \) \

@@ -24,7 +24,7 @@ class BlockDeflater::Compressor {
                     deflateSetDictionary(&stream_, reinterpret_cast<const Bytef*>(block.text.data()),
                                          static_cast<uInt>(block.dictionary)) != Z_OK);
     if (block.failed) return;
-    const std::size_t size = block.text.size() - block.dictionary;
+    const std::size_t size = block.own();
     stream_.next_in = reinterpret_cast<Bytef*>(block.text.data() + block.dictionary);
     stream_.avail_in = static_cast<uInt>(size);
     const int flush = block.last ? Z_FINISH : Z_SYNC_FLUSH;
@@ -74,8 +74,8 @@ void BlockDeflater::Deflate(std::span<const char> bytes) {
   while (!bytes.empty()) {
     // A full block is handed on only when more follows: a part of one block
     // is then one stream.
-    if (filling_->text.size() - filling_->dictionary == kBlock) Submit(false);
-    const std::size_t take = std::min(bytes.size(), kBlock - (filling_->text.size() - filling_->dictionary));
+    if (filling_->own() == kBlock) Submit(false);
+    const std::size_t take = std::min(bytes.size(), kBlock - filling_->own());
     filling_->text.insert(filling_->text.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
     bytes = bytes.subspan(take);
   }

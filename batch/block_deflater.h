@@ -44,6 +44,7 @@ class BlockDeflater final : public Deflater {
   struct Block {
     std::vector<char> text;  // the dictionary, then the block's own bytes
     std::size_t dictionary = 0;
+    std::size_t own() const { return text.size() - dictionary; }
     bool last = false;
     std::vector<char> out;
     bool failed = false;

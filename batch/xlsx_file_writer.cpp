@@ -44,11 +44,11 @@ class FileSink final : public ZipSink {
   int error_ = 0;
 };
 
-}  // namespace
-
 // Threads compressing the sheet: one a core, at most four (past them the
 // sheet's XML is written no faster).
 unsigned CompressingThreads() { return std::min(std::thread::hardware_concurrency(), 4u); }
+
+}  // namespace
 
 struct XlsxFileWriter::Parts {
   explicit Parts(int fd) : sink(fd), deflater(sink, CompressingThreads()), workbook(sink, deflater) {}

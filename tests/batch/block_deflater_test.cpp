@@ -9,20 +9,15 @@
 #include <zlib.h>
 
 #include "batch/block_deflater.h"
+#include "tests/batch/text_sink.h"
 
 namespace {
 
 constexpr std::size_t kBlock = BlockDeflater::kBlock;
 
-class StringSink final : public ZipSink {
- public:
-  void Put(std::span<const char> bytes) override { text.append(bytes.data(), bytes.size()); }
-  std::string text;
-};
-
 // The part deflated in pieces of random lengths; the size End gives checked.
-std::string Deflated(BlockDeflater& deflater, StringSink& sink, std::string_view part, unsigned seed) {
-  sink.text.clear();
+std::string Deflated(BlockDeflater& deflater, TextSink& sink, std::string_view part, unsigned seed) {
+  sink.bytes.clear();
   std::mt19937 random(seed);
   deflater.Begin();
   for (std::size_t at = 0; at < part.size();) {
@@ -32,12 +27,12 @@ std::string Deflated(BlockDeflater& deflater, StringSink& sink, std::string_view
   }
   const std::optional<std::uint64_t> size = deflater.End();
   EXPECT_FALSE(deflater.failed());
-  EXPECT_EQ(size, sink.text.size());
-  return sink.text;
+  EXPECT_EQ(size, sink.bytes.size());
+  return sink.bytes;
 }
 
 std::string Deflated(std::string_view part, unsigned threads, unsigned seed = 1) {
-  StringSink sink;
+  TextSink sink;
   BlockDeflater deflater(sink, threads);
   return Deflated(deflater, sink, part, seed);
 }
@@ -132,7 +127,7 @@ TEST(BlockDeflater, EachPartIsDeflatedAfresh) {
   const std::string first = SheetLike(2 * kBlock + 7), second = SheetLike(kBlock / 2), third = SheetLike(4 * kBlock);
   for (unsigned threads : {0u, 2u}) {
     SCOPED_TRACE(threads);
-    StringSink sink;
+    TextSink sink;
     BlockDeflater deflater(sink, threads);
     EXPECT_EQ(Deflated(deflater, sink, first, 4), Deflated(first, 0));
     EXPECT_EQ(Deflated(deflater, sink, second, 5), OneStream(second));

@@ -8,13 +8,9 @@
 
 #include "batch/zip_writer.h"
 #include "tests/batch/batch_process.h"
+#include "tests/batch/text_sink.h"
 
 namespace {
-
-struct TextSink final : ZipSink {
-  std::string bytes;
-  void Put(std::span<const char> piece) override { bytes.append(piece.data(), piece.size()); }
-};
 
 // Only stored parts here.
 struct NoDeflater final : Deflater {

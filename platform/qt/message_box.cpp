@@ -22,7 +22,12 @@ QString NormalizeLineBreaks(const QString& text) {
 }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  QMessageBox box(ToWidget(owner));
+  QWidget* parent = ToWidget(owner);
+  QMessageBox box(parent);
+  // In its owner's face, as the window's own texts: a Chinese face for Chinese text,
+  // whatever the desktop's fallback for Han characters would give (Noto Sans CJK JP,
+  // with Japanese glyph forms, under a locale that is not Chinese).
+  if (parent) box.setFont(parent->font());
   box.setWindowTitle(ToQt(caption));
   box.setTextFormat(Qt::PlainText);  // "<" and ">" are text, not markup
   box.setText(NormalizeLineBreaks(ToQt(text)));

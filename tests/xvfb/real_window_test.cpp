@@ -201,10 +201,9 @@ class RealWindowTest : public QObject {
     QVERIFY(boxGeometry);
     QVERIFY2(Session().FindWindow("^Talvesk$", kStepTimeout), "the calculator window lost its caption");
 
-    // The box's text, in the application's own font on the window colour; waited
-    // for, as the box may be mapped a moment before it paints.
-    const QImage message =
-        RenderText(QStringLiteral("启动帮助失败。"), QGuiApplication::font(), Qt::black, background, 2);
+    // The box's text, in its owner's font on the window colour; waited for, as the
+    // box may be mapped a moment before it paints.
+    const QImage message = RenderText(QStringLiteral("启动帮助失败。"), WindowFont(), Qt::black, background, 2);
     const auto find = [&](const QImage& s) { return FindPicture(s, message, *boxGeometry, background, kTolerance); };
     QImage shot;
     const bool shown = Screenshot("help-failure", [&](const QImage& s) { return find(s).Mismatch() <= kDrawn; }, &shot);

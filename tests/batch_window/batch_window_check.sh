@@ -40,7 +40,7 @@ click_caption() {
   facts=$(probe window "$1") || fail "no window $1"
   read -r x y < <(sed -n 's/^title-bar-centre=//p' <<<"$facts")
   xdotool mousemove --window "$(xdotool search --name 'Wine desktop' | tail -n 1)" --sync "$x" "$y" click 1
-  probe wait "$1" 10 --active >/dev/null || fail "a click did not make $1 the active window"
+  probe wait "$1" 45 --active >/dev/null || fail "a click did not make $1 the active window"
 }
 
 # The program, started on the prefix's desktop with ARGS.

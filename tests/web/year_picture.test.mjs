@@ -33,7 +33,7 @@ async function expectSentences(talvesk, kind, expected) {
         return JSON.stringify(found) === JSON.stringify(expected);
       },
       [kind, expected],
-      { timeout: 5000 },
+      { timeout: 30000 },
     )
     .catch(() => {});
   assert.deepEqual(await item(talvesk, kind).allTextContents(), expected, `the ${kind} sentences`);
@@ -80,7 +80,7 @@ test('the picture shows when its script arrives after the module', async () => {
     await page.goto(site.server.origin + '/');
     const talvesk = new TalveskPage(page);
     await talvesk.waitReady();
-    await page.locator('#year-title').waitFor({ timeout: 10000 });
+    await page.locator('#year-title').waitFor();
     assert.equal(await page.locator('#year-title').textContent(),
                  '按最佳方案的“计算”后，这里画出全年扣税随年终奖的变化。');
     assert.deepEqual(failures, [], 'no script error');

@@ -9,7 +9,7 @@ END_MESSAGE_MAP()
 namespace {
 Script* running = nullptr;
 constexpr int kTickMs = 10;
-constexpr int kWaitTicks = 500;
+constexpr int kWaitTicks = 4500;  // 45 s: a wait ends when its step is ready, so only a failing one waits this long
 
 BOOL WINAPI RecordingHelpEngine(HWND owner, LPCSTR file, UINT command, ULONG_PTR data) {
   HelpRequests().push_back({owner, file ? file : "", command, data});

@@ -33,7 +33,7 @@ class Script {
  public:
   // A step that runs once.
   Script& Do(std::function<void()> step);
-  // A step that waits until `ready` holds (checked on each idle tick, up to 5 s).
+  // A step that waits until `ready` holds (checked on each idle tick, up to 45 s).
   Script& WaitFor(std::string what, std::function<bool()> ready);
   // Runs `dialog` modally with the steps inside its loop and returns DoModal's
   // result. When a wait times out, or the steps end with windows still open, the

@@ -49,7 +49,7 @@ done
 read -r bar_x bar_y < <(sed -n 's/^title-bar-centre=//p' <<<"$facts")
 desktop=$(xdotool search --sync --name "Wine desktop" | head -n 1)
 xdotool mousemove --window "$desktop" --sync "$bar_x" "$bar_y" click 1
-sleep 0.3
+probe wait Talvesk 45 --active >/dev/null || fail "a click on the title bar did not make the window the active one"
 xdotool key --delay 100 alt+space
 probe menu >/dev/null || fail "Alt+Space opened no system menu"
 # Up from the first entry wraps to the last: it must be the About entry.
@@ -58,9 +58,9 @@ about=$(probe window "关于 Talvesk") || fail "the system menu's last entry did
 expect_line "$about" "caption=关于 Talvesk"
 xdotool key Escape   # closes the About box
 probe gone "关于 Talvesk" >/dev/null || fail "Esc did not close the About box"
-probe wait Talvesk 10 --active >/dev/null || fail "the window is not the active one again after the About box"
+probe wait Talvesk 45 --active >/dev/null || fail "the window is not the active one again after the About box"
 xdotool key Escape   # ends the window, and the program with it
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -45,7 +45,7 @@
 namespace {
 
 template <class Found>
-bool Await(Found found, int seconds = 10) {
+bool Await(Found found, int seconds = 45) {
   for (int i = 0; i < seconds * 20; ++i) {
     if (found()) return true;
     Sleep(50);

@@ -255,7 +255,7 @@ class CalculatorWindowTest : public WindowTest {
                   // The box is shown before its first tab stop takes the focus: under
                   // load the check may run between the two.
                   okIsDefault = ok->isDefault() &&
-                                QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; });
+                                QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, kPatience);
                   aboutTexts << ok->text();
                   Click(ok);
                 });
@@ -300,7 +300,7 @@ class CalculatorWindowTest : public WindowTest {
       // And from the About box over it.
       WhenReady(ModalOver(window),
                 [&boxes](QWidget* about) {
-                  QVERIFY(QTest::qWaitForWindowActive(about));
+                  QVERIFY(QTest::qWaitForWindowActive(about, kPatience));
                   MessageBoxAnswer answer;
                   QTest::keyClick(about, Qt::Key_F1);
                   boxes.insert(boxes.end(), answer.seen.begin(), answer.seen.end());

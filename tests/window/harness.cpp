@@ -40,7 +40,7 @@ QTimer* WhenReady(std::function<QWidget*()> find, std::function<void(QWidget*)> 
 int RunModal(CDialog& dialog, std::function<void(QWidget* window)> body) {
   QPointer<QTimer> waiting = WhenReady([&dialog] { return WidgetOf(&dialog); },
             [body](QWidget* window) {
-              if (!QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
+              if (!QTest::qWaitForWindowExposed(window, kPatience)) qWarning("window not exposed");
               body(window);
               if (window->isVisible()) QTest::keyClick(window, Qt::Key_Escape);
             });

@@ -17,6 +17,10 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_bridge.h"
 
+// How long (ms) a wait for a window or widget may take before the test fails: a wait
+// ends as soon as what it waits for is there, so only a failing run waits this long.
+inline constexpr int kPatience = 45000;
+
 // The application object of the tests: routes F1 as the program does and records
 // what reaches the help engine.
 class TestApp : public CWinApp {

@@ -146,7 +146,7 @@ class WindowMenuTest : public WindowTest {
       QLineEdit* edit = Edit(window, IDC_WAGES);
       TypeInto(edit, QStringLiteral("5000"));
       RightClick(edit);
-      QTRY_VERIFY(!entries.isEmpty());  // the edit's menu pops up without a loop of its own
+      QTRY_VERIFY_WITH_TIMEOUT(!entries.isEmpty(), kPatience);  // the edit's menu pops up without a loop of its own
       QVERIFY2(entries != kWindowMenu, qPrintable(entries.join('|')));
       for (const char* entry : {"撤消(&U)", "剪切(&T)", "复制(&C)", "粘贴(&P)"})
         QVERIFY2(entries.filter(QString::fromUtf8(entry)).size() == 1, qPrintable(entries.join('|')));

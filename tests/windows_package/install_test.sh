@@ -82,11 +82,11 @@ await_and_escape() {
     focus_desktop
     read -r left top width _ <<<"$rect"
     xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
-    timeout 60 wine "$probe" wait Talvesk 10 --active >/dev/null ||
+    timeout 60 wine "$probe" wait Talvesk 45 --active >/dev/null ||
       fault "$what: a click on its caption did not make the window the active one"
     [ -n "$(program_pids Talvesk.exe)" ] || fault "$what: the window is not Talvesk.exe's"
     xdotool key Escape
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
       [ -z "$(program_pids Talvesk.exe)" ] && break
       sleep 0.1
     done
@@ -230,9 +230,9 @@ click_and_press() {
   press "$2"
 }
 
-# Whether the Windows program $1 has ended, waiting up to 10 s for it.
+# Whether the Windows program $1 has ended, waiting up to a minute for it.
 program_ended() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [ -z "$(program_pids "$1")" ] && return 0
     sleep 0.1
   done

@@ -24,7 +24,7 @@ read -r left top width _ <<<"$rect"
 desktop=$(xdotool search --name 'Wine desktop' | head -n1)
 xdotool windowfocus --sync "$desktop"
 xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
-timeout 60 wine "$probe" wait Talvesk 10 --active >/dev/null || { echo "FAULT: the window does not become active"; exit 1; }
+timeout 60 wine "$probe" wait Talvesk 45 --active >/dev/null || { echo "FAULT: the window does not become active"; exit 1; }
 
 # The focus is in the wages field when the window opens.
 xdotool type --delay 50 5000
@@ -35,9 +35,9 @@ xdotool mousemove $((left + client_left + 2 * (218 + 25))) $((top + client_top +
 
 pngtopnm "$linux_png" >"$work/linux.ppm"
 # The window repaints after the click in its own time: grab until it matches, for
-# at most ten seconds, and show the last comparison.
+# at most a minute, and show the last comparison.
 status=1
-for _ in $(seq 20); do
+for _ in $(seq 120); do
   client=$(timeout 60 wine "$probe" grab Talvesk "$work/windows.ppm")
   read -r client_left client_top _ <<<"$client"
   if "$compare" "$work/linux.ppm" "$work/windows.ppm" "$client_left" "$client_top" >"$work/comparison.txt"; then

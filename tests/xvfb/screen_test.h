@@ -22,8 +22,11 @@ inline constexpr int kWindowFontPixels = 16;
 constexpr QRect FromDialogUnits(int x, int y, int cx, int cy) { return QRect(2 * x, 2 * y, 2 * cx, 2 * cy); }
 QFont WindowFont();
 
-inline constexpr auto kStartTimeout = std::chrono::seconds(15);
-inline constexpr auto kStepTimeout = std::chrono::seconds(10);
+// How long a wait may take before it fails. Every wait ends as soon as the screen
+// shows what it waits for, so only a failing run waits this long: generous, since
+// on two busy cores a Qt program may take many seconds to start and to paint.
+inline constexpr auto kStartTimeout = std::chrono::seconds(90);
+inline constexpr auto kStepTimeout = std::chrono::seconds(45);
 
 // Two colours are the same to within what antialiasing changes.
 inline constexpr int kTolerance = 48;

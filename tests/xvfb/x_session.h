@@ -41,7 +41,7 @@ class XSession {
   EnvironmentChanges ClientEnvironment() const;
 
   // Runs xdotool on this server, at most `timeout`.
-  ToolResult XDoTool(const std::vector<std::string>& args, Milliseconds timeout = Milliseconds(5000)) const;
+  ToolResult XDoTool(const std::vector<std::string>& args, Milliseconds timeout = Milliseconds(45000)) const;
 
   // The first visible window whose name matches the regular expression, waiting up
   // to `timeout` for one to appear; nullopt when none did.

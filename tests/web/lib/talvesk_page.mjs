@@ -105,7 +105,7 @@ export class TalveskPage {
   async texts(controls) {
     return Promise.all(controls.map((id) => this.text(id)));
   }
-  // Waits (a few seconds at most) until the controls show `expected`, then
+  // Waits (half a minute at most: only a failing run waits that long) until the controls show `expected`, then
   // compares, so that a failure shows what they hold.
   async expectTexts(controls, expected, what) {
     const selectors = controls.map((id) => controlSelector(id));
@@ -113,7 +113,7 @@ export class TalveskPage {
       .waitForFunction(
         ([selectors, expected]) => selectors.every((s, i) => document.querySelector(s)?.value === expected[i]),
         [selectors, expected],
-        { timeout: 5000 },
+        { timeout: 30000 },
       )
       .catch(() => {});
     assert.deepEqual(await this.texts(controls), expected, what);

@@ -1,6 +1,6 @@
 #pragma once
 // GB18030 read as glibc reads it, from tables written from the build
-// machine's glibc at build time (gb18030_table.cpp), for the systems whose own
+// machine's glibc at build time (tools/gb18030_table.cpp), for the systems whose own
 // converter reads it otherwise or not at all: the browser build's C library
 // maps some sequences otherwise (the vertical forms, the characters that left
 // the private use area, four-byte sequences it accepts and glibc refuses), and

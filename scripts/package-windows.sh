@@ -4,8 +4,8 @@
 # talvesk-<version>-win64.zip (Talvesk.exe, TalveskBatch.exe and talvesk-batch.exe).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh windows
 cmake --preset windows >/dev/null
-cmake --build build-windows -j "${JOBS:-$(nproc)}" --target Talvesk TalveskBatch talvesk-batch
+cmake --build --preset windows -j "${JOBS:-$(nproc)}" --target Talvesk TalveskBatch talvesk-batch
 (cd build-windows && cpack)
 ls -1 build-windows/talvesk-*-win64.exe build-windows/talvesk-*-win64.zip

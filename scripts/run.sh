@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program and opens the calculator.
+# Sets up what the calculator needs, builds it and opens it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh calculator
 cmake --preset default >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}" --target Talvesk
+cmake --build --preset default -j "${JOBS:-$(nproc)}" --target Talvesk
 exec build/app/Talvesk

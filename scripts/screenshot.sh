@@ -5,21 +5,20 @@
 # docs/talvesk-web.png, the web page in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}" --target Talvesk real_window_test
-TALVESK_SCREENSHOT_OUT="$PWD/docs/talvesk.png" ctest --test-dir build -R real_window_test --output-on-failure
+./scripts/setup.sh all
+jobs=${JOBS:-$(nproc)}
+cmake --preset test >/dev/null
+cmake --build --preset test -j "$jobs" --target Talvesk real_window_test
+TALVESK_SCREENSHOT_OUT="$PWD/docs/talvesk.png" ctest --preset test -R real_window_test
 
 # docs/talvesk-windows.png: the Windows program under Wine after the same plan,
 # compared control by control with the Linux picture just made.
 cmake --preset windows >/dev/null
-cmake --build build-windows -j "${JOBS:-$(nproc)}"
-TALVESK_WINDOWS_SCREENSHOT_OUT="$PWD/docs/talvesk-windows.png" \
-  ctest --test-dir build-windows -R windows_screenshot --output-on-failure
+cmake --build --preset windows -j "$jobs"
+TALVESK_WINDOWS_SCREENSHOT_OUT="$PWD/docs/talvesk-windows.png" ctest --preset windows -R windows_screenshot
 
 # docs/talvesk-web.png: the web page in headless Chromium after the same plan,
 # compared control by control with the Linux picture in the same way.
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)" --target site web_test_cases web_test_modules compare_screenshots_tool
-TALVESK_WEB_SCREENSHOT_OUT="$PWD/docs/talvesk-web.png" \
-  ctest --test-dir build-web -R web_screenshot --output-on-failure
+cmake --build --preset web -j "$jobs" --target site web_test_cases web_test_modules compare_screenshots_tool
+TALVESK_WEB_SCREENSHOT_OUT="$PWD/docs/talvesk-web.png" ctest --preset web -R web_screenshot

@@ -10,7 +10,7 @@
 # Fails on the first failing step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh all
 
 # JOBS parallel builds and tests (default: one a core); fewer on a shared machine.
 jobs=${JOBS:-$(nproc)}
@@ -25,8 +25,8 @@ build_and_test() {
   ctest --preset "$preset" -j "$jobs"
 }
 
-# A folder of its own: warnings are errors here, not in the build that
-# scripts/run.sh and scripts/package.sh share.
+# Folders of their own, warnings as errors: not the build that scripts/run.sh and
+# scripts/package.sh share.
 step "build and test"
 build_and_test test
 
@@ -37,7 +37,7 @@ step "fuzzing"
 build_and_test fuzz
 
 step "windows"
-build_and_test windows -DTALVESK_WERROR=ON
+build_and_test windows
 
 step "web"
 build_and_test web

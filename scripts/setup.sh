@@ -28,7 +28,9 @@ windows=(
   cmake ninja-build g++ libfast-float-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev
   wine wine64 fonts-wine nsis fonts-arphic-uming
-  googletest  # the Windows build compiles GoogleTest from its source for its tests
+  # the build's tests, configured with it: GoogleTest compiled from its source,
+  # the window tests' keys and X server
+  googletest xdotool xvfb xauth python3
 )
 # The tests on top of all of it.
 tests=(

@@ -1,7 +1,7 @@
 // The part of CDialog that is the same on every platform: the stack of modal runs,
 // the owner a run is given, letting go of the controls afterwards, the data
 // exchange, and where the commands go that no handler of the dialog takes. The
-// window and its modal loop are the backend's (RunModalWindow).
+// window and its modal loop are the backend's (ModalWindow).
 #include "platform/dialog.h"
 
 #include "platform/backend.h"
@@ -29,6 +29,9 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   dialog.byId_[id] = &control;
 }
 
+CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
+CDialog::~CDialog() = default;
+
 int CDialog::DoModal() {
   const DialogTemplate* dialog = FindDialogTemplate(templateId_);
   if (!dialog) return -1;
@@ -38,9 +41,29 @@ int CDialog::DoModal() {
   CWnd* owner = parent_ ? parent_ : running ? running->window : nullptr;
   if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this) owner = AfxGetApp()->m_pMainWnd;
   BeginModalRun({this, templateId_});
-  const int result = RunModalWindow(*dialog, owner);
+  window_ = OpenModalWindow(*this, *dialog, owner);
+  const int result = window_->Run();
+  // The objects that stood for the window and its controls let go of them before the
+  // window goes (on Windows it has gone with its loop).
+  ReleaseControls();
+  window_.reset();
   EndModalRun();
   return result;
+}
+
+void CDialog::EndDialog(int result) {
+  if (window_) window_->End(result);
+}
+
+CWnd* CDialog::GetDlgItem(int id) const {
+  if (CWnd* attached = ControlForId(id)) return attached;
+  // An object for a control the backend keeps by itself only when someone asks for one.
+  const HWND item = window_ && id != IDC_STATIC ? window_->UnattachedControl(id) : nullptr;
+  return item ? const_cast<CDialog&>(*this).AttachControl(item, id) : nullptr;
+}
+
+HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+  return window_ ? window_->DefaultColours(dc, control, kind) : nullptr;
 }
 
 void CDialog::ReleaseControls() {

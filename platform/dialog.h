@@ -10,6 +10,8 @@
 
 class CDialog;
 class DialogWindow;
+class DrawnDialogWindow;
+class ModalWindow;
 struct DialogTemplate;
 
 // One direction of a data exchange: the pull (controls to members) when
@@ -63,24 +65,22 @@ class CDialog : public CWnd {
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
+  // The backends' windows (see platform/backend.h).
   friend class DialogWindow;
+  friend class DrawnDialogWindow;
   friend void DDX_Control(CDataExchange*, int, CWnd&);
 
   CWnd* ControlForId(int id) const;
   // A plain object standing for the window's control `id` (found by that id unless it
   // is IDC_STATIC), owned by the dialog until ReleaseControls.
   CWnd* AttachControl(HWND control, int id);
-  // The backend's part of DoModal: makes the window over `owner` (may be null), runs
-  // OnInitDialog and the modal loop, and once the loop has ended lets go of the
-  // controls (ReleaseControls) before the window goes. Returns EndDialog's result.
-  int RunModalWindow(const DialogTemplate& dialog, CWnd* owner);
   // The window has gone or is going: the objects that stood for it and its controls
   // let go of them.
   void ReleaseControls();
 
   UINT templateId_;
   CWnd* parent_;
-  std::unique_ptr<DialogWindow> window_;
+  std::unique_ptr<ModalWindow> window_;  // the backend's, while a run lasts
   std::vector<std::unique_ptr<CWnd>> controls_;  // a plain CWnd for each control
   std::map<int, CWnd*> byId_;                    // the object standing for each id
 };

@@ -1,9 +1,11 @@
-// The part of the application object that is the same on every platform, and F1's
-// way to the help engine: the active dialog's context in the application's help
-// file, and the message when the engine cannot show it.
+// The part of the application object that is the same on every platform (its run
+// once the toolkit is up, its icons), and F1's way to the help engine: the active
+// dialog's context in the application's help file, and the message when the engine
+// cannot show it.
 #include "platform/winapp.h"
 
 #include "platform/app_names.h"
+#include "platform/backend.h"
 #include "platform/modal_runs.h"
 #include "platform/platform_strings.h"
 
@@ -22,6 +24,14 @@ CWinApp* AfxGetApp() { return theApp; }
 const char* AfxGetAppName() { return theApp ? theApp->m_appName.GetString() : ""; }
 
 void AfxEnableControlContainer() {}
+
+HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
+
+int RunApplication() {
+  AfxWinInit();
+  if (CWinApp* app = AfxGetApp()) app->InitInstance();
+  return 0;
+}
 
 void SetAppNamesFromExecutable(const char* path) {
   if (!theApp) return;

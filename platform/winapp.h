@@ -17,7 +17,7 @@ class CWinApp : public CCmdTarget {
   virtual BOOL InitInstance() { return FALSE; }
 
   // Asks the help engine for `data` in the help file; shows the platform's message
-  // when the engine fails (on Linux there is none, so it always fails).
+  // when the engine fails (only Windows has one, so elsewhere it always fails).
   virtual void WinHelp(DWORD data, UINT command = HELP_CONTEXT);
 
   // The default handler of ID_HELP: context help for the active modal dialog,
@@ -49,6 +49,6 @@ void SetAppNamesFromExecutable(const char* path);
 int AfxMessageBox(const char* text, UINT type = MB_OK);
 int AfxMessageBox(UINT id, UINT type = MB_OK);
 
-// The help engine: the system's WinHelpA on Windows; on Linux there is none and it
+// The help engine: the system's WinHelpA on Windows; elsewhere there is none and it
 // reports failure.
 BOOL WinHelpA(CWnd* owner, const char* helpFile, UINT command, DWORD data);

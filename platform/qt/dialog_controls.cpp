@@ -7,7 +7,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "platform/win_types.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace {
 
@@ -28,14 +28,14 @@ void UseTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 }  // namespace
 
 void TextControl::paintEvent(QPaintEvent* event) {
-  const ControlColours colours = host_.ColoursFor(this, CTLCOLOR_STATIC);
-  UseTextColour(this, QPalette::WindowText, colours.text);
+  const ControlColours colours = host_.ColoursFor(this);
+  UseTextColour(this, QPalette::WindowText, ToQColor(colours.text));
   {
     QPainter painter(this);
-    painter.fillRect(rect(), colours.fill);
+    painter.fillRect(rect(), ToQColor(colours.fill));
     if (!text().isEmpty() && colours.background != colours.fill) {
       const QFontMetrics metrics(font());
-      painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text()), metrics.height()), colours.background);
+      painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text()), metrics.height()), ToQColor(colours.background));
     }
   }
   QLabel::paintEvent(event);
@@ -101,15 +101,15 @@ QRect EditControl::FillInside(const ControlColours& colours) {
   const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
   QPainter painter(this);
   painter.setClipRect(inside);
-  painter.fillRect(inside, colours.fill);
+  painter.fillRect(inside, ToQColor(colours.fill));
   const QRect cells = TextCells(colours);
-  if (!cells.isEmpty()) painter.fillRect(cells, colours.background);
+  if (!cells.isEmpty()) painter.fillRect(cells, ToQColor(colours.background));
   return cells;
 }
 
 void EditControl::paintEvent(QPaintEvent* event) {
-  const ControlColours colours = host_.ColoursFor(this, CTLCOLOR_EDIT);
-  UseTextColour(this, QPalette::Text, colours.text);
+  const ControlColours colours = host_.ColoursFor(this);
+  UseTextColour(this, QPalette::Text, ToQColor(colours.text));
   const QRect filled = FillInside(colours);
   QLineEdit::paintEvent(event);
   // The line edit scrolls its text while it paints (to a new text's start, after the

@@ -3,26 +3,20 @@
 // goes to the dialog first, as the dialog manager has it.
 #pragma once
 
-#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 
-class QKeyEvent;
+#include "platform/drawn_backend.h"
 
-// The colours a control is drawn with, asked from the dialog before each paint.
-struct ControlColours {
-  QColor text;
-  QColor background;  // behind the characters
-  QColor fill;        // the rest of the control
-};
+class QKeyEvent;
 
 // What a control asks of the dialog it belongs to.
 class ControlHost {
  public:
-  // How to draw `control`, a control of `kind` (CTLCOLOR_STATIC, CTLCOLOR_EDIT).
-  virtual ControlColours ColoursFor(QWidget* control, unsigned kind) = 0;
+  // How to draw `control`, a label or an edit, asked before each paint.
+  virtual ControlColours ColoursFor(QWidget* control) = 0;
   // Takes a dialog key (Enter, Esc, F1, ...) before the control; false for any other.
   virtual bool HandleDialogKey(const QKeyEvent& event) = 0;
 

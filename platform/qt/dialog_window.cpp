@@ -6,19 +6,22 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
 #include <limits>
 
 #include "platform/dialog.h"
 #include "platform/qt/dialog_accessibility.h"
-#include "platform/qt/icons.h"
 #include "platform/qt/window_centring.h"
+
+std::unique_ptr<ModalWindow> OpenModalWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, CWnd* owner) {
+  return std::make_unique<DialogWindow>(dialog, dialogTemplate, WidgetOf(owner));
+}
 
 DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, QWidget* owner)
     : QDialog(owner, (dialog.appWindow && !owner ? Qt::Window : Qt::Dialog) |
                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      host_(host),
-      dialog_(dialog),
+      DrawnDialogWindow(host, dialog),
       systemMenu_(new QMenu(this)),
       centring_(new WindowCentring(this)) {
   setWindowTitle(ToQt(dialog.caption));
@@ -110,22 +113,21 @@ void DialogWindow::FocusFirstTabStop() {
   }
 }
 
-void DialogWindow::PlaceCentred() { centring_->Place(); }
+int DialogWindow::RunShown(bool focusFirst) {
+  if (focusFirst) FocusFirstTabStop();
+  centring_->Place();
+  return exec();
+}
 
 void DialogWindow::End(int result) {
   ending_ = true;
   done(result);
 }
 
-HBRUSH DialogWindow::DefaultColours(CDC* dc, unsigned kind) {
-  // An edit's text on the base colour, a label's on the window's, from the dialog's
-  // palette (the controls' own palettes carry the colours last chosen for them).
+DrawnDialogWindow::Colours DialogWindow::PlatformColours(UINT kind) const {
   const bool edit = kind == CTLCOLOR_EDIT;
-  HBRUSH__& brush = brushes_[edit];
-  brush.color = palette().color(edit ? QPalette::Base : QPalette::Window);
-  dc->SetTextColor(FromQColor(palette().color(edit ? QPalette::Text : QPalette::WindowText)));
-  dc->SetBkColor(FromQColor(brush.color));
-  return &brush;
+  return {FromQColor(palette().color(edit ? QPalette::Text : QPalette::WindowText)),
+          FromQColor(palette().color(edit ? QPalette::Base : QPalette::Window))};
 }
 
 int DialogWindow::ControlId(const QWidget* control) const {
@@ -139,22 +141,8 @@ int ControlIdOf(const QWidget* control) {
   return dialog ? dialog->ControlId(control) : 0;
 }
 
-ControlColours DialogWindow::ColoursFor(QWidget* control, unsigned kind) {
-  // The object standing for the control: one that DDX_Control attached, or else the
-  // dialog's plain one.
-  CWnd* wnd = nullptr;
-  for (std::size_t i = 0; !wnd && i < controls_.size(); ++i) {
-    if (controls_[i] != control) continue;
-    wnd = host_.ControlForId(dialog_.controls[i].id);
-    if (!wnd) wnd = host_.controls_[i].get();
-  }
-
-  HDC__ colours;
-  CDC dc(&colours);
-  const HBRUSH fallback = DefaultColours(&dc, kind);
-  const HBRUSH brush = host_.OnCtlColor(&dc, wnd, kind);
-  return ControlColours{ToQColor(dc.GetTextColor()), ToQColor(dc.GetBkColor()),
-                        (brush ? brush : fallback)->color};
+ControlColours DialogWindow::ColoursFor(QWidget* control) {
+  return ColoursOfControl(std::size_t(std::find(controls_.begin(), controls_.end(), control) - controls_.begin()));
 }
 
 bool DialogWindow::HandleDialogKey(const QKeyEvent& event) {

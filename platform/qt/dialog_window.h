@@ -5,16 +5,16 @@
 #include <QDialog>
 #include <vector>
 
+#include "platform/drawn_backend.h"
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/resources.h"
 
-class CDC;
 class CDialog;
 class QMenu;
 class WindowCentring;
 
-class DialogWindow : public QDialog, public ControlHost {
+class DialogWindow : public QDialog, public ControlHost, public DrawnDialogWindow {
  public:
   DialogWindow(CDialog& host, const DialogTemplate& dialog, QWidget* owner);
 
@@ -23,18 +23,10 @@ class DialogWindow : public QDialog, public ControlHost {
   // The template number of one of them: IDC_STATIC for unnumbered ones, 0 for a
   // widget that is none of this dialog's controls.
   int ControlId(const QWidget* control) const;
-  QMenu* systemMenu() const { return systemMenu_; }
-  void FocusFirstTabStop();
-  // Centres the whole window, frame included, over its owner or in the primary
-  // screen's work area, inside the work area; again once a window manager has framed it.
-  void PlaceCentred();
-  void End(int result);
+  void End(int result) override;
 
-  // Asks the dialog's colour handler how to draw `control`.
-  ControlColours ColoursFor(QWidget* control, unsigned kind) override;
-  // Sets the platform's default colours for a control of `kind` into `dc` and returns
-  // the default brush.
-  HBRUSH DefaultColours(CDC* dc, unsigned kind);
+  // Asks the dialog's colour handler how to draw `control`, one of its labels or edits.
+  ControlColours ColoursFor(QWidget* control) override;
 
   // The keys the dialog takes before the focused control sees them, as a dialog
   // manager does: Enter, Esc, F1, Alt+F4, and Alt+Space, the Menu key and Shift+F10
@@ -49,16 +41,24 @@ class DialogWindow : public QDialog, public ControlHost {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  HWND WindowHandle() override { return ToHwnd(this); }
+  HMENU SystemMenuHandle() override { return ToHmenu(systemMenu_); }
+  HWND ControlHandle(std::size_t index) override { return ToHwnd(controls_[index]); }
+  // An edit's text on the base colour, a label's on the window's, from the dialog's
+  // palette (the controls' own palettes carry the colours last chosen for them).
+  Colours PlatformColours(UINT kind) const override;
+  // Centres the whole window, frame included (again once a window manager has framed
+  // it, see WindowCentring), and runs it (QDialog::exec).
+  int RunShown(bool focusFirst) override;
+
   QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units);
+  void FocusFirstTabStop();
   void ShowSystemMenu(QPoint globalPos);
 
-  CDialog& host_;
-  const DialogTemplate& dialog_;
   QMenu* systemMenu_;
   WindowCentring* centring_;
   std::vector<QWidget*> controls_;
   bool ending_ = false;
-  HBRUSH__ brushes_[2];  // the default brushes of labels and edits
 };
 
 // The template number of a dialog's control (see DialogWindow::ControlId).

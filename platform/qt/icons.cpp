@@ -1,21 +1,14 @@
-#include "platform/qt/icons.h"
-
 #include <map>
 #include <memory>
-#include <string>
 
 #include "platform/qt/qt_bridge.h"
-#include "platform/resources.h"
-#include "platform/xpm_image.h"
 
 HICON LoadIconResource(UINT id) {
   // QImage rather than QPixmap: it needs no running application, so the cache can
   // outlive it at exit.
   static std::map<UINT, std::unique_ptr<HICON__>> loaded;
   if (auto found = loaded.find(id); found != loaded.end()) return found->second.get();
-  const IconResource* resource = FindIconResource(id);
-  std::string error;
-  const std::optional<RgbImage> picture = resource ? ParseXpm(resource->rows, &error) : std::nullopt;
+  const std::optional<RgbImage> picture = IconPicture(id);
   if (!picture) return nullptr;
   QImage image(picture->width, picture->height, QImage::Format_RGB32);
   for (int y = 0; y < picture->height; ++y)

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/winapp.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -56,7 +56,5 @@ int main(int, char** argv) {
   const QtMessageHandler previous = qInstallMessageHandler(OnStartupMessage);
   QApplication application(qtArgc, argv);
   qInstallMessageHandler(previous);
-  AfxWinInit();
-  if (CWinApp* app = AfxGetApp()) app->InitInstance();
-  return 0;
+  return RunApplication();
 }

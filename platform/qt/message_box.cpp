@@ -4,23 +4,6 @@
 #include "platform/backend.h"
 #include "platform/qt/qt_bridge.h"
 
-QString NormalizeLineBreaks(const QString& text) {
-  QString lines;
-  lines.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c != u'\r' && c != u'\n') {
-      lines += c;
-      continue;
-    }
-    // A CR LF or LF CR pair is one break, as is a lone CR or LF.
-    const QChar partner = c == u'\r' ? u'\n' : u'\r';
-    if (i + 1 < text.size() && text[i + 1] == partner) ++i;
-    lines += u'\n';
-  }
-  return lines;
-}
-
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   QWidget* parent = ToWidget(owner);
   QMessageBox box(parent);
@@ -30,7 +13,7 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
   if (parent) box.setFont(parent->font());
   box.setWindowTitle(ToQt(caption));
   box.setTextFormat(Qt::PlainText);  // "<" and ">" are text, not markup
-  box.setText(NormalizeLineBreaks(ToQt(text)));
+  box.setText(ToQt(WithLineFeeds(text).c_str()));
   box.setProperty("sourceText", QByteArray(text ? text : ""));
   box.setIcon((type & 0xF0) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon);
   QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);

@@ -7,12 +7,12 @@
 #include <QString>
 
 #include "platform/cstring.h"
+#include "platform/drawn_backend.h"
 #include "platform/win_types.h"
 
 class QWidget;
 class QFont;
 class QMenu;
-class QPainter;
 class CWnd;
 
 inline QString ToQt(const char* text) { return QString::fromUtf8(text ? text : ""); }
@@ -20,8 +20,8 @@ inline CString FromQt(const QString& text) { return CString(text.toStdString());
 inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
-// The platform's handles on Qt. A window or a menu handle is the widget itself; icons,
-// brushes and device contexts are the backend's own records.
+// The platform's handles on Qt. A window or a menu handle is the widget itself; an
+// icon is the backend's own record (brushes and device contexts are drawn_backend.h's).
 inline QWidget* ToWidget(HWND window) { return reinterpret_cast<QWidget*>(window); }
 inline HWND ToHwnd(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
 inline QMenu* ToQMenu(HMENU menu) { return reinterpret_cast<QMenu*>(menu); }
@@ -32,22 +32,10 @@ QWidget* WidgetOf(const CWnd* window);
 struct HICON__ {
   QImage image;
 };
-struct HBRUSH__ {
-  QColor color;
-};
-// The colours a control is drawn with and, while a window paints, its painter.
-struct HDC__ {
-  COLORREF text = 0;
-  COLORREF background = 0;
-  QPainter* painter = nullptr;
-};
 
 // The text a widget shows (caption, label, edit contents, button text) and setting it.
 QString WidgetText(const QWidget* widget);
 void SetWidgetText(QWidget* widget, const QString& text);
-
-// Each of CR, LF, CR LF and LF CR is one line break.
-QString NormalizeLineBreaks(const QString& text);
 
 // Dialog units: horizontally a quarter, vertically an eighth of the font's base units
 // (the average width of the 52 Latin letters, and the font's height).

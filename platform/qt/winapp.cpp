@@ -5,9 +5,7 @@
 #include <QTranslator>
 
 #include "platform/qt/dialog_controls.h"
-#include "platform/qt/icons.h"
 #include "platform/qt/qt_bridge.h"
-#include "platform/resources.h"
 
 void AfxWinInit() {
   QApplication::setStyle(new DialogStyle(QStringLiteral("Fusion")));
@@ -17,13 +15,3 @@ void AfxWinInit() {
     QCoreApplication::installTranslator(translator);
   SetAppNamesFromExecutable(FromQt(QCoreApplication::applicationFilePath()));
 }
-
-HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
-
-BOOL CString::LoadString(UINT id) {
-  const char* text = FindStringResource(id);
-  *this = text ? text : "";
-  return text != nullptr;
-}
-
-BOOL WinHelpA(CWnd*, const char*, UINT, DWORD) { return FALSE; }

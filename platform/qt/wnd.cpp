@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
-#include <utility>
 
 #include "platform/backend.h"
 #include "platform/qt/qt_bridge.h"
@@ -33,17 +32,11 @@ void SetWidgetText(QWidget* widget, const QString& text) {
   else if (widget && widget->isWindow()) widget->setWindowTitle(text);
 }
 
-int GetSystemMetrics(int index) {
-  return index == SM_CXICON || index == SM_CYICON ? 32 : 0;
-}
-
 QWidget* WidgetOf(const CWnd* window) { return window ? ToWidget(window->GetSafeHwnd()) : nullptr; }
 
 CString WindowText(HWND window) { return FromQt(WidgetText(ToWidget(window))); }
 
 void SetWindowTextUtf8(HWND window, const char* text) { SetWidgetText(ToWidget(window), ToQt(text)); }
-
-CMenu* CWnd::GetSystemMenu(BOOL) { return systemMenu_.get(); }
 
 HICON CWnd::SetIcon(HICON icon, BOOL) {
   // Qt keeps one icon per window and picks the size it needs from it.
@@ -61,13 +54,6 @@ void CWnd::GetClientRect(CRect* rect) const {
   *rect = CRect{};
   if (const QWidget* widget = WidgetOf(this)) *rect = CRect{0, 0, widget->width(), widget->height()};
 }
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  OnWndMsg(message, wParam, lParam, &result);
-  return result;
-}
-
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
   switch (id & 0xFFF0) {
@@ -94,19 +80,19 @@ BOOL CMenu::AppendMenu(UINT flags, UINT id, const char* text) {
   return TRUE;
 }
 
-COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_hDC->text, color); }
-COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_hDC->background, color); }
-COLORREF CDC::GetTextColor() const { return m_hDC->text; }
-COLORREF CDC::GetBkColor() const { return m_hDC->background; }
+// A paint's surface is Qt's painter on the window.
+struct PaintSurface {
+  QPainter painter;
+};
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon) {
-  if (!m_hDC || !m_hDC->painter || !icon) return FALSE;
-  m_hDC->painter->drawImage(x, y, icon->image);
+  if (!m_hDC || !m_hDC->surface || !icon) return FALSE;
+  m_hDC->surface->painter.drawImage(x, y, icon->image);
   return TRUE;
 }
 
 struct CPaintDC::PaintState {
-  QPainter painter;
+  PaintSurface surface;
   HDC__ dc;
 };
 
@@ -114,8 +100,8 @@ CPaintDC::CPaintDC(CWnd* window) {
   QWidget* widget = WidgetOf(window);
   state_.reset(new PaintState{{}, {FromQColor(widget->palette().color(QPalette::WindowText)),
                                    FromQColor(widget->palette().color(QPalette::Window)), nullptr}});
-  state_->painter.begin(widget);
-  state_->dc.painter = &state_->painter;
+  state_->surface.painter.begin(widget);
+  state_->dc.surface = &state_->surface;
   m_hDC = &state_->dc;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/web/dialog_window.h"
 
 #include "platform/control_names.h"
+#include "platform/dialog.h"
 #include "platform/web/dom.h"
 
 namespace {
@@ -12,8 +13,12 @@ static_assert(static_cast<int>(ControlKind::Text) == 0 && static_cast<int>(Contr
 
 }  // namespace
 
+std::unique_ptr<ModalWindow> OpenModalWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, CWnd* owner) {
+  return std::make_unique<DialogWindow>(dialog, dialogTemplate, owner != nullptr);
+}
+
 DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, bool owned)
-    : host_(host), dialog_(dialog), controls_(dialog.controls.size()), shown_(dialog.controls.size()) {
+    : DrawnDialogWindow(host, dialog), controls_(dialog.controls.size()), shown_(dialog.controls.size()) {
   // Two CSS pixels a dialog unit at the calculator's 12 points: the base units are
   // half the font's size across and its size down, as the desktops' 8 x 16.
   const int font = FontPixels(dialog.fontPointSize);
@@ -30,8 +35,8 @@ DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, bool own
     const ControlTemplate& control = dialog.controls[i];
     controls_[i] = HWND__{number, int(i)};
     // The page's style draws every control in the platform's default colours.
-    const COLORREF fill = control.kind == ControlKind::Edit ? kDefaultEditBase : kDefaultFace;
-    shown_[i] = Colours{kDefaultText, fill, fill};
+    const Colours platform = PlatformColours(control.kind == ControlKind::Edit ? CTLCOLOR_EDIT : CTLCOLOR_STATIC);
+    shown_[i] = ControlColours{platform.text, platform.fill, platform.fill};
     DomAddControl(number, DomKind(control.kind), control.id, control.text, control.x, control.y, control.cx,
                   control.cy, control.style, names[i].name.c_str());
     if (control.kind == ControlKind::Icon)
@@ -44,7 +49,7 @@ DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, bool own
 
 DialogWindow::~DialogWindow() { DomDestroyWindow(self_.window); }
 
-int DialogWindow::Run(bool focusFirst) {
+int DialogWindow::RunShown(bool focusFirst) {
   RefreshColours();
   DomShowWindow(self_.window);
   if (focusFirst) FocusFirstTabStop();
@@ -75,30 +80,15 @@ void DialogWindow::FocusFirstTabStop() {
   }
 }
 
-HBRUSH DialogWindow::DefaultColours(CDC* dc, UINT kind) {
-  const bool edit = kind == CTLCOLOR_EDIT;
-  HBRUSH__& brush = brushes_[edit];
-  brush.color = edit ? kDefaultEditBase : kDefaultFace;
-  dc->SetTextColor(kDefaultText);
-  dc->SetBkColor(brush.color);
-  return &brush;
+DrawnDialogWindow::Colours DialogWindow::PlatformColours(UINT kind) const {
+  return {kDefaultText, kind == CTLCOLOR_EDIT ? kDefaultEditBase : kDefaultFace};
 }
 
 void DialogWindow::RefreshColours() {
   for (std::size_t i = 0; i < dialog_.controls.size(); ++i) {
     const ControlKind kind = dialog_.controls[i].kind;
     if (kind != ControlKind::Text && kind != ControlKind::Edit) continue;
-    // The object standing for the control: one that DDX_Control attached, or else the
-    // dialog's plain one.
-    const int id = dialog_.controls[i].id;
-    CWnd* control = id != IDC_STATIC ? host_.ControlForId(id) : nullptr;
-    if (!control) control = host_.controls_[i].get();
-    const UINT ctl = kind == ControlKind::Edit ? CTLCOLOR_EDIT : CTLCOLOR_STATIC;
-    HDC__ colours;
-    CDC dc(&colours);
-    const HBRUSH fallback = DefaultColours(&dc, ctl);
-    const HBRUSH brush = host_.OnCtlColor(&dc, control, ctl);
-    const Colours now{dc.GetTextColor(), dc.GetBkColor(), (brush ? brush : fallback)->color};
+    const ControlColours now = ColoursOfControl(i);
     if (shown_[i] == now) continue;
     shown_[i] = now;
     DomSetColours(self_.window, int(i), now.text, now.background, now.fill);

@@ -4,48 +4,39 @@
 
 #include <vector>
 
-#include "platform/dialog.h"
+#include "platform/drawn_backend.h"
 #include "platform/resources.h"
 #include "platform/web/web_bridge.h"
 
-class DialogWindow {
+class DialogWindow : public DrawnDialogWindow {
  public:
   // Builds the window from the template (not yet shown); an `owned` window is a modal
   // <dialog> over its owner.
   DialogWindow(CDialog& host, const DialogTemplate& dialog, bool owned);
-  ~DialogWindow();  // the window's elements go
+  ~DialogWindow() override;  // the window's elements go
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
 
-  HWND WindowHandle() { return &self_; }
-  HWND ControlHandle(std::size_t index) { return &controls_[index]; }
-  HMENU Menu() { return &menu_; }
-
-  // Shows the window with its controls' colours, the first tab stop focused when
-  // `focusFirst`, and runs the modal loop until End. Returns End's result.
-  int Run(bool focusFirst);
-  void End(int result);
-
-  // Sets the platform's default colours for a control of `kind` into `dc` and returns
-  // the default brush.
-  HBRUSH DefaultColours(CDC* dc, UINT kind);
+  void End(int result) override;
 
  private:
-  struct Colours {
-    COLORREF text, background, fill;
-    bool operator==(const Colours&) const = default;
-  };
+  HWND WindowHandle() override { return &self_; }
+  HMENU SystemMenuHandle() override { return &menu_; }
+  HWND ControlHandle(std::size_t index) override { return &controls_[index]; }
+  // Dark text on the window's face, an edit's on white, as the page's style draws them.
+  Colours PlatformColours(UINT kind) const override;
+  // Shows the window with its controls' colours and runs the modal loop, which hands
+  // the page's input to the message maps.
+  int RunShown(bool focusFirst) override;
+
   // Asks the dialog's colour handler for each label and edit, and passes on what changed.
   void RefreshColours();
   void FocusFirstTabStop();
 
-  CDialog& host_;
-  const DialogTemplate& dialog_;
   HWND__ self_;
   std::vector<HWND__> controls_;  // one per template control; never resized
   HMENU__ menu_;
-  std::vector<Colours> shown_;     // the colours each control has now
-  HBRUSH__ brushes_[2];            // the default brushes of labels and edits
+  std::vector<ControlColours> shown_;  // the colours each control has now
   bool ended_ = false;
   int result_ = 0;
 };

@@ -1,17 +1,12 @@
 #include <map>
 #include <memory>
-#include <string>
 
-#include "platform/resources.h"
 #include "platform/web/web_bridge.h"
-#include "platform/xpm_image.h"
 
 HICON LoadIconResource(UINT id) {
   static std::map<UINT, std::unique_ptr<HICON__>> loaded;  // each icon lives for the process
   if (auto found = loaded.find(id); found != loaded.end()) return found->second.get();
-  const IconResource* resource = FindIconResource(id);
-  std::string error;
-  const std::optional<RgbImage> image = resource ? ParseXpm(resource->rows, &error) : std::nullopt;
+  const std::optional<RgbImage> image = IconPicture(id);
   if (!image) return nullptr;
   auto icon = std::make_unique<HICON__>(HICON__{image->width, image->height, {}});
   icon->rgba.reserve(image->pixels.size() * 4);

@@ -1,11 +1,10 @@
 // The program's entry point in the page: the platform starts the one application
 // object, and tells the page when the run is over (the window has gone).
+#include "platform/backend.h"
 #include "platform/web/dom.h"
-#include "platform/winapp.h"
 
 int main() {
-  AfxWinInit();
-  if (CWinApp* app = AfxGetApp()) app->InitInstance();
+  const int status = RunApplication();
   DomEnded();
-  return 0;
+  return status;
 }

@@ -1,27 +1,6 @@
-#include <string>
-
 #include "platform/backend.h"
 #include "platform/web/dom.h"
 #include "platform/web/web_bridge.h"
-
-namespace {
-
-// Each of CR, LF, CR LF and LF CR is one line break (the page's text has LF only).
-std::string WithLineFeeds(const char* text) {
-  std::string lines;
-  for (const char* c = text ? text : ""; *c; ++c) {
-    if (*c != '\r' && *c != '\n') {
-      lines += *c;
-      continue;
-    }
-    const char partner = *c == '\r' ? '\n' : '\r';
-    if (c[1] == partner) ++c;
-    lines += '\n';
-  }
-  return lines;
-}
-
-}  // namespace
 
 int ShowMessageBox(HWND, const char* text, const char* caption, UINT type) {
   const int box = DomOpenMessageBox(WithLineFeeds(text).c_str(), caption, (type & 0xF0) == MB_ICONEXCLAMATION,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cstring.h"
+#include "platform/drawn_backend.h"
 #include "platform/win_types.h"
 
 // A window or one of its controls: the DOM side's window number and the control's
@@ -24,23 +25,11 @@ struct HICON__ {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
 };
-struct HBRUSH__ {
-  COLORREF color = 0;
-};
-// The colours a control is drawn with.
-struct HDC__ {
-  COLORREF text = 0;
-  COLORREF background = 0;
-};
 
 // The platform's default colours: dark text on the window's face, an edit's on white.
 inline constexpr COLORREF kDefaultFace = RGB(239, 239, 239);
 inline constexpr COLORREF kDefaultEditBase = RGB(255, 255, 255);
 inline constexpr COLORREF kDefaultText = RGB(0, 0, 0);
-
-// The platform's icon `id` from the program's resource table; lives for the process.
-// nullptr when there is no such icon or its rows are no XPM image.
-HICON LoadIconResource(UINT id);
 
 // The CSS font families for a template's face: the bundled Song face first, then the
 // face by name and the Song (Ming) faces a system may have.

@@ -1,6 +1,5 @@
 #include "platform/winapp.h"
 
-#include "platform/resources.h"
 #include "platform/web/dom.h"
 #include "platform/web/web_bridge.h"
 
@@ -27,15 +26,3 @@ int FontPixels(int pointSize) { return (pointSize * 96 + 36) / 72; }
 
 // A page's executable is the program's .wasm, by its path on the site.
 void AfxWinInit() { SetAppNamesFromExecutable(DomProgramPath().c_str()); }
-
-HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
-
-// The program's string table, as it is linked into the page's program.
-BOOL CString::LoadString(UINT id) {
-  const char* text = FindStringResource(id);
-  *this = text ? text : "";
-  return text != nullptr;
-}
-
-// A browser has no help engine.
-BOOL WinHelpA(CWnd*, const char*, UINT, DWORD) { return FALSE; }

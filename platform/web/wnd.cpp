@@ -1,20 +1,14 @@
 #include "platform/wnd.h"
 
-#include <utility>
-
 #include "platform/backend.h"
 #include "platform/web/dom.h"
 #include "platform/web/web_bridge.h"
-
-int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? 32 : 0; }
 
 CString WindowText(HWND window) { return window ? DomText(window->window, window->index) : CString(); }
 
 void SetWindowTextUtf8(HWND window, const char* text) {
   if (window) DomSetText(window->window, window->index, text);
 }
-
-CMenu* CWnd::GetSystemMenu(BOOL) { return systemMenu_.get(); }
 
 HICON CWnd::SetIcon(HICON icon, BOOL) {
   // The title bar shows one icon, drawn at the size it needs.
@@ -27,13 +21,6 @@ BOOL CWnd::IsIconic() const { return FALSE; }  // a page's window is never minim
 void CWnd::GetClientRect(CRect* rect) const {
   *rect = m_hWnd ? CRect{0, 0, m_hWnd->width, m_hWnd->height} : CRect{};
 }
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  OnWndMsg(message, wParam, lParam, &result);
-  return result;
-}
-
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
   // A page's window does not move: SC_MOVE has nothing to do.
@@ -48,11 +35,6 @@ BOOL CMenu::AppendMenu(UINT flags, UINT id, const char* text) {
   return TRUE;
 }
 
-COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_hDC->text, color); }
-COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_hDC->background, color); }
-COLORREF CDC::GetTextColor() const { return m_hDC->text; }
-COLORREF CDC::GetBkColor() const { return m_hDC->background; }
-
 // The page paints the window itself: there is no surface to draw an icon on.
 BOOL CDC::DrawIcon(int, int, HICON) { return FALSE; }
 
@@ -60,6 +42,6 @@ struct CPaintDC::PaintState {
   HDC__ dc;
 };
 
-CPaintDC::CPaintDC(CWnd*) : state_(new PaintState{{kDefaultText, kDefaultFace}}) { m_hDC = &state_->dc; }
+CPaintDC::CPaintDC(CWnd*) : state_(new PaintState{{kDefaultText, kDefaultFace, nullptr}}) { m_hDC = &state_->dc; }
 
 CPaintDC::~CPaintDC() = default;

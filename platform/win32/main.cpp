@@ -1,10 +1,5 @@
 // The program's entry point: the platform starts the one application object. The
 // command line is not read.
-#include "platform/winapp.h"
 #include "platform/win32/win32_bridge.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  AfxWinInit();
-  if (CWinApp* app = AfxGetApp()) app->InitInstance();
-  return 0;
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunApplication(); }

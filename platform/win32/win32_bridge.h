@@ -39,6 +39,3 @@ class CWnd;
 // U+FFFD; nothing else changes, so ASCII digits stay the same bytes both ways.
 std::wstring Widen(std::string_view text);
 CString Narrow(std::wstring_view text);
-
-// The executable's icon resource `id`; nullptr when it has none. Lives for the process.
-HICON LoadIconResource(UINT id);

@@ -60,8 +60,6 @@ void AfxWinInit() {
   SetAppNamesFromExecutable(ExecutablePath());
 }
 
-HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
-
 BOOL CString::LoadString(UINT id) {
   // With no buffer, the call gives the resource's own text in place and its length.
   const wchar_t* text = nullptr;

@@ -1,49 +1,36 @@
-#include "platform/dialog.h"
-
-#include "platform/resources.h"
 #include "platform/win32/dialog_window.h"
 
-// Here, where the backend's window is a complete type.
-CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
-CDialog::~CDialog() = default;
+#include "platform/resources.h"
 
-int CDialog::RunModalWindow(const DialogTemplate& dialog, CWnd* owner) {
-  window_ = std::make_unique<DialogWindow>(*this, dialog);
-  const INT_PTR result = window_->Run(owner ? owner->GetSafeHwnd() : nullptr);
-
-  // The window has gone; the objects that stood for its controls let go of them.
-  ReleaseControls();
-  window_.reset();
-  return int(result);
+std::unique_ptr<ModalWindow> OpenModalWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, CWnd* owner) {
+  return std::make_unique<DialogWindow>(dialog, dialogTemplate, owner ? owner->GetSafeHwnd() : nullptr);
 }
 
-void CDialog::EndDialog(int result) {
-  if (GetSafeHwnd()) ::EndDialog(GetSafeHwnd(), result);
-}
+DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog, HWND owner)
+    : host_(host), dialog_(dialog), owner_(owner) {}
 
-CWnd* CDialog::GetDlgItem(int id) const {
-  if (CWnd* attached = ControlForId(id)) return attached;
-  // An object for the control only when someone asks for one: the system keeps the
-  // controls themselves, so an open window costs no more than the dialog manager's.
-  const HWND item = GetSafeHwnd() && id != IDC_STATIC ? ::GetDlgItem(GetSafeHwnd(), id) : nullptr;
-  return item ? const_cast<CDialog&>(*this).AttachControl(item, id) : nullptr;
-}
-
-HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-  // The system's defaults: its colours set on the context, its brush returned.
-  if (!GetSafeHwnd()) return nullptr;
-  return reinterpret_cast<HBRUSH>(DefWindowProcW(GetSafeHwnd(), WM_CTLCOLORMSGBOX + kind,
-                                                 reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
-                                                 reinterpret_cast<LPARAM>(control ? control->GetSafeHwnd() : nullptr)));
-}
-
-DialogWindow::DialogWindow(CDialog& host, const DialogTemplate& dialog) : host_(host), dialog_(dialog) {}
-
-INT_PTR DialogWindow::Run(HWND owner) {
+int DialogWindow::Run() {
   // The template is the executable's dialog resource of that number, in the
   // language it is tagged with, as every dialog of a Windows program is.
-  return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialog_.id), owner, &DialogWindow::Procedure,
-                         reinterpret_cast<LPARAM>(this));
+  return int(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialog_.id), owner_,
+                             &DialogWindow::Procedure, reinterpret_cast<LPARAM>(this)));
+}
+
+void DialogWindow::End(int result) {
+  if (const HWND window = host_.GetSafeHwnd()) ::EndDialog(window, result);
+}
+
+HWND DialogWindow::UnattachedControl(int id) {
+  const HWND window = host_.GetSafeHwnd();
+  return window ? ::GetDlgItem(window, id) : nullptr;
+}
+
+HBRUSH DialogWindow::DefaultColours(CDC* dc, CWnd* control, UINT kind) {
+  const HWND window = host_.GetSafeHwnd();
+  if (!window) return nullptr;
+  return reinterpret_cast<HBRUSH>(DefWindowProcW(window, WM_CTLCOLORMSGBOX + kind,
+                                                 reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
+                                                 reinterpret_cast<LPARAM>(control ? control->GetSafeHwnd() : nullptr)));
 }
 
 INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,9 +3,11 @@
 ; - the window's caption as the language has it ("Talvesk 安装", "Talvesk 卸载"):
 ;   Modern UI gives its pages a blank subcaption, which NSIS appends to the caption;
 ; - finish pages without the wizard bitmap (a bitmap blurs on a scaled screen), the
-;   installer's with a box that starts the program.
+;   installer's with a box that starts the program;
+; - the values of the uninstall entry that CMake's script leaves out.
 !include nsDialogs.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
 
 Var TalveskRunBox
 
@@ -65,3 +67,12 @@ Function un.TalveskFinishShow
   !insertmacro TalveskFinishButtons
   nsDialogs::Show
 FunctionEnd
+
+; Where Apps and features finds the program and how much room it takes: the install
+; folder, and the size of everything in it (the uninstaller too) in KiB as a
+; number, counted at the end of the install, when every file is in place.
+!macro TalveskUninstallEntry key
+  WriteRegStr SHCTX "${key}" "InstallLocation" "$INSTDIR"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "${key}" "EstimatedSize" $0
+!macroend

@@ -44,7 +44,10 @@ set(CPACK_NSIS_MUI_ICON ${icon_ico})
 set(CPACK_NSIS_MUI_UNIICON ${icon_ico})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # The progress pages go on to the finish pages by themselves, as a wizard's do.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SetAutoClose true")
+# Apps and features is told the install folder and the size on disk, counted
+# once every file is in place (windows-installer-pages.nsh).
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SetAutoClose true
+  !insertmacro TalveskUninstallEntry 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "SetAutoClose true")
 
 # CMake's own installer script, made a 64-bit Unicode installer like the program
@@ -52,10 +55,13 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "SetAutoClose true")
 # runs wherever the program runs), in Simplified Chinese only (CMake lists every
 # language with English first, so Chinese would show only on a Chinese system),
 # without the licence page (the program carries no licence text of its own;
-# CMake's stand-in text would show), without a Start-menu shortcut named
-# "Uninstall" (an English name, and Windows uninstalls from Apps and features), with
-# NoModify and NoRepair as the numbers Apps and features reads (CMake writes them
-# as strings, which it ignores, offering a Modify that would only uninstall), and
+# CMake's stand-in text would show), without the page of PATH options (it is
+# shown only to add the programs to PATH, which this installer never does, and,
+# left in as the first page, it kept 上一步 enabled on the first page shown),
+# without a Start-menu shortcut named "Uninstall" (an English name, and Windows
+# uninstalls from Apps and features), with NoModify and NoRepair as the numbers
+# Apps and features reads (CMake writes them as strings, which it ignores,
+# offering a Modify that would only uninstall), and
 # with the uninstaller removing the vendor's registry key once it is empty (CMake's
 # removes only the program's key below it, leaving an empty HKLM\Software\Talvesk),
 # without the header and welcome bitmaps (they blur on a scaled screen; the pages
@@ -86,6 +92,8 @@ set(edits
   "(\n *)(!insertmacro MUI_UNPAGE_INSTFILES)"
   "\\1!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.TalveskCaption\\1\\2\\1UninstPage custom un.TalveskFinishShow"
   "\n *@CPACK_NSIS_LICENSE_PAGE@\n" "\n"
+  "\n *Page custom InstallOptionsPage\n" "\n"
+  "\nFunction InstallOptionsPage\n( [^\n]*\n|\n)*FunctionEnd\n" "\n"
   "\n *CreateShortCut \"[^\n]*\\\\Uninstall\\.lnk\"[^\n]*\n" "\n"
   "Push \"(NoRepair|NoModify)\"\n *Push \"1\"\n *Call ConditionalAddToRegistry"
   "WriteRegDWORD SHCTX \"Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\" \"\\1\" 1"

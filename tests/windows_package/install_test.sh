@@ -4,12 +4,13 @@
 #   install_test.sh INSTALLER ZIP PROGRAM PROBE VERSION WORKDIR BATCH BATCH_WINDOW
 # Goes through the installer's pages with the keyboard, reading what each page
 # shows (its caption, texts, check boxes and pictures) and checking it: Chinese
-# texts without stray blanks, no bitmaps, no NSIS branding, the Start-menu folder
-# Talvesk, and on the finish page a ticked "运行 Talvesk" box that starts the
-# installed program; ends the program with Esc; goes through the uninstaller's
-# pages the same way. Then installs silently (/S) and checks that nothing starts,
-# the files, the two Start-menu shortcuts and the entry in Apps and features; starts
-# the program through its shortcut on Wine's desktop and ends it with Esc, and the
+# texts without stray blanks, no bitmaps, no NSIS branding, 上一步 hidden or
+# disabled on the first page only, the Start-menu folder Talvesk, and on the finish page a ticked
+# "运行 Talvesk" box that starts the installed program; ends the program with Esc;
+# goes through the uninstaller's pages the same way. Then installs silently (/S)
+# and checks that nothing starts, the files, the two Start-menu shortcuts and the
+# entry in Apps and features (the install folder, the size and the icon among it);
+# starts the program through its shortcut on Wine's desktop and ends it with Esc, and the
 # windowed batch planner through its own, whose file chooser Esc cancels, and with a
 # list dropped onto that shortcut, which it plans beside the list; uninstalls
 # silently and checks that nothing of either install is left; then runs the
@@ -136,9 +137,10 @@ page_shows() {
 # Presses KEY in the active window.
 press() { focus_desktop && xdotool key "$1"; }
 
-# The value of one registry entry, or nothing.
+# The value of one registry entry, or nothing (a missing one is the caller's fault
+# to report, not the end of the test).
 reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+  { wine reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
     sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
@@ -153,11 +155,14 @@ step "the installer's pages, with the keyboard, and the program from its finish 
 wine "$installer" >/dev/null 2>&1 &
 if read_page folder 'Talvesk 安装' '浏览(&B)...'; then
   page_shows folder 'Static - 选择安装位置' 'Edit - C:\Program Files\Talvesk'
+  # Nothing comes before the first page: no 上一步 that could be pressed.
+  ! grep -qE '^Button (-|\[.\]) .*上一步' "$work/page-folder.txt" || fault "folder: the first page offers an enabled 上一步"
   [ ! -e "$folder" ] || fault "the installer installed before it was asked to"
   press Return
 fi
 if read_page start-menu 'Talvesk 安装' '不要创建快捷方式(&N)'; then
-  page_shows start-menu 'Static - 选择开始菜单文件夹' 'Edit - Talvesk' 'Button [ ] 不要创建快捷方式(&N)' 'Button - 安装(&I)'
+  page_shows start-menu 'Static - 选择开始菜单文件夹' 'Edit - Talvesk' 'Button [ ] 不要创建快捷方式(&N)' 'Button - 安装(&I)' \
+    'Button - < 上一步(&P)'
   press Return
 fi
 if read_page finish 'Talvesk 安装' '点击 [完成(F)] 关闭安装程序。'; then
@@ -208,14 +213,20 @@ DisplayName|Talvesk
 DisplayVersion|$version
 Publisher|Talvesk
 DisplayIcon|C:\\Program Files\\Talvesk\\Talvesk.exe
+InstallLocation|C:\\Program Files\\Talvesk
 UninstallString|"C:\\Program Files\\Talvesk\\Uninstall.exe"
 NoModify|0x1
 NoRepair|0x1
 EOF2
-for name in NoModify NoRepair; do
+for name in NoModify NoRepair EstimatedSize; do
   wine reg query "$uninstall_key" /v "$name" 2>/dev/null | grep -q "REG_DWORD" ||
     fault "Apps and features: $name is not a number (REG_DWORD)"
 done
+# The size shown is that of every file installed, in KiB.
+size=$(reg_value "$uninstall_key" EstimatedSize)
+installed=$(find "$folder" -type f -printf '%s\n' | awk '{ bytes += $1 } END { print int(bytes / 1024) }')
+[[ $size == 0x* ]] && [ "$((size))" -eq "$installed" ] ||
+  fault "Apps and features: EstimatedSize is '$size', not the $installed KiB installed"
 
 step "the installed program, started from its shortcut, ended with Esc"
 run_and_escape "installed" start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk.lnk'

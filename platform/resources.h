@@ -43,6 +43,9 @@ struct DialogTemplate {
   int fontPointSize;
   int x, y, cx, cy;  // dialog units; the dialog is centred, so x and y are not used
   bool appWindow;    // has a taskbar button of its own
+  // Shown as soon as it is made (Windows' WS_VISIBLE); else its modal run shows it
+  // once it has been set up. Qt and the page show every dialog as they run it.
+  bool shownAtCreation;
   std::span<const ControlTemplate> controls;  // in template order
 };
 

@@ -126,9 +126,11 @@ constexpr ControlTemplate kPayPlanControls[] = {
     {K::Edit, IDC_CUSTOM_BONUS_DEDUCTION, "", 449, 227, 63, 14, kStop},
 };
 
+// Each with its taskbar button of its own or none, and shown as it is made or by
+// its modal run.
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_ABOUTBOX, kAboutCaption, "宋体", 9, 0, 0, 235, 55, false, kAboutControls},
-    {IDD_PAYPLAN_DIALOG, kWindowTitle, "宋体", 12, 0, 0, 524, 291, true, kPayPlanControls},
+    {IDD_ABOUTBOX, kAboutCaption, "宋体", 9, 0, 0, 235, 55, false, false, kAboutControls},
+    {IDD_PAYPLAN_DIALOG, kWindowTitle, "宋体", 12, 0, 0, 524, 291, true, true, kPayPlanControls},
 };
 
 constexpr StringResource kStrings[] = {

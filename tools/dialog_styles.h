@@ -24,10 +24,11 @@ inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 // The system's window classes that the dialog manager knows by number.
 inline constexpr std::uint16_t kButtonClass = 0x0080, kEditClass = 0x0081, kStaticClass = 0x0082;
 
-// Every dialog of the program: a modal frame with a caption and a system menu,
-// shown at once, in the template's font.
-inline constexpr std::uint32_t kDialogStyle =
-    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+// Every dialog of the program: a modal frame with a caption and a system menu, in
+// the template's font; shown as it is made where its template says so.
+inline constexpr std::uint32_t DialogStyle(const DialogTemplate& dialog) {
+  return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | (dialog.shownAtCreation ? WS_VISIBLE : 0);
+}
 
 inline constexpr std::uint32_t DialogExStyle(const DialogTemplate& dialog) {
   return dialog.appWindow ? WS_EX_APPWINDOW : 0;

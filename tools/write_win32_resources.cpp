@@ -83,7 +83,7 @@ std::string StyleExpression(std::uint32_t style) {
 // writes the number).
 void WriteDialog(std::ostream& rc, const DialogTemplate& dialog) {
   rc << dialog.id << " DIALOGEX " << dialog.x << ", " << dialog.y << ", " << dialog.cx << ", " << dialog.cy << "\n"
-     << "STYLE " << Hex(win32::kDialogStyle) << "\n"
+     << "STYLE " << Hex(win32::DialogStyle(dialog)) << "\n"
      << "EXSTYLE " << Hex(win32::DialogExStyle(dialog)) << "\n"
      << "CAPTION " << Quoted(dialog.caption) << "\n"
      << "FONT " << dialog.fontPointSize << ", " << Quoted(dialog.fontName) << ", " << win32::FW_NORMAL

@@ -2,13 +2,13 @@
 // taskbar and the loader find them, and checks each value the program promises:
 //   check_resources Talvesk.exe VERSION        (VERSION as CMake has it: 1.0.0.1)
 // every dialog template, compared control by control with the program's template
-// tables (and a few controls' styles pinned by hand), the string table (the
-// program's strings and the platform's), the version block (numbers, file type and
-// OS, every string of the Chinese (PRC) Unicode table, the translation), icon group
-// 128 (one 32 x 32 picture at 24 bits per pixel, pixel for pixel the program's own
-// picture), the manifest (DPI awareness, common controls, supported Windows
-// versions, well-formed), and the language of every resource. Prints each fault;
-// exit status 1 when there is one.
+// tables (and the dialogs' own styles and a few controls' pinned by hand), the
+// string table (the program's strings and the platform's), the version block
+// (numbers, file type and OS, every string of the Chinese (PRC) Unicode table, the
+// translation), icon group 128 (one 32 x 32 picture at 24 bits per pixel, pixel
+// for pixel the program's own picture), the manifest (DPI awareness, common
+// controls, supported Windows versions, well-formed), and the language of
+// every resource. Prints each fault; exit status 1 when there is one.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -158,7 +158,7 @@ void CheckDialog(const std::vector<PeResource>& all, const DialogTemplate& table
   Same(dialog, "version and signature", in.Dword(), 0xFFFF0001);
   Same(dialog, "help id", in.Dword(), 0);
   Same(dialog, "extended style", in.Dword(), win32::DialogExStyle(table));
-  Same(dialog, "style", in.Dword(), win32::kDialogStyle);
+  Same(dialog, "style", in.Dword(), win32::DialogStyle(table));
   const std::uint16_t count = in.Word();
   Same(dialog, "control count", count, std::uint32_t(table.controls.size()));
   Same(dialog, "x y width height", in.Rect(), Rect(table.x, table.y, table.cx, table.cy));
@@ -245,6 +245,21 @@ void CheckPinnedStyles(const std::vector<PeResource>& all) {
     const std::optional<std::uint32_t> style = StyleInFile(all, pin.dialog, pin.id, pin.text);
     Check(style && (*style & pin.has) == pin.has && (*style & pin.lacks) == 0,
           std::string(pin.what) + ": style " + (style ? Hex(*style) : std::string("(no such control)")));
+  }
+  // The dialogs' own styles, whole.
+  constexpr std::uint32_t kModalFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  const struct {
+    const char* what;
+    UINT dialog;
+    std::uint32_t style;
+  } dialogs[] = {
+      {"the About box: a modal frame its run shows once set up (no WS_VISIBLE)", IDD_ABOUTBOX, kModalFrame},
+      {"the calculator window: a modal frame shown as it is made", IDD_PAYPLAN_DIALOG, kModalFrame | WS_VISIBLE},
+  };
+  for (const auto& pin : dialogs) {
+    const PeResource* r = Find(all, kRtDialog, pin.dialog);
+    const std::uint32_t style = r ? U32(r->data, 12) : 0;
+    Check(style == pin.style, std::string(pin.what) + ": style " + Hex(style) + ", not " + Hex(pin.style));
   }
 }
 

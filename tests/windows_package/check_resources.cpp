@@ -6,8 +6,8 @@
 // string table (the program's strings and the platform's), the version block
 // (numbers, file type and OS, every string of the Chinese (PRC) Unicode table, the
 // translation), icon group 128 (one 32 x 32 picture at 24 bits per pixel, pixel
-// for pixel the program's own picture), the manifest (DPI awareness, common
-// controls, supported Windows versions, well-formed), and the language of
+// for pixel the program's own picture), the manifest (DPI awareness, long paths,
+// common controls, supported Windows versions, well-formed), and the language of
 // every resource. Prints each fault; exit status 1 when there is one.
 #include <cstdio>
 #include <cstring>
@@ -445,6 +445,12 @@ void CheckManifest(const std::vector<PeResource>& all, const std::string& versio
       {"no elevation", "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"},
   };
   for (const auto& [what, text] : needles) Check(xml.find(text) != std::string::npos, "manifest lacks " + std::string(what));
+  // Among the window settings, where the loader looks for it.
+  const std::size_t settings = xml.find("<windowsSettings>"), settingsEnd = xml.find("</windowsSettings>");
+  const std::size_t longPaths = xml.find(
+      "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true</longPathAware>");
+  Check(settings < longPaths && longPaths < settingsEnd && settingsEnd != std::string::npos,
+        "manifest does not declare paths past MAX_PATH (longPathAware among the window settings)");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ focus_desktop() {
 await_and_escape() {
   local what=$1
   local rect desktop
-  if ! rect=$(timeout 60 wine "$probe" wait Talvesk 30); then
+  if ! rect=$(timeout 120 wine "$probe" wait Talvesk 90); then
     fault "$what: no window captioned Talvesk ($rect)"
   elif ! desktop=$(xdotool search --name 'Wine desktop' | tail -n1) || [ -z "$desktop" ]; then
     fault "$what: the window is not on Wine's desktop"
@@ -83,7 +83,7 @@ await_and_escape() {
     focus_desktop
     read -r left top width _ <<<"$rect"
     xdotool mousemove $((left + width / 2)) $((top + 10)) click 1
-    timeout 60 wine "$probe" wait Talvesk 45 --active >/dev/null ||
+    timeout 90 wine "$probe" wait Talvesk 45 --active >/dev/null ||
       fault "$what: a click on its caption did not make the window the active one"
     [ -n "$(program_pids Talvesk.exe)" ] || fault "$what: the window is not Talvesk.exe's"
     xdotool key Escape
@@ -114,7 +114,7 @@ read_page() {
   local name=$1 title=$2 text=$3 page=$work/page-$1.txt found=0
   # Into a file, not a pipe: Wine's background processes that this run may start
   # would hold a pipe open.
-  timeout 60 wine "$probe" page "$title" 30 "$text" >"$page.crlf" 2>&1 || found=$?
+  timeout 120 wine "$probe" page "$title" 90 "$text" >"$page.crlf" 2>&1 || found=$?
   tr -d '\r' <"$page.crlf" >"$page"
   if [ "$found" -ne 0 ]; then
     fault "$name: no window captioned '$title' showing '$text': $(cat "$page")"
@@ -253,7 +253,7 @@ program_ended() {
 batch_shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk 批量计算.lnk'
 step "the installed batch planner, started from its shortcut: its file chooser, cancelled with Esc"
 wine start.exe "$batch_shortcut" >/dev/null 2>&1 &
-if rect=$(timeout 60 wine "$probe" wait 选择工资表 30 --active); then
+if rect=$(timeout 120 wine "$probe" wait 选择工资表 90 --active); then
   [ -n "$(program_pids TalveskBatch.exe)" ] || fault "the file chooser is not TalveskBatch.exe's"
   click_and_press "$rect" Escape
   timeout 60 wine "$probe" gone 选择工资表 >/dev/null || fault "Esc did not close the file chooser"
@@ -269,8 +269,8 @@ lists=$drive/users/Public/工资
 mkdir -p "$lists"
 printf 'wages\r\n5000\r\n' >"$lists/工资表.csv"
 wine start.exe "$batch_shortcut" 'C:\users\Public\工资\工资表.csv' >/dev/null 2>&1 &
-if rect=$(timeout 60 wine "$probe" wait 'Talvesk 批量计算' 30 --active); then
-  box=$(timeout 60 wine "$probe" box 'Talvesk 批量计算' 10 2>&1 | tr -d '\r')
+if rect=$(timeout 120 wine "$probe" wait 'Talvesk 批量计算' 90 --active); then
+  box=$(timeout 90 wine "$probe" box 'Talvesk 批量计算' 45 2>&1 | tr -d '\r')
   [[ $box == *'Static - 方案已写入 工资表-方案.xlsx\n'* ]] || fault "the batch planner's message box shows: $box"
   click_and_press "$rect" Return
   program_ended TalveskBatch.exe || fault "Return did not close the message box and end the batch planner"

@@ -16,6 +16,9 @@
 //       <fieldset><legend>, <label for> (an edit's row label) or <span class="static">,
 //       <canvas class="icon">; hidden controls carry the hidden attribute
 //     <div class="window-menu" role="menu"> with <div role="menuitem" data-command="N">
+//     <div class="window-status" role="status">: what the last command changed, for a
+//       screen reader (seen by none); the edits the program has written are described
+//       by a hidden "计算结果"
 //   <dialog class="message-box" role="alertdialog">: title bar, <p class="message-text">,
 //     <button class="ok" data-control-id="1">确定</button>
 //   window events: talvesk:updated after each message handled, talvesk:ended at the end.
@@ -97,6 +100,7 @@ var TalveskDom = (function () {
                  controls: [], owned: owned, defaultButton: IDOK, returnFocus: null, closing: false};
     windows.push(win);
     wireWindow(win, bar, close);
+    addStatusLine(win);
     return handle;
   }
 
@@ -280,6 +284,7 @@ var TalveskDom = (function () {
     const e = controlOrWindow(handle, index);
     if (!e) { windows[handle].caption.textContent = text; return; }
     if (e.tagName === 'INPUT') {
+      noteWritten(windows[handle], e);
       e.value = text;
       // A text the program writes is shown from its first character. An edit without
       // the focus shows its start by itself (it goes back there when it loses the
@@ -497,12 +502,91 @@ var TalveskDom = (function () {
     return handle;
   }
 
+  // --- what a screen reader hears --------------------------------------------------
+
+  // After each message a polite status line in the window says what the program
+  // changed: every shown edit it wrote whose text is now another, by the edit's
+  // accessible name and new text, in reading order. A name's leading parts that
+  // the edit before it shares (its group, its row) are said once, as a person
+  // reads a grid. An edit the program has written is described as holding a
+  // result; it stays editable, as on the desktop, where a typed figure counts.
+  const RESULT_NOTE = '计算结果';
+  const before = new Map();  // edit -> {win, text}: its text before this message wrote it
+
+  function addStatusLine(win) {
+    const status = element('div', 'window-status');
+    status.setAttribute('role', 'status');
+    const note = element('span');
+    note.id = 'result-note-' + win.handle + '-' + Math.floor(Math.random() * 1e9);
+    note.hidden = true;
+    note.textContent = RESULT_NOTE;
+    win.frame.append(status, note);
+    win.status = status;
+    win.resultNote = note;
+  }
+
+  function noteWritten(win, e) {
+    if (!before.has(e)) before.set(e, {win: win, text: e.value});
+    if (win.resultNote) e.setAttribute('aria-describedby', win.resultNote.id);
+  }
+
+  // The template's rectangle of a control, in dialog units.
+  function templateRect(e) {
+    const unit = (name) => Number(e.style.getPropertyValue(name));
+    return {x: unit('--x'), y: unit('--y'), w: unit('--w'), h: unit('--h')};
+  }
+
+  // `edits` of one window in reading order: group box by group box (in template
+  // order, those in none first), then row by row (edits whose tops lie within half
+  // an edit's height of the row's first), each row from left to right.
+  function readingOrder(win, edits) {
+    const groups = win.controls.filter((c) => c.tagName === 'FIELDSET').map(templateRect);
+    const groupOf = (b) => groups.findIndex((g) => b.x >= g.x && b.x < g.x + g.w && b.y >= g.y && b.y < g.y + g.h);
+    const placed = edits.map((e) => {
+      const rect = templateRect(e);
+      return {e: e, box: rect, group: groupOf(rect)};
+    });
+    placed.sort((a, b) => a.group - b.group || a.box.y - b.box.y);
+    let row = 0, top = -Infinity, group = null;
+    for (const p of placed) {
+      if (p.group !== group || p.box.y >= top + p.box.h / 2) { row += 1; top = p.box.y; group = p.group; }
+      p.row = row;
+    }
+    placed.sort((a, b) => a.row - b.row || a.box.x - b.box.x);
+    return placed.map((p) => p.e);
+  }
+
+  function announceChanges() {
+    const changed = new Map();  // win -> edits
+    before.forEach((was, e) => {
+      if (e.hidden || !e.isConnected || e.value === was.text || !was.win.status) return;
+      if (!changed.has(was.win)) changed.set(was.win, []);
+      changed.get(was.win).push(e);
+    });
+    before.clear();
+    changed.forEach((edits, win) => {
+      let previous = [];
+      const said = readingOrder(win, edits).map((e) => {
+        const parts = (e.getAttribute('aria-label') || '').split(', ');
+        let shared = 0;
+        while (shared < parts.length - 1 && parts[shared] === previous[shared]) shared += 1;
+        previous = parts;
+        return parts.slice(shared).join(', ') + '：' + (e.value || '（空）');
+      });
+      // A new line each time, so that the same words are said again.
+      const line = element('p');
+      line.textContent = said.join('；') + '。';
+      win.status.replaceChildren(line);
+    });
+  }
+
   // --- the run -------------------------------------------------------------------
 
   // The end of a message: the edits written get their text background where their
   // characters now are, and listeners learn of it once the program waits again (they
   // may then call into it).
   function updated() {
+    announceChanges();
     for (const e of written) placeTextBackground(e);
     written.clear();
     queueMicrotask(() => window.dispatchEvent(new CustomEvent('talvesk:updated', {detail: {module: Module}})));

@@ -59,7 +59,9 @@ int DialogWindow::RunShown(bool focusFirst) {
     // Input for another window: one that an owned window has made modal, or one gone.
     if (event.window != self_.window) continue;
     host_.SendMessage(event.kind == kDomSysCommand ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(event.id));
-    if (!ended_) RefreshColours();
+    // A window that has ended shows no outcome: the page learns of its end instead.
+    if (ended_) break;
+    RefreshColours();
     DomUpdated();
   }
   return result_;

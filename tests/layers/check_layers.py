@@ -38,9 +38,10 @@ LAYERS = {
     # The batch planner as a window program: the planner run on a list, told of
     # in the framework's message box; its resources share the calculator's icon.
     "batch_window": ["batch", "platform", "texts", "resources"],
-    # The web page's extras beside the program: the picture of the year, and the batch
-    # planner's front in the page (its worker).
-    "web": ["batch", "core", "amount_text", "texts"],
+    # The web page's extras beside the program: the picture of the year, the link of
+    # the pay items (which names the window's entry fields by their controls), and the
+    # batch planner's front in the page (its worker).
+    "web": ["batch", "core", "amount_text", "texts", "resources"],
     # The build machine's tools read the resources as the program does.
     "tools": ["resources"],
 }

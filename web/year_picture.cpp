@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "amount_text/amount_text.h"
@@ -269,7 +270,7 @@ void WriteDrawing(JsonWriter& json, const YearPlot& plot, const YearPictureField
   json.Key("bonus").Text(Fill(kYearPictureAxisUnit, {kBonusRow}));  // the window's name for the bonus
   json.Key("tax").Text(Fill(kYearPictureAxisUnit, {kYearPictureTaxAxis}));
   WriteTicks(json, "bonusTicks", RoundFigures(income, RoundStep(income)), income, true);
-  WriteTicks(json, "taxTicks", RoundFigures(plot.taxEnd, RoundStep(plot.taxEnd)), plot.taxEnd, true);
+  WriteTicks(json, "taxTicks", RoundFigures(plot.taxEnd, plot.taxStep), plot.taxEnd, true);
   WriteTicks(json, "levels", LevelChanges(plot.curve), income, false);
   json.Close('}');
 
@@ -277,21 +278,25 @@ void WriteDrawing(JsonWriter& json, const YearPlot& plot, const YearPictureField
   json.Key("readout").Raw(YearReadoutJson(plot, StartingBonus(plot, fields)));
 }
 
+// The plot of an income that is a finite number above 0. The tax axis ends
+// at the round figure at or above the highest tax (at 1 yuan when no bonus is
+// taxed at all), and its ticks are that figure's steps.
+YearPlot PlotOfIncome(double income) {
+  YearPlot plot;
+  plot.income = income;
+  plot.curve = ComputeTaxCurve(income);
+  const double highest = HighestTax(plot.curve);
+  const double range = highest > 0 ? highest : 1;
+  plot.taxStep = RoundStep(range);
+  plot.taxEnd = plot.taxStep > 0 ? std::ceil(range / plot.taxStep * (1 - 1e-12)) * plot.taxStep : range;
+  return plot;
+}
+
 }  // namespace
 
 YearPlot PlotOfYear(std::string_view bestAnnual) {
-  YearPlot plot;
   const ShownIncome income = ReadShownIncome(bestAnnual);
-  if (income.kind != IncomeKind::Finite) return plot;
-  plot.income = income.value;
-  plot.curve = ComputeTaxCurve(income.value);
-  // The tax axis ends at the round figure at or above the highest tax (at 1
-  // yuan when no bonus is taxed at all).
-  const double highest = HighestTax(plot.curve);
-  const double range = highest > 0 ? highest : 1;
-  const double step = RoundStep(range);
-  plot.taxEnd = step > 0 ? std::ceil(range / step * (1 - 1e-12)) * step : range;
-  return plot;
+  return income.kind == IncomeKind::Finite ? PlotOfIncome(income.value) : YearPlot{};
 }
 
 double StartingBonus(const YearPlot& plot, const YearPictureFields& fields) {
@@ -305,7 +310,7 @@ std::string YearPictureJson(const YearPictureFields& fields) {
   const ShownIncome income = ReadShownIncome(fields.bestAnnual);
   if (income.kind == IncomeKind::Finite) {
     json.Key("drawn").Raw("true");
-    WriteDrawing(json, PlotOfYear(fields.bestAnnual), fields);
+    WriteDrawing(json, PlotOfIncome(income.value), fields);
   } else {
     json.Key("drawn").Raw("false");
     if (income.kind == IncomeKind::Blank) json.Key("title").Text(kYearPictureEmpty);

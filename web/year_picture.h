@@ -63,13 +63,15 @@ inline constexpr long long kPlotUnits = 1000000;
 // FormatAmount text. Never fails.
 std::string YearPictureJson(const YearPictureFields& fields);
 
-// What the readout works on: the income drawn, its curve, and the end of the
-// tax axis. An empty curve when there is no drawing.
+// What the drawing and its readout work on: the income drawn, its curve, and
+// the tax axis's round end and step. An empty curve when there is no drawing.
 struct YearPlot {
   double income = 0;
   TaxCurve curve{};
   double taxEnd = 1;
+  double taxStep = 0;
 };
+// The plot of the best plan's annual income as its field shows it. Never fails.
 YearPlot PlotOfYear(std::string_view bestAnnual);
 
 // The bonus the readout starts at: the best plan's, when it is marked, else 0.

@@ -1,7 +1,6 @@
 // The page around the program: starts a run of the module (compiled once, a fresh
 // instance for each run, as a new process is), shows that a run has ended and offers
-// a new one, fits the window to a narrow screen, and installs the service worker
-// that keeps the site for offline use.
+// a new one, and installs the service worker that keeps the site for offline use.
 'use strict';
 (function () {
   const ended = document.getElementById('ended');
@@ -36,23 +35,17 @@
   });
   restart.addEventListener('click', start);
 
-  // The whole window scaled to the width, its layout the template's.
-  function fit() {
-    const window102 = 1048 + 2, margin = 8;
-    const width = document.documentElement.clientWidth;
-    const scale = Math.min(1, (width - margin) / window102);
-    document.documentElement.style.setProperty('--fit', String(Math.max(scale, 0.1)));
-  }
-  window.addEventListener('resize', fit);
-  fit();
-
   // The module compiles at once, but the first run starts only once every script
   // of the page has run (this one is deferred, as they are: the document is then
   // parsed but its DOMContentLoaded still to come). The scripts after this one
   // listen for the run's first messages, and a slow network may bring them after
   // the module.
+  // The window's face comes first too: a narrow page's layout is measured in it,
+  // and measured again in another face would move under the reader's eyes. (It is
+  // preloaded beside the program; should it fail, the window opens in the next.)
   compile();
-  document.addEventListener('DOMContentLoaded', start, {once: true});
+  const face = document.fonts.load('16px "Talvesk Song"').catch(() => {});
+  document.addEventListener('DOMContentLoaded', () => face.then(start), {once: true});
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -61,8 +61,15 @@ var TalveskDom = (function () {
 
   // --- windows -------------------------------------------------------------------
 
-  function createWindow(caption, templateId, width, height, fontFamily, fontPx, owned) {
+  // A window's dialog units come from its template's font, but from 14 px at least:
+  // a smaller one (the About box's 9 points) would make its texts smaller than 13
+  // CSS px, where the Song face loses strokes, and its buttons lower than 24 px,
+  // too small a target for a finger.
+  const SMALLEST_BASE = 14;
+
+  function createWindow(caption, templateId, width, height, fontFamily, templatePx, owned) {
     const handle = windows.length;
+    const fontPx = Math.max(templatePx, SMALLEST_BASE);
     const frame = element(owned ? 'dialog' : 'div', 'window');
     if (!owned) frame.setAttribute('role', 'dialog');
     frame.dataset.templateId = templateId;
@@ -97,7 +104,8 @@ var TalveskDom = (function () {
     frame.append(bar, client, menu);
 
     const win = {handle: handle, frame: frame, client: client, caption: text, icon: icon, menu: menu,
-                 controls: [], owned: owned, defaultButton: IDOK, returnFocus: null, closing: false};
+                 controls: [], templates: [], owned: owned, defaultButton: IDOK, returnFocus: null, closing: false,
+                 cx: width, fontPx: fontPx, stack: null};
     windows.push(win);
     wireWindow(win, bar, close);
     addStatusLine(win);
@@ -113,6 +121,8 @@ var TalveskDom = (function () {
     } else {
       (document.getElementById('desktop') || document.body).append(win.frame);
     }
+    watchWidth();
+    fitWindow(win, true);
     document.documentElement.dataset.state = 'running';
   }
 
@@ -235,6 +245,7 @@ var TalveskDom = (function () {
         e.textContent = text;
     }
     e.dataset.controlId = id;
+    win.templates.push({kind: kind, left: x, top: y, right: x + cx, bottom: y + cy});
     e.style.setProperty('--x', x);
     e.style.setProperty('--y', y);
     e.style.setProperty('--w', cx);
@@ -326,27 +337,34 @@ var TalveskDom = (function () {
   }
 
   // Paints the text background behind an edit's characters only, where its scroll
-  // puts them now.
+  // puts them now. Its size is in ems, so that it stays theirs at any size of the
+  // same face (a stacked window's, the printed page's). The edit's class
+  // "text-background" says that it shows one (high contrast draws it in its own colours).
   function placeTextBackground(e) {
     if (!e.textBackground || !e.value) {
-      if (e.style.backgroundImage) e.style.backgroundImage = '';
+      if (e.style.backgroundImage) {
+        e.style.backgroundImage = '';
+        e.classList.remove('text-background');
+      }
       return;
     }
-    if (!e.textMetrics) {  // the edit's font and padding do not change
+    if (!e.textMetrics) {  // the edit's font and padding change only with its window's layout
       const style = getComputedStyle(e);
-      e.textMetrics = {font: style.fontSize + ' ' + style.fontFamily, padding: parseFloat(style.paddingLeft),
+      e.textMetrics = {font: style.fontSize + ' ' + style.fontFamily, size: parseFloat(style.fontSize),
+                       padding: parseFloat(style.paddingLeft),
                        height: parseFloat(style.lineHeight) || parseFloat(style.fontSize)};
     }
     if (!measure) measure = document.createElement('canvas').getContext('2d');
     measure.font = e.textMetrics.font;
     const width = measure.measureText(e.value).width;
-    const height = e.textMetrics.height;
+    const size = e.textMetrics.size;
     // Only the focused edit can be scrolled (and asking would cost a layout).
     const left = e.textMetrics.padding - (document.activeElement === e ? e.scrollLeft : 0);
     e.style.backgroundImage = 'linear-gradient(' + e.textBackground + ',' + e.textBackground + ')';
     e.style.backgroundRepeat = 'no-repeat';
-    e.style.backgroundSize = width + 'px ' + height + 'px';
+    e.style.backgroundSize = (width / size) + 'em ' + (e.textMetrics.height / size) + 'em';
     e.style.backgroundPosition = left + 'px center';
+    e.classList.add('text-background');
   }
 
   // An icon from its pixels (RGBA rows) into a canvas.
@@ -366,6 +384,318 @@ var TalveskDom = (function () {
 
   function setControlIcon(handle, index, pixels, width, height) {
     drawIcon(windows[handle].controls[index], pixels, width, height);
+  }
+
+  // --- a page narrower than a window: its groups stacked --------------------------
+  //
+  // Where the page is narrower than a window, the window's groups stack in one
+  // column as wide as the page, in the template's font (at least 16 CSS px, smaller
+  // only as far as the widest group's columns need, never below 13). Each group box
+  // with the controls it holds is a block (a control that no group box holds goes
+  // with the nearest one); the blocks come in reading order: the template's columns
+  // of group boxes left to right, each top to bottom. A block keeps the template's
+  // rows and columns: a row is the controls whose rectangles share some height; the
+  // columns start at the block's edits' left edges (in a block without edits, at
+  // every control's), with one before them for the texts that lead the rows. Only
+  // places and sizes change: the elements, their order (so the tab order), their
+  // names and colours stay, and so does what is hidden.
+
+  const ALIGNED = 4;         // dialog units within which two edges line up
+  const SMALLEST_FONT = 13;  // CSS px: the Song face draws whole from here up
+  const STACKED_FONT = 16;   // CSS px
+  const PAD = 6, GAP = 4, ROW_GAP = 6, BLOCK_GAP = 10;  // CSS px
+  const LEAD = -1;           // the column before the first edit's
+
+  const area = (box) => (box.right - box.left) * (box.bottom - box.top);
+  const holds = (outer, inner) => outer.left <= inner.left && inner.right <= outer.right &&
+                                  outer.top <= inner.top && inner.bottom <= outer.bottom;
+
+  // How far apart two rectangles are: the gap between them (0 where they overlap),
+  // then the distance between their centres.
+  function distance(a, b) {
+    const dx = Math.max(0, a.left - b.right, b.left - a.right), dy = Math.max(0, a.top - b.bottom, b.top - a.bottom);
+    return [Math.hypot(dx, dy), Math.hypot((a.left + a.right - b.left - b.right) / 2, (a.top + a.bottom - b.top - b.bottom) / 2)];
+  }
+  const nearer = (a, b) => a[0] < b[0] || (a[0] === b[0] && a[1] < b[1]);
+
+  // The window's blocks, from its template (once: what is shown never changes).
+  function stackOf(win) {
+    const t = win.templates;
+    const shown = t.map((_, i) => i).filter((i) => !win.controls[i].hidden);
+    const groups = shown.filter((i) => t[i].kind === KIND_GROUP);
+    const members = new Map(groups.map((g) => [g, []]));
+    const loose = [];
+    for (const i of shown) {
+      if (t[i].kind === KIND_GROUP) continue;
+      let group = -1;
+      for (const g of groups) if (holds(t[g], t[i]) && (group < 0 || area(t[g]) < area(t[group]))) group = g;
+      if (group >= 0) members.get(group).push(i); else loose.push(i);
+    }
+    if (!groups.length) return [blockOf(win, -1, loose)];
+    for (const i of loose) {
+      let near = groups[0];
+      for (const g of groups) if (nearer(distance(t[g], t[i]), distance(t[near], t[i]))) near = g;
+      members.get(near).push(i);
+    }
+    return readingOrder(t, groups).map((g) => blockOf(win, g, members.get(g)));
+  }
+
+  // Group boxes side by side are columns; the columns left to right, each top to bottom.
+  function readingOrder(t, groups) {
+    const columns = [];
+    for (const g of [...groups].sort((a, b) => t[a].left - t[b].left)) {
+      const column = columns[columns.length - 1];
+      if (column && t[g].left + ALIGNED < column.right) {
+        column.groups.push(g);
+        column.right = Math.max(column.right, t[g].right);
+      } else {
+        columns.push({right: t[g].right, groups: [g]});
+      }
+    }
+    return columns.flatMap((c) => c.groups.sort((a, b) => t[a].top - t[b].top));
+  }
+
+  // One block: its rows (top down, each control left to right), whether a row lies
+  // inside the group box's frame, and each control's columns and alignment.
+  function blockOf(win, group, members) {
+    const t = win.templates;
+    const bounds = group >= 0 ? t[group] : {left: 0, right: win.cx};
+    const rows = [];
+    for (const i of [...members].sort((a, b) => t[a].top - t[b].top || t[a].left - t[b].left)) {
+      const row = rows[rows.length - 1];
+      if (row && t[i].top < row.bottom) {
+        row.members.push(i);
+        row.bottom = Math.max(row.bottom, t[i].bottom);
+      } else {
+        rows.push({members: [i], bottom: t[i].bottom});
+      }
+    }
+    const edits = members.filter((i) => t[i].kind === KIND_EDIT);
+    const anchors = [];
+    for (const x of (edits.length ? edits : members).map((i) => t[i].left).sort((a, b) => a - b))
+      if (!anchors.length || x > anchors[anchors.length - 1] + ALIGNED) anchors.push(x);
+    const columnAt = (x) => anchors.reduce((column, anchor, k) => (anchor <= x ? k : column), LEAD);
+    const lead = members.some((i) => columnAt(t[i].left + ALIGNED) === LEAD) ? 1 : 0;
+    const count = anchors.length + lead;
+    const cells = new Map();
+    for (const row of rows) {
+      row.members.sort((a, b) => t[a].left - t[b].left);
+      row.framed = group >= 0 && row.members.some((i) => holds(t[group], t[i]));
+      row.members.forEach((i) => {
+        const first = columnAt(t[i].left + ALIGNED), last = Math.max(first, columnAt(t[i].right - ALIGNED - 0.5));
+        // A text keeps its place in its columns: against their end, in their middle
+        // or at their start. One that fills them takes its column's neighbours'.
+        let align = 'start', decided = false;
+        if (t[i].kind === KIND_TEXT && row.members.length > 1) {
+          const left = first === LEAD ? bounds.left : anchors[first];
+          const right = last + 1 < anchors.length ? anchors[last + 1] : bounds.right;
+          const before = t[i].left - left, after = right - t[i].right;
+          decided = before > ALIGNED;
+          if (decided && after <= ALIGNED) align = 'end';
+          else if (decided && Math.abs(before - after) <= Math.max(ALIGNED, (right - left) / 4)) align = 'center';
+        }
+        cells.set(i, {first: first + lead, last: last + lead, align: align, decided: decided});
+      });
+      // A control alone in its row has the block's width; a button takes the
+      // columns after it that its row leaves empty, for its text.
+      row.members.forEach((i, k) => {
+        const cell = cells.get(i), next = row.members[k + 1];
+        if (row.members.length === 1) { cell.first = 0; cell.last = count - 1; }
+        else if (t[i].kind === KIND_BUTTON || t[i].kind === KIND_DEFBUTTON)
+          cell.last = Math.max(cell.last, next === undefined ? count - 1 : cells.get(next).first - 1);
+      });
+    }
+    cells.forEach((cell, i) => {
+      if (cell.decided || t[i].kind !== KIND_TEXT || cell.first !== cell.last) return;
+      for (const other of cells.values())
+        if (other.decided && other.first === cell.first && other.last === cell.last) { cell.align = other.align; break; }
+    });
+    return {group: group, rows: rows, count: count, cells: cells};
+  }
+
+  function textWidth(text, font) {
+    if (!measure) measure = document.createElement('canvas').getContext('2d');
+    measure.font = font;
+    return Math.ceil(measure.measureText(text).width) + 1;
+  }
+
+  // The columns' widths in a block at font size `px` in `room` CSS px: each as
+  // wide as what it alone holds needs (an edit: eight figures, as "60000.00"), the
+  // edits' columns growing into what is left up to twice the template's width, the
+  // texts' columns narrowed (their texts wrap) where the room is short. The second
+  // value is how much more room the block needs than it has for its texts unwrapped.
+  // What control `i` needs across at font size `px`, and how wide it may grow.
+  function widthOf(win, i, px) {
+    const t = win.templates[i], e = win.controls[i], wide = (t.right - t.left) * px / 8;
+    const font = px + 'px ' + win.frame.style.fontFamily;
+    switch (t.kind) {
+      case KIND_EDIT: return {need: 4 * px + 6, most: 2 * wide};  // "60000.00" and the edit's frame
+      case KIND_BUTTON:
+      case KIND_DEFBUTTON: {
+        const need = Math.max(textWidth(e.textContent, font) + px, wide);
+        return {need: need, most: need};
+      }
+      case KIND_ICON: return {need: 32, most: 32};
+      default: {
+        const need = textWidth(e.textContent, font);
+        return {need: need, most: need};
+      }
+    }
+  }
+
+  function columnWidths(win, block, px, room) {
+    const columns = Array.from({length: block.count}, () => ({need: 0, most: 0, edit: false, text: true}));
+    block.cells.forEach((cell, i) => {
+      if (cell.first !== cell.last) return;
+      const column = columns[cell.first], kind = win.templates[i].kind, own = widthOf(win, i, px);
+      if (kind === KIND_EDIT) column.edit = true;
+      if (kind !== KIND_TEXT) column.text = false;
+      column.need = Math.max(column.need, own.need);
+      column.most = Math.max(column.most, own.most);
+    });
+    const widths = columns.map((c) => c.need);
+    const gaps = GAP * (block.count - 1);
+    const short = widths.reduce((a, b) => a + b, 0) + gaps - room;
+    if (short > 0) {
+      // Texts wrap: their columns narrow, each by its share, to two characters at least.
+      const texts = columns.map((c, k) => (c.text ? widths[k] - 2 * px : 0));
+      const slack = texts.reduce((a, b) => a + b, 0);
+      const take = Math.min(short, slack);
+      if (slack > 0) texts.forEach((s, k) => { widths[k] -= Math.ceil((take * s) / slack); });
+    } else {
+      let left = -short;
+      const growing = columns.map((c, k) => k).filter((k) => columns[k].edit);
+      while (left >= 1 && growing.some((k) => widths[k] < columns[k].most)) {
+        const open = growing.filter((k) => widths[k] < columns[k].most);
+        const share = Math.floor(left / open.length) || 1;
+        for (const k of open) {
+          const grow = Math.min(share, columns[k].most - widths[k], left);
+          widths[k] += grow;
+          left -= grow;
+        }
+      }
+    }
+    return [widths.map(Math.floor), short];
+  }
+
+  // The font size for the stacked window `width` CSS px wide: the largest, from its
+  // template's (16 px at least) down in half pixels, at which every block fits.
+  function stackedFont(win, width) {
+    const room = width - 4 * PAD;
+    let px = Math.max(win.fontPx, STACKED_FONT);
+    while (px > SMALLEST_FONT && win.stack.some((block) => columnWidths(win, block, px, room)[1] > 0)) px -= 0.5;
+    return px;
+  }
+
+  // Lays out window `win` stacked in `width` CSS px (its client area's width).
+  function layOutStacked(win, width) {
+    const px = stackedFont(win, width), unit = px / 8;
+    const room = width - 4 * PAD;
+    const frame = win.frame, t = win.templates;
+    frame.classList.add('stacked');
+    frame.style.setProperty('--stack-width', width + 'px');
+    frame.style.setProperty('--stack-font', px + 'px');
+    // Across first: the texts then wrap to their widths, and their heights are read.
+    win.stack.forEach((block) => {
+      const widths = columnWidths(win, block, px, room)[0];
+      const lefts = [];
+      widths.reduce((x, w, k) => { lefts[k] = x; return x + w + GAP; }, 2 * PAD);
+      // Edits and texts fill their columns; a button and an icon keep their own widths.
+      block.cells.forEach((cell, i) => {
+        const e = win.controls[i], kind = t[i].kind;
+        let w = lefts[cell.last] + widths[cell.last] - lefts[cell.first];
+        if (kind !== KIND_EDIT && kind !== KIND_TEXT) w = Math.min(w, Math.ceil(widthOf(win, i, px).need));
+        e.style.setProperty('--stack-left', lefts[cell.first] + 'px');
+        e.style.setProperty('--stack-width', w + 'px');
+        e.style.setProperty('--stack-align', cell.align);
+      });
+    });
+    const height = (i) => {
+      const kind = t[i].kind;
+      if (kind === KIND_TEXT) return win.controls[i].offsetHeight;
+      if (kind === KIND_ICON) return 32;
+      return Math.max(24, Math.round((t[i].bottom - t[i].top) * unit));
+    };
+    // Then down: the blocks one below the other, each row as high as its highest.
+    let y = PAD;
+    win.stack.forEach((block, b) => {
+      const group = block.group >= 0 ? win.controls[block.group] : null;
+      let frameTop = -1, frameBottom = -1;
+      const openFrame = () => { frameTop = y; y += px + 3 + PAD; };
+      const closeFrame = () => { frameBottom = y - ROW_GAP + PAD; y = frameBottom + ROW_GAP; };
+      for (const row of block.rows) {
+        if (group && row.framed && frameTop < 0) openFrame();
+        if (group && !row.framed && frameTop >= 0 && frameBottom < 0) closeFrame();
+        const heights = row.members.map(height);
+        const rowHeight = Math.max(...heights);
+        row.members.forEach((i, k) => {
+          const e = win.controls[i];
+          e.style.setProperty('--stack-top', (y + Math.round((rowHeight - heights[k]) / 2)) + 'px');
+          if (t[i].kind !== KIND_TEXT) e.style.setProperty('--stack-height', heights[k] + 'px');
+        });
+        y += rowHeight + ROW_GAP;
+      }
+      if (group) {
+        if (frameTop < 0) openFrame();
+        if (frameBottom < 0) closeFrame();
+        group.style.setProperty('--stack-left', PAD + 'px');
+        group.style.setProperty('--stack-width', (width - 2 * PAD) + 'px');
+        group.style.setProperty('--stack-top', frameTop + 'px');
+        group.style.setProperty('--stack-height', (frameBottom - frameTop) + 'px');
+      }
+      y += BLOCK_GAP - ROW_GAP;
+    });
+    frame.style.setProperty('--stack-height', (y - BLOCK_GAP + PAD) + 'px');
+  }
+
+  // Stacks window `win` where the page is narrower than it, else gives it back its
+  // template's layout; `again` lays it out even where the page's width is the same.
+  function fitWindow(win, again) {
+    if (!win || !win.templates.length) return;
+    const page = document.documentElement.clientWidth;
+    if (page === win.fittedTo && !again) return;
+    win.fittedTo = page;
+    const room = (win.owned ? page - 2 * PAD : page) - 2;  // less the window's border
+    const stacked = win.cx * win.fontPx / 8 > room;
+    if (stacked) {
+      if (!win.stack) win.stack = stackOf(win);
+      layOutStacked(win, room);
+    } else if (win.frame.classList.contains('stacked')) {
+      win.frame.classList.remove('stacked');
+    } else {
+      return;
+    }
+    // The text backgrounds follow the edits' font.
+    for (const e of win.controls) {
+      if (e.tagName !== 'INPUT' || !e.textBackground) continue;
+      e.textMetrics = null;
+      placeTextBackground(e);
+    }
+  }
+
+  // Every window, at a new width of the page or once its font has come; a window
+  // whose stacking changed the page's scroll bar (and so its width) is laid out once
+  // more for the width that is left.
+  function fitWindows(again) {
+    for (let pass = 0; pass < 2; ++pass) {
+      const page = document.documentElement.clientWidth;
+      for (const win of windows) fitWindow(win, again && pass === 0);
+      if (document.documentElement.clientWidth === page) break;
+    }
+  }
+  const onResize = () => fitWindows(false);
+  const onFonts = () => fitWindows(true);
+  let watching = false;
+  function watchWidth() {
+    if (watching) return;
+    watching = true;
+    window.addEventListener('resize', onResize);
+    document.fonts.addEventListener('loadingdone', onFonts);
+  }
+  function unwatchWidth() {
+    watching = false;
+    window.removeEventListener('resize', onResize);
+    document.fonts.removeEventListener('loadingdone', onFonts);
   }
 
   // --- the window menu -----------------------------------------------------------
@@ -406,9 +736,11 @@ var TalveskDom = (function () {
       x = (pointer.clientX - box.left) / zoom;
       y = (pointer.clientY - box.top) / zoom;
     }
+    win.menu.hidden = false;
+    // Inside the window, on a narrow page too.
+    x = Math.max(0, Math.min(x, win.frame.clientWidth - win.menu.offsetWidth));
     win.menu.style.left = x + 'px';
     win.menu.style.top = y + 'px';
-    win.menu.hidden = false;
     win.icon.setAttribute('aria-expanded', 'true');
     const items = menuItems(win);
     if (items.length) items[0].focus();
@@ -593,6 +925,7 @@ var TalveskDom = (function () {
   }
 
   function ended() {
+    unwatchWidth();
     document.documentElement.dataset.state = 'ended';
     window.dispatchEvent(new CustomEvent('talvesk:ended'));
   }

@@ -6,32 +6,14 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
 import { ids, planCases, windowCases } from './lib/tables.mjs';
-import { readPng, isPureRed, isReddish, isWhite } from './lib/pixels.mjs';
+import { readPng, isPureRed, isReddish } from './lib/pixels.mjs';
+import { expectRedBehindTheText } from './lib/red_cells.mjs';
 
 let site;
 before(async () => (site = await startSite()));
 after(() => site.close());
 
 const shot = async (talvesk, id) => readPng(await talvesk.control(id).screenshot());
-// The width of a field's text in the field's own font, in CSS pixels.
-const textWidth = (talvesk, id) =>
-  talvesk.control(id).evaluate((input) => {
-    const context = document.createElement('canvas').getContext('2d');
-    context.font = getComputedStyle(input).font;
-    return context.measureText(input.value).width;
-  });
-
-// The red behind field `id`'s characters: it starts and ends with the text
-// (within 3 px) and the rest of the field keeps its white.
-async function expectRedBehindTheText(talvesk, id) {
-  const image = await shot(talvesk, id);
-  const red = image.columns(isPureRed);
-  const width = await textWidth(talvesk, id);
-  assert.ok(red, `red behind field ${id}`);
-  assert.ok(width < image.width / 2, `a short text in ${id}`);
-  assert.ok(Math.abs(red[1] - red[0] - width) <= 3, `field ${id}: red ${red[1] - red[0]} px wide, its text ${width} px`);
-  assert.ok(isWhite(image.at(image.width - 4, image.height >> 1)), `field ${id}: white after the text`);
-}
 
 test('the hint is red; the annual taxes red behind their characters only, once they have text', () =>
   withPage(site, async (talvesk) => {

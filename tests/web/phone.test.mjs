@@ -1,37 +1,26 @@
-// On a phone (390 x 844 CSS px, touch): the whole window scaled to the width with
-// the template's layout, a tap working as a click, and a long press on the title
-// bar opening the window menu.
+// On a phone (390 x 844 CSS px, touch): the window as wide as the screen, a tap
+// working as a click, and a long press on the title bar opening the window menu.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { dialog, ids, kPixelsPerUnit, windowCases } from './lib/tables.mjs';
+import { ids, windowCases } from './lib/tables.mjs';
 
 let site;
 before(async () => (site = await startSite()));
 after(() => site.close());
 
 const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
-const calculator = dialog(ids.IDD_PAYPLAN_DIALOG);
 
-test('the window scaled to the width, its layout the template\'s', () =>
+// (The stacked layout itself: layout_narrow.test.mjs.)
+test('the window as wide as the screen, pinch-zoom the reader\'s', () =>
   withPage(site, async (talvesk) => {
     const frame = await talvesk.window().boundingBox();
-    const right = frame.x + frame.width;
-    assert.ok(frame.x >= 0 && right <= 390 && frame.width >= 0.9 * 390, `the window from ${frame.x} to ${right} px`);
+    assert.deepEqual([frame.x, frame.width], [0, 390], 'the window from edge to edge');
     // Pinch-zoom stays the reader's: the page does not forbid scaling.
     const viewport = await talvesk.page.locator('meta[name="viewport"]').getAttribute('content');
     assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/);
     const scrolls = await talvesk.page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(scrolls <= 390, `the page ${scrolls} px wide`);
-    const client = await talvesk.client().boundingBox();
-    const scale = client.width / (calculator.cx * kPixelsPerUnit);
-    assert.ok(Math.abs(client.height - calculator.cy * kPixelsPerUnit * scale) <= 1, 'the same aspect');
-    for (const c of calculator.controls.filter((c) => c.kind === 'edit' && c.visible)) {
-      const box = await talvesk.control(c.id).boundingBox();
-      const want = [c.x, c.y, c.cx, c.cy].map((u) => u * kPixelsPerUnit * scale);
-      const got = [box.x - client.x, box.y - client.y, box.width, box.height];
-      assert.ok(got.every((v, i) => Math.abs(v - want[i]) <= 1), `field ${c.id} at ${got}, not ${want}`);
-    }
   }, kPhone));
 
 test('taps work as clicks', () =>

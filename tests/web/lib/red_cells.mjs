@@ -1,5 +1,6 @@
-// The red behind an edit's characters only (the annual taxes'), read from a
-// screenshot of the edit at any device scale.
+// The colour behind an edit's characters only (the annual taxes' red, or the
+// system's highlight under forced colours), read from a screenshot of the edit at
+// any device scale.
 import assert from 'node:assert/strict';
 import { readPng, isPureRed, isWhite } from './pixels.mjs';
 
@@ -7,21 +8,24 @@ import { readPng, isPureRed, isWhite } from './pixels.mjs';
 const textWidth = (talvesk, id) =>
   talvesk.control(id).evaluate((input) => {
     const context = document.createElement('canvas').getContext('2d');
-    context.font = getComputedStyle(input).font;
+    const style = getComputedStyle(input);  // (under forced colours its `font` reads empty)
+    context.font = `${style.fontSize} ${style.fontFamily}`;
     return context.measureText(input.value).width;
   });
 
-// The red behind field `id`'s characters: it starts and ends with the text
-// (within 3 CSS px) and the rest of the field keeps its white.
-export async function expectRedBehindTheText(talvesk, id) {
+// The colour `isCell` behind field `id`'s characters: it starts and ends with the
+// text (within 3 CSS px), and the rest of the field keeps the colour `isFill`.
+export async function expectCellsBehindTheText(talvesk, id, isCell, isFill, what) {
   const field = talvesk.control(id);
   const image = readPng(await field.screenshot());
   const scale = image.width / (await field.boundingBox()).width;  // device pixels a CSS pixel
-  const red = image.columns(isPureRed);
+  const cells = image.columns(isCell);
   const width = await textWidth(talvesk, id);
-  assert.ok(red, `red behind field ${id}`);
+  assert.ok(cells, `${what} behind field ${id}`);
   assert.ok((width + 8) * scale < image.width, `room after the text in ${id}`);
-  const redWidth = (red[1] - red[0]) / scale;
-  assert.ok(Math.abs(redWidth - width) <= 3, `field ${id}: red ${redWidth} px wide, its text ${width} px`);
-  assert.ok(isWhite(image.at(image.width - Math.ceil(4 * scale), image.height >> 1)), `field ${id}: white after the text`);
+  const cellsWidth = (cells[1] - cells[0]) / scale;
+  assert.ok(Math.abs(cellsWidth - width) <= 3, `field ${id}: ${what} ${cellsWidth} px wide, its text ${width} px`);
+  assert.ok(isFill(image.at(image.width - Math.ceil(4 * scale), image.height >> 1)), `field ${id}: its fill after the text`);
 }
+
+export const expectRedBehindTheText = (talvesk, id) => expectCellsBehindTheText(talvesk, id, isPureRed, isWhite, 'red');

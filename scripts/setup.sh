@@ -44,7 +44,7 @@ tests=(
   # the Windows screenshot beside the Linux one: PNG to and from plain pixel maps
   netpbm
   # the page's tests and benchmarks drive Debian's Chromium headless from node
-  # (playwright-core comes from tests/web/package-lock.json, with no
+  # (playwright-core and axe-core come from tests/web/package-lock.json, with no
   # browser); poppler reads back the page printed to PDF
   nodejs chromium poppler-utils
 )

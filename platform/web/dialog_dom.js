@@ -114,6 +114,7 @@ var TalveskDom = (function () {
 
   function showWindow(handle) {
     const win = windows[handle];
+    const page = document.documentElement.clientWidth;  // read before the window is in: no layout of it twice
     if (win.owned) {
       win.returnFocus = document.activeElement;
       document.body.append(win.frame);
@@ -121,8 +122,8 @@ var TalveskDom = (function () {
     } else {
       (document.getElementById('desktop') || document.body).append(win.frame);
     }
-    watchWidth();
-    fitWindow(win, true);
+    fitWindow(win, true, page);
+    watchWidth(page);
     document.documentElement.dataset.state = 'running';
   }
 
@@ -513,36 +514,33 @@ var TalveskDom = (function () {
     return {group: group, rows: rows, count: count, cells: cells};
   }
 
-  function textWidth(text, font) {
-    if (!measure) measure = document.createElement('canvas').getContext('2d');
-    measure.font = font;
-    return Math.ceil(measure.measureText(text).width) + 1;
+  // How many lines label `i` takes in `width` CSS px at `px` CSS px, at most: its
+  // text is no wider than its template's box (which the template gives it), and
+  // breaks where a line is full (anywhere), so that a line holds all but less than
+  // a character of its width (none is wider than the font's size). No measuring:
+  // a window is laid out before the page has been.
+  function linesOf(win, i, px, width) {
+    const text = widthOf(win, i, px).need;
+    return text <= width ? 1 : Math.ceil(text / Math.max(width - px, 1));
   }
 
-  // The columns' widths in a block at font size `px` in `room` CSS px: each as
-  // wide as what it alone holds needs (an edit: eight figures, as "60000.00"), the
-  // edits' columns growing into what is left up to twice the template's width, the
-  // texts' columns narrowed (their texts wrap) where the room is short. The second
-  // value is how much more room the block needs than it has for its texts unwrapped.
-  // What control `i` needs across at font size `px`, and how wide it may grow.
+  // What control `i` needs across at font size `px`, and how wide it may grow: a
+  // text or a button its template's width (which the template gives its text),
+  // grown with the font; an edit eight figures, as "60000.00", and its frame.
   function widthOf(win, i, px) {
-    const t = win.templates[i], e = win.controls[i], wide = (t.right - t.left) * px / 8;
-    const font = px + 'px ' + win.frame.style.fontFamily;
+    const t = win.templates[i], wide = Math.ceil(((t.right - t.left) * px) / 8);
     switch (t.kind) {
-      case KIND_EDIT: return {need: 4 * px + 6, most: 2 * wide};  // "60000.00" and the edit's frame
-      case KIND_BUTTON:
-      case KIND_DEFBUTTON: {
-        const need = Math.max(textWidth(e.textContent, font) + px, wide);
-        return {need: need, most: need};
-      }
+      case KIND_EDIT: return {need: 4 * px + 6, most: 2 * wide};
       case KIND_ICON: return {need: 32, most: 32};
-      default: {
-        const need = textWidth(e.textContent, font);
-        return {need: need, most: need};
-      }
+      default: return {need: wide, most: wide};
     }
   }
 
+  // The columns' widths in a block at font size `px` in `room` CSS px: each as
+  // wide as what it alone holds needs, the edits' columns growing into what is left
+  // up to twice the template's width, the texts' columns narrowed (their texts
+  // wrap) where the room is short. The second value is how much more room the
+  // block needs than it has for its texts unwrapped.
   function columnWidths(win, block, px, room) {
     const columns = Array.from({length: block.count}, () => ({need: 0, most: 0, edit: false, text: true}));
     block.cells.forEach((cell, i) => {
@@ -595,7 +593,8 @@ var TalveskDom = (function () {
     frame.classList.add('stacked');
     frame.style.setProperty('--stack-width', width + 'px');
     frame.style.setProperty('--stack-font', px + 'px');
-    // Across first: the texts then wrap to their widths, and their heights are read.
+    // Across first, then down: each control's width, and from it its height.
+    const heights = new Map();
     win.stack.forEach((block) => {
       const widths = columnWidths(win, block, px, room)[0];
       const lefts = [];
@@ -608,17 +607,15 @@ var TalveskDom = (function () {
         e.style.setProperty('--stack-left', lefts[cell.first] + 'px');
         e.style.setProperty('--stack-width', w + 'px');
         e.style.setProperty('--stack-align', cell.align);
+        const h = kind === KIND_TEXT ? linesOf(win, i, px, w) * px
+                : kind === KIND_ICON ? 32 : Math.max(24, Math.round((t[i].bottom - t[i].top) * unit));
+        e.style.setProperty('--stack-height', h + 'px');
+        heights.set(i, h);
       });
     });
-    const height = (i) => {
-      const kind = t[i].kind;
-      if (kind === KIND_TEXT) return win.controls[i].offsetHeight;
-      if (kind === KIND_ICON) return 32;
-      return Math.max(24, Math.round((t[i].bottom - t[i].top) * unit));
-    };
     // Then down: the blocks one below the other, each row as high as its highest.
     let y = PAD;
-    win.stack.forEach((block, b) => {
+    win.stack.forEach((block) => {
       const group = block.group >= 0 ? win.controls[block.group] : null;
       let frameTop = -1, frameBottom = -1;
       const openFrame = () => { frameTop = y; y += px + 3 + PAD; };
@@ -626,13 +623,9 @@ var TalveskDom = (function () {
       for (const row of block.rows) {
         if (group && row.framed && frameTop < 0) openFrame();
         if (group && !row.framed && frameTop >= 0 && frameBottom < 0) closeFrame();
-        const heights = row.members.map(height);
-        const rowHeight = Math.max(...heights);
-        row.members.forEach((i, k) => {
-          const e = win.controls[i];
-          e.style.setProperty('--stack-top', (y + Math.round((rowHeight - heights[k]) / 2)) + 'px');
-          if (t[i].kind !== KIND_TEXT) e.style.setProperty('--stack-height', heights[k] + 'px');
-        });
+        const rowHeight = Math.max(...row.members.map((i) => heights.get(i)));
+        for (const i of row.members)
+          win.controls[i].style.setProperty('--stack-top', (y + Math.round((rowHeight - heights.get(i)) / 2)) + 'px');
         y += rowHeight + ROW_GAP;
       }
       if (group) {
@@ -648,12 +641,12 @@ var TalveskDom = (function () {
     frame.style.setProperty('--stack-height', (y - BLOCK_GAP + PAD) + 'px');
   }
 
-  // Stacks window `win` where the page is narrower than it, else gives it back its
-  // template's layout; `again` lays it out even where the page's width is the same.
-  function fitWindow(win, again) {
+  // Stacks window `win` where the page (`page` CSS px wide) is narrower than it,
+  // else gives it back its template's layout; `again` lays it out even where the
+  // page's width is the same.
+  function fitWindow(win, again, page) {
     if (!win || !win.templates.length) return;
-    const page = document.documentElement.clientWidth;
-    if (page === win.fittedTo && !again) return;
+    if (Math.abs(page - win.fittedTo) < 1 && !again) return;
     win.fittedTo = page;
     const room = (win.owned ? page - 2 * PAD : page) - 2;  // less the window's border
     const stacked = win.cx * win.fontPx / 8 > room;
@@ -673,29 +666,31 @@ var TalveskDom = (function () {
     }
   }
 
-  // Every window, at a new width of the page or once its font has come; a window
-  // whose stacking changed the page's scroll bar (and so its width) is laid out once
-  // more for the width that is left.
-  function fitWindows(again) {
-    for (let pass = 0; pass < 2; ++pass) {
-      const page = document.documentElement.clientWidth;
-      for (const win of windows) fitWindow(win, again && pass === 0);
-      if (document.documentElement.clientWidth === page) break;
-    }
-  }
-  const onResize = () => fitWindows(false);
-  const onFonts = () => fitWindows(true);
-  let watching = false;
-  function watchWidth() {
-    if (watching) return;
-    watching = true;
-    window.addEventListener('resize', onResize);
-    document.fonts.addEventListener('loadingdone', onFonts);
+  // The page's width, as a ruler of no height across the page shows it: a new
+  // width lays out every window again in the same frame, before it is painted (a
+  // scroll bar that a tall stacked window brings narrows the page too), and so
+  // does the window's face if it comes late (the page loads it before the first
+  // run: one come later was measured in another).
+  let ruler = null, watcher = null, pageWidth = 0;
+  function watchWidth(page) {
+    if (document.fonts.status === 'loading')
+      document.fonts.ready.then(() => { for (const win of windows) fitWindow(win, true, pageWidth); });
+    if (ruler) return;
+    ruler = element('div', 'page-width');
+    ruler.setAttribute('aria-hidden', 'true');
+    document.body.append(ruler);
+    pageWidth = page;
+    watcher = new ResizeObserver((entries) => {
+      pageWidth = entries[entries.length - 1].contentRect.width;
+      for (const win of windows) fitWindow(win, false, pageWidth);
+    });
+    watcher.observe(ruler);
   }
   function unwatchWidth() {
-    watching = false;
-    window.removeEventListener('resize', onResize);
-    document.fonts.removeEventListener('loadingdone', onFonts);
+    if (!ruler) return;
+    watcher.disconnect();
+    ruler.remove();
+    ruler = watcher = null;
   }
 
   // --- the window menu -----------------------------------------------------------

@@ -155,6 +155,33 @@ for (const screen of kScreens) {
     }, touch(screen.viewport)));
 }
 
+// 批量计算 on the same screens: its texts and controls as readable and as easy to
+// hit, and nothing to scroll sideways.
+for (const screen of kScreens) {
+  test(`on ${screen.name}: 批量计算 fits`, () =>
+    withPage(site, async (talvesk) => {
+      await talvesk.page.getByRole('link', { name: '批量计算' }).tap();
+      await talvesk.page.locator('#batch[data-run="idle"]').waitFor();
+      const faults = await talvesk.page.evaluate(() => {
+        const found = [];
+        const page = document.documentElement.clientWidth;
+        if (document.documentElement.scrollWidth > page) found.push(`the page scrolls sideways: ${document.documentElement.scrollWidth} px`);
+        for (const e of document.querySelectorAll('#batch *, #views a')) {
+          if (!e.checkVisibility()) continue;
+          const r = e.getBoundingClientRect();
+          const what = `${e.tagName.toLowerCase()}${e.id ? '#' + e.id : ''}`;
+          if (r.right > page + 0.5 || r.left < -0.5) found.push(`${what} beyond the page's sides`);
+          if (e.childNodes.length && [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()) &&
+              parseFloat(getComputedStyle(e).fontSize) < 13) found.push(`${what}: text of ${getComputedStyle(e).fontSize}`);
+          if (e.matches('button, select, input:not([type="checkbox"])') && (r.width < 24 || r.height < 24))
+            found.push(`${what}: ${r.width} x ${r.height} px`);
+        }
+        return found;
+      });
+      assert.deepEqual(faults, []);
+    }, touch(screen.viewport)));
+}
+
 // The About box, the window menu and a message box over the stacked window, on
 // the narrowest phone and the widest tablet.
 for (const screen of [kScreens[0], kScreens[7]]) {

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { ids, windowCases } from './lib/tables.mjs';
+import { ids } from './lib/tables.mjs';
 
 let site;
 before(async () => (site = await startSite()));
@@ -33,11 +33,7 @@ const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile
 for (const [name, options] of [['at 1280 × 800', kDesk], ['on a 390 × 844 phone', kPhone]]) {
   test(`the calculator with both plans and the picture ${name}`, () =>
     withPage(site, async (talvesk) => {
-      await talvesk.typeInto(ids.IDC_WAGES, '5000');
-      await talvesk.press(ids.IDC_CALC_BEST);
-      await talvesk.press(ids.IDC_CALC_CUSTOM);
-      await talvesk.expectTexts(windowCases.customGridIds, windowCases.wages5000FirstCustom, 'the custom plan');
-      await talvesk.page.locator('#year figure').waitFor();
+      await talvesk.showBothPlans();
       assert.deepEqual(await violations(talvesk.page), []);
     }, options));
 

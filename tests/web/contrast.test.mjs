@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { ids, windowCases } from './lib/tables.mjs';
+import { ids } from './lib/tables.mjs';
 import { readPng } from './lib/pixels.mjs';
 import { expectCellsBehindTheText } from './lib/red_cells.mjs';
 
@@ -68,10 +68,7 @@ const kScreens = [
 for (const [name, options] of kScreens) {
   test(`forced colours ${name}: every control visible, the annual taxes on the highlight colour`, () =>
     withPage(site, async (talvesk) => {
-      await talvesk.typeInto(ids.IDC_WAGES, '5000');
-      await talvesk.press(ids.IDC_CALC_BEST);
-      await talvesk.press(ids.IDC_CALC_CUSTOM);
-      await talvesk.expectTexts(windowCases.customGridIds, windowCases.wages5000FirstCustom, 'the custom plan');
+      await talvesk.showBothPlans();
       await talvesk.control(ids.IDC_WAGES).click();  // the focus away from the fields read
 
       const colours = await systemColours(talvesk.page);

@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { ids, windowCases } from './lib/tables.mjs';
+import { ids } from './lib/tables.mjs';
 import { readPpm, isPureRed } from './lib/pixels.mjs';
 
 let site;
@@ -49,10 +49,7 @@ const kScreens = [
 for (const [name, options] of kScreens) {
   test(`printed from ${name}: the window and the picture on one A4 page`, () =>
     withPage(site, async (talvesk) => {
-      await talvesk.typeInto(ids.IDC_WAGES, '5000');
-      await talvesk.press(ids.IDC_CALC_BEST);
-      await talvesk.press(ids.IDC_CALC_CUSTOM);
-      await talvesk.expectTexts(windowCases.customGridIds, windowCases.wages5000FirstCustom, 'the custom plan');
+      await talvesk.showBothPlans();
       await talvesk.page.locator('#year figure svg').waitFor();
       const expected = await shownTexts(talvesk.page);
 

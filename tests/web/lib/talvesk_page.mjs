@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { launchBrowser } from './browser.mjs';
 import { serveSite } from './site_server.mjs';
-import { ids } from './tables.mjs';
+import { ids, windowCases } from './tables.mjs';
 
 // One served site and one browser for a test file; each test opens its page in a
 // fresh browser context (a new visitor: empty cache, no service worker).
@@ -129,6 +129,16 @@ export class TalveskPage {
     assert.equal(await this.messageText(), expectedBox);
     await this.page.keyboard.press('Enter');
     await this.messageBox().waitFor({ state: 'detached' });
+  }
+
+  // Wages of 5000 typed, 计算 of the best plan and then of the custom plan
+  // pressed, and waited on until both plans and the picture of the year show.
+  async showBothPlans() {
+    await this.typeInto(ids.IDC_WAGES, '5000');
+    await this.press(ids.IDC_CALC_BEST);
+    await this.press(ids.IDC_CALC_CUSTOM);
+    await this.expectTexts(windowCases.customGridIds, windowCases.wages5000FirstCustom, 'the custom plan');
+    await this.page.locator('#year figure').waitFor();
   }
 
   async focusedId() {

@@ -40,12 +40,8 @@
   // parsed but its DOMContentLoaded still to come). The scripts after this one
   // listen for the run's first messages, and a slow network may bring them after
   // the module.
-  // The window's face comes first too: a narrow page's layout is measured in it,
-  // and measured again in another face would move under the reader's eyes. (It is
-  // preloaded beside the program; should it fail, the window opens in the next.)
   compile();
-  const face = document.fonts.load('16px "Talvesk Song"').catch(() => {});
-  document.addEventListener('DOMContentLoaded', () => face.then(start), {once: true});
+  document.addEventListener('DOMContentLoaded', start, {once: true});
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js').catch(() => {});

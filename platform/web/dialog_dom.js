@@ -123,7 +123,7 @@ var TalveskDom = (function () {
       (document.getElementById('desktop') || document.body).append(win.frame);
     }
     fitWindow(win, true, page);
-    watchWidth(page);
+    watchWidth();
     document.documentElement.dataset.state = 'running';
   }
 
@@ -668,21 +668,16 @@ var TalveskDom = (function () {
 
   // The page's width, as a ruler of no height across the page shows it: a new
   // width lays out every window again in the same frame, before it is painted (a
-  // scroll bar that a tall stacked window brings narrows the page too), and so
-  // does the window's face if it comes late (the page loads it before the first
-  // run: one come later was measured in another).
-  let ruler = null, watcher = null, pageWidth = 0;
-  function watchWidth(page) {
-    if (document.fonts.status === 'loading')
-      document.fonts.ready.then(() => { for (const win of windows) fitWindow(win, true, pageWidth); });
+  // scroll bar that a tall stacked window brings narrows the page too).
+  let ruler = null, watcher = null;
+  function watchWidth() {
     if (ruler) return;
     ruler = element('div', 'page-width');
     ruler.setAttribute('aria-hidden', 'true');
     document.body.append(ruler);
-    pageWidth = page;
     watcher = new ResizeObserver((entries) => {
-      pageWidth = entries[entries.length - 1].contentRect.width;
-      for (const win of windows) fitWindow(win, false, pageWidth);
+      const page = entries[entries.length - 1].contentRect.width;
+      for (const win of windows) fitWindow(win, false, page);
     });
     watcher.observe(ruler);
   }

@@ -8,7 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
-import { dialog, ids, windowCases } from './lib/tables.mjs';
+import { dialog, ids, kPixelsPerUnit, windowCases } from './lib/tables.mjs';
 import { expectRedBehindTheText } from './lib/red_cells.mjs';
 
 let site;
@@ -215,6 +215,38 @@ for (const screen of [kScreens[0], kScreens[7]]) {
       assert.ok(await text.evaluate((e) => parseFloat(getComputedStyle(e).fontSize) >= 13 && e.scrollWidth <= e.clientWidth), 'the message readable and whole');
     }, touch(screen.viewport)));
 }
+
+// A page that widens past the window (a browser window made wider, a tablet
+// turned) gives the window back its template's layout, and one that narrows again
+// stacks it again, with what the fields hold kept.
+test('from a narrow page to a wide one and back: stacked, the template\'s, stacked', () =>
+  withPage(site, async (talvesk) => {
+    await talvesk.typeInto(ids.IDC_WAGES, '5000');
+    await talvesk.press(ids.IDC_CALC_BEST);
+    await talvesk.expectTexts(windowCases.bestGridIds, windowCases.wages5000Best, 'the best plan');
+    const selector = `.window[data-template-id="${ids.IDD_PAYPLAN_DIALOG}"]`;
+    const stacked = () => talvesk.window().evaluate((frame) => frame.classList.contains('stacked'));
+    assert.ok(await stacked(), 'stacked at 390 px');
+
+    await talvesk.page.setViewportSize({ width: 1280, height: 800 });
+    await talvesk.page.waitForFunction((s) => !document.querySelector(s).classList.contains('stacked'), selector);
+    const wide = await readWindow(talvesk.page, selector);
+    const client = await talvesk.client().boundingBox();
+    const misplaced = calculator.controls.filter((c, i) => {
+      if (!c.visible) return false;
+      const box = wide.controls[i].box;
+      const want = [c.x, c.y, c.cx, c.cy].map((u) => u * kPixelsPerUnit);
+      return [box.left - client.x, box.top - client.y, box.width, box.height].some((v, k) => Math.abs(v - want[k]) > 1);
+    });
+    assert.deepEqual(misplaced.map((c) => name(c)), [], 'every control at its dialog units again');
+
+    await talvesk.page.setViewportSize({ width: 390, height: 844 });
+    await talvesk.page.waitForFunction((s) => document.querySelector(s).classList.contains('stacked'), selector);
+    const narrow = await readWindow(talvesk.page, selector);
+    assert.deepEqual([...sizeFaults(narrow, calculator.controls), ...stackFaults(narrow, calculator.controls)], []);
+    await talvesk.expectTexts(windowCases.bestGridIds, windowCases.wages5000Best, 'the best plan kept');
+    await expectRedBehindTheText(talvesk, ids.IDC_BEST_ANNUAL_TAX);
+  }, touch({ width: 390, height: 844 })));
 
 // Tab still follows the template on a phone, whatever the stacking puts where.
 test('on a 390 px phone: Tab visits the tab stops in the template\'s order', () =>

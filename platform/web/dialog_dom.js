@@ -438,11 +438,11 @@ var TalveskDom = (function () {
       for (const g of groups) if (nearer(distance(t[g], t[i]), distance(t[near], t[i]))) near = g;
       members.get(near).push(i);
     }
-    return readingOrder(t, groups).map((g) => blockOf(win, g, members.get(g)));
+    return groupsInReadingOrder(t, groups).map((g) => blockOf(win, g, members.get(g)));
   }
 
   // Group boxes side by side are columns; the columns left to right, each top to bottom.
-  function readingOrder(t, groups) {
+  function groupsInReadingOrder(t, groups) {
     const columns = [];
     for (const g of [...groups].sort((a, b) => t[a].left - t[b].left)) {
       const column = columns[columns.length - 1];
@@ -861,7 +861,7 @@ var TalveskDom = (function () {
   // `edits` of one window in reading order: group box by group box (in template
   // order, those in none first), then row by row (edits whose tops lie within half
   // an edit's height of the row's first), each row from left to right.
-  function readingOrder(win, edits) {
+  function editsInReadingOrder(win, edits) {
     const groups = win.controls.filter((c) => c.tagName === 'FIELDSET').map(templateRect);
     const groupOf = (b) => groups.findIndex((g) => b.x >= g.x && b.x < g.x + g.w && b.y >= g.y && b.y < g.y + g.h);
     const placed = edits.map((e) => {
@@ -888,7 +888,7 @@ var TalveskDom = (function () {
     before.clear();
     changed.forEach((edits, win) => {
       let previous = [];
-      const said = readingOrder(win, edits).map((e) => {
+      const said = editsInReadingOrder(win, edits).map((e) => {
         const parts = (e.getAttribute('aria-label') || '').split(', ');
         let shared = 0;
         while (shared < parts.length - 1 && parts[shared] === previous[shared]) shared += 1;

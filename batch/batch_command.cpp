@@ -19,6 +19,7 @@
 #include "batch/options.h"
 #include "batch/record_relay.h"
 #include "batch/output_file.h"
+#include "batch/owned_fd.h"
 #include "batch/text_decoder.h"
 #include "batch/xlsx_file_writer.h"
 #include "batch/workbook_reader.h"
@@ -90,7 +91,8 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
   // CR of each CRLF and ends the input at the first byte 0x1A (Ctrl+Z).
   if (fromStdin) _setmode(STDIN_FILENO, _O_BINARY);
 #endif
-  const int in = fromStdin ? STDIN_FILENO : OpenFile(options.input, O_RDONLY | O_BINARY);
+  OwnedFd opened(fromStdin ? -1 : OpenFile(options.input, O_RDONLY | O_BINARY));
+  const int in = fromStdin ? STDIN_FILENO : opened.get();
   if (in < 0) return Fail(messages, "cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
   const std::string& target = options.xlsx.empty() ? options.output : options.xlsx;
   const std::string inputName = fromStdin ? "-" : options.input;
@@ -129,14 +131,14 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
     WorkbookReader workbook(relay);
     const bool read = workbook.Read(file, problem);
     relay.Finish();
-    if (!fromStdin) close(in);
+    opened.Close();
     if (!read) return Fail(messages, CannotReadWorkbook(inputName, problem), kExitBadInput);
     readAs = workbook.ReadAs();
   } else {
     CsvReader records(run);
     HeaderSeparator reader(records);
     const bool read = ReadAll(start, in, decoder, reader, problem);
-    if (!fromStdin) close(in);
+    opened.Close();
     if (!read) return Fail(messages, "cannot read '" + inputName + "': " + problem, kExitBadInput);
     separator = reader.separator();
   }

@@ -101,7 +101,7 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
                 kExitBadUsage);
 
   OutputFile out(target);
-  if (!out.Open(false, problem)) return Fail(messages, problem, kExitBadInput);
+  if (!out.Open(problem)) return Fail(messages, problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
   if (options.xlsx.empty()) writer = std::make_unique<CsvWriter>(out.fd());
   else writer = std::make_unique<XlsxFileWriter>(out.fd());
@@ -143,15 +143,14 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
     separator = reader.separator();
   }
   run.EndOfInput();
-  const std::string outputName = target.empty() ? "standard output" : target;
   const auto finish = [&](bool written, int status) {
-    if (readAs.empty()) run.Summary(separator, outputName, written);
-    else run.Summary(readAs, outputName, written);
+    if (readAs.empty()) run.Summary(separator, out.name(), written);
+    else run.Summary(readAs, out.name(), written);
     return status;
   };
   if (!run.OutputComplete()) return finish(false, kExitBadInput);  // the new file goes with `out`
   if (!writer->Finish(problem)) {
-    Fail(messages, "cannot write '" + outputName + "': " + problem, kExitBadInput);
+    Fail(messages, out.WriteFailure(problem), kExitBadInput);
     return finish(false, kExitBadInput);
   }
   writer.reset();

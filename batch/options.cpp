@@ -36,6 +36,16 @@ void Padded(std::string& text, std::string_view key, std::string_view label) {
 
 bool ParseOptions(std::span<char* const> args, Options& options, std::string& problem) {
   bool inputSeen = false, optionsEnded = false;
+  // Each output option once: a second would silently win over the first.
+  const auto once = [&](bool& seen, std::string_view what, const std::string& first, const std::string& second) {
+    if (seen) {
+      problem = "more than one " + std::string(what) + ": '" + first + "' and '" + second + "'";
+      return false;
+    }
+    seen = true;
+    return true;
+  };
+  bool outputSeen = false, xlsxSeen = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     // A value after the option or after '='.
@@ -73,14 +83,17 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
     } else if (arg == "-o" || is("--output")) {
       // An empty name is a slip (an unset variable, say), not a wish for
       // standard output: that is asked for by "-".
-      if (!value(arg == "-o" ? "-o" : "--output", options.output)) return false;
+      const std::string first = options.output.empty() ? "-" : options.output;
+      if (!value(arg == "-o" ? "-o" : "--output", options.output) || !once(outputSeen, "output", first, options.output))
+        return false;
       if (options.output.empty()) {
         problem = std::string(arg == "-o" ? "-o" : "--output") + " needs a file name (or - for standard output)";
         return false;
       }
       if (options.output == "-") options.output.clear();
     } else if (is("--xlsx")) {
-      if (!value("--xlsx", options.xlsx)) return false;
+      const std::string first = options.xlsx;
+      if (!value("--xlsx", options.xlsx) || !once(xlsxSeen, "--xlsx", first, options.xlsx)) return false;
       if (options.xlsx.empty() || options.xlsx == "-") {
         problem = "--xlsx needs a file name";
         return false;

@@ -20,8 +20,8 @@ struct Options {
 };
 
 // Reads the arguments after the program's name. False with `problem` set for
-// bad usage (an unknown option, a missing or empty value, two inputs, both -o
-// and --xlsx).
+// bad usage (an unknown option, a missing or empty value, two inputs, an
+// output option given twice, both -o and --xlsx).
 bool ParseOptions(std::span<char* const> args, Options& options, std::string& problem);
 
 // What --help prints: usage, options, the input and result columns (from the

@@ -2,7 +2,9 @@
 
 #include "batch/write_every.h"
 #include "platform/file_path.h"
+#include "platform/live_file.h"
 #include "platform/open_file.h"
+#include "platform/output_target.h"
 #include "platform/replace_file.h"
 #include "platform/scratch_file.h"
 
@@ -31,6 +33,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string Reason(const std::error_code& error) { return error.message(); }
 
 // The new file of the run, removed if the user interrupts it (Ctrl+C, a
 // terminal closed, kill): an interrupted run leaves nothing beside the target.
@@ -74,9 +78,10 @@ fs::path Folder(const std::string& target) {
 }
 
 // Removes the new files that runs killed before they could clean up (SIGKILL,
-// a crash, a power cut) left beside `target`: those named as TempName names
-// them whose process is gone. On Windows a run's open file cannot be removed,
-// so there the removal itself tells the live from the dead.
+// a crash, a power cut, a program ended from the task manager) left beside
+// `target`: those named as TempName names them that no live run holds. The
+// process id in a name tells nothing: a dead run's id may be a live process's
+// now, this one's too.
 void SweepStaleFiles(const std::string& target) {
   // Names compared as the system holds them: a neighbour's name need not be
   // text that converts (a lone surrogate on Windows).
@@ -92,13 +97,8 @@ void SweepStaleFiles(const std::string& target) {
     if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
         rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)
       continue;
-    const long pid = std::strtol(rest.c_str(), nullptr, 10);
-    if (pid == static_cast<long>(getpid())) continue;
-#ifndef _WIN32
-    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // alive, or another's
-#endif
-    std::error_code ignored;
-    fs::remove(it->path(), ignored);
+    const std::u8string path = it->path().u8string();
+    RemoveUnlessLive(std::string(path.begin(), path.end()));
   }
 }
 
@@ -124,10 +124,12 @@ void SyncFolder(const std::string& target) {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string target) : target_(std::move(target)) {}
+OutputFile::OutputFile(std::string target)
+    : target_(std::move(target)), name_(target_.empty() ? "standard output" : target_) {}
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) close(fd_);
+  if (ownStream_) close(stream_);
   if (!committed_ && !temp_.empty()) {
     std::error_code ignored;
     fs::remove(FilePath(temp_), ignored);
@@ -135,40 +137,86 @@ OutputFile::~OutputFile() {
   KeepWhenInterrupted();
 }
 
-bool OutputFile::Open(bool named, std::string& problem) {
+bool OutputFile::Open(std::string& problem) {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   if (target_.empty()) {
-    // An unnamed file: the result reaches standard output only when complete.
-    std::FILE* file = OpenScratchFile();
-    if (!file) {
-      problem = std::string("cannot create a temporary file: ") + std::strerror(errno);
+    stream_ = STDOUT_FILENO;
+    return Stage(problem);
+  }
+  OutputTarget found;
+  std::error_code error;
+  if (!FindOutputTarget(target_, found, error)) {
+    problem = "cannot write '" + target_ + "': " + Reason(error);
+    return false;
+  }
+  switch (found.kind) {
+    case TargetKind::Folder:
+      problem = "cannot write '" + target_ + "': " + Reason(std::make_error_code(std::errc::is_a_directory));
       return false;
-    }
+    case TargetKind::Disk:
+      problem = "'" + target_ + "' is a disk (a block device), which plans are never written over";
+      return false;
+    case TargetKind::Stream:
+      stream_ = found.stream;
+      ownStream_ = true;
+      return Stage(problem);
+    case TargetKind::Missing:
+    case TargetKind::File:
+      break;
+  }
+  path_ = found.path;
+  return OpenBeside(problem);
+}
+
+// The plans gathered whole before any of them reaches the stream: a failed
+// run writes nothing there.
+bool OutputFile::Stage(std::string& problem) {
+  stagedIn_ = ScratchFolderName();
+  std::error_code error;
+  std::FILE* file = OpenScratchFile(error);
+  if (file) {
     fd_ = dup(fileno(file));
+    if (fd_ < 0) error.assign(errno, std::generic_category());
     std::fclose(file);
-    return fd_ >= 0;
   }
-  SweepStaleFiles(target_);
+  if (fd_ < 0) problem = WriteFailure(Reason(error));
+  return fd_ >= 0;
+}
+
+std::string OutputFile::WriteFailure(const std::string& reason) const {
+  if (stream_ < 0) return "cannot write '" + name_ + "': " + reason;
+  return "cannot stage the plans for " + (target_.empty() ? std::string("the standard output") : "'" + target_ + "'") +
+         " in '" + stagedIn_ + "': " + reason + " (" + std::string(ScratchFolderSetting()) + " chooses the folder)";
+}
+
+bool OutputFile::OpenBeside(std::string& problem) {
+  SweepStaleFiles(path_);
 #ifdef O_TMPFILE
-  if (!named) {
-    // Beside the target, so that the final rename stays on one file system.
-    fd_ = open(Folder(target_).c_str(), O_TMPFILE | O_WRONLY, 0600);
-    if (fd_ >= 0) {
-      unnamed_ = true;
-      return true;
-    }
-    // A file system without unnamed files (EOPNOTSUPP, EISDIR on old kernels)
-    // takes a named one; a missing folder is reported by that attempt too.
+  // Beside the target, so that the final rename stays on one file system.
+  fd_ = open(Folder(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd_ >= 0) {
+    MarkLive(fd_, "");  // before it has a name a sweep could see
+    unnamed_ = true;
+    return true;
   }
-#else
-  (void)named;  // every new file is named here
+  // A file system without unnamed files (EOPNOTSUPP, EISDIR on old kernels)
+  // takes a named one; a missing folder is reported by that attempt too.
 #endif
   return OpenNamed(problem);
 }
 
 bool OutputFile::OpenNamed(std::string& problem) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = TempName(target_, attempt);
+    temp_ = TempName(path_, attempt);
     fd_ = OpenFile(temp_, O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0600);
+    if (fd_ >= 0 && !MarkLive(fd_, temp_)) {
+      // Another run's sweep took the file before it was marked.
+      close(fd_);
+      fd_ = -1;
+      continue;
+    }
     if (fd_ >= 0) {
       // Only once the file is ours: the handler must never remove another's.
       RemoveWhenInterrupted(temp_);
@@ -176,7 +224,7 @@ bool OutputFile::OpenNamed(std::string& problem) {
     }
     if (errno != EEXIST) break;
   }
-  problem = "cannot create '" + target_ + "': " + std::strerror(errno);
+  problem = "cannot create '" + name_ + "': " + std::strerror(errno);
   temp_.clear();
   return false;
 }
@@ -187,14 +235,14 @@ bool OutputFile::NameUnnamed(std::string& problem) {
 #ifdef O_TMPFILE
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = TempName(target_, attempt);
+    temp_ = TempName(path_, attempt);
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       RemoveWhenInterrupted(temp_);
       return true;
     }
     if (errno != EEXIST) break;
   }
-  problem = "cannot write '" + target_ + "': " + std::strerror(errno);
+  problem = WriteFailure(std::strerror(errno));
   temp_.clear();
 #else
   (void)problem;
@@ -207,7 +255,7 @@ bool OutputFile::NameUnnamed(std::string& problem) {
 void OutputFile::KeepAccess() {
 #ifndef _WIN32
   struct stat existing;
-  if (stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+  if (stat(path_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
     // Owner and group first: changing them may clear the set-id bits.
     if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
       const int ignored = fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);  // the group, where the user is in it
@@ -223,45 +271,54 @@ void OutputFile::KeepAccess() {
 }
 
 bool OutputFile::Commit(std::string& problem) {
-  if (target_.empty()) {
-#ifdef _WIN32
-    // Windows starts standard output in text mode, which writes each LF as
-    // CRLF (a CSV's CRLF as CR CR LF).
-    _setmode(STDOUT_FILENO, _O_BINARY);
-#endif
-    std::vector<char> buffer(1 << 20);
-    bool ok = lseek(fd_, 0, SEEK_SET) == 0;
-    for (ssize_t n; ok && (n = read(fd_, buffer.data(), buffer.size())) != 0;) {
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0 && WriteEvery(STDOUT_FILENO, std::span<const char>(buffer.data(), static_cast<std::size_t>(n))) == 0;
-    }
-    if (!ok) problem = std::string("cannot write the standard output: ") + std::strerror(errno);
-    committed_ = ok;
-    return ok;
-  }
+  if (stream_ >= 0) return WriteStaged(problem);
   KeepAccess();
   // On the disk before it replaces the target: a power cut after the rename
   // must not leave an empty file where the old one was.
-  const bool synced = SyncFile(fd_);
-  const int syncError = errno;
-  if (!synced) {
-    problem = "cannot write '" + target_ + "': " + std::strerror(syncError);
+  if (!SyncFile(fd_)) {
+    problem = WriteFailure(std::strerror(errno));
     return false;
   }
   if (unnamed_ && !NameUnnamed(problem)) return false;
   const bool closed = close(fd_) == 0;
-  const int closeError = errno;
   fd_ = -1;
+  if (!closed) {
+    problem = WriteFailure(std::strerror(errno));
+    return false;
+  }
   std::error_code error;
-  if (closed) ReplaceTarget(temp_, target_, error);
-  if (!closed || error) {
-    problem = "cannot write '" + target_ + "': " + (closed ? error.message() : std::strerror(closeError));
+  if (!ReplaceTarget(temp_, path_, error)) {
+    problem = WriteFailure(error.message());
     return false;
   }
   committed_ = true;
   KeepWhenInterrupted();
-  SyncFolder(target_);
+  SyncFolder(path_);
   return true;
+}
+
+// Writes the staged output into its stream, from its start.
+bool OutputFile::WriteStaged(std::string& problem) {
+#ifdef _WIN32
+  // Windows starts standard output in text mode, which writes each LF as
+  // CRLF (a CSV's CRLF as CR CR LF).
+  if (stream_ == STDOUT_FILENO) _setmode(STDOUT_FILENO, _O_BINARY);
+#endif
+  std::vector<char> buffer(1 << 20);
+  int failure = lseek(fd_, 0, SEEK_SET) == 0 ? 0 : errno;
+  for (ssize_t n; !failure && (n = read(fd_, buffer.data(), buffer.size())) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    failure = n < 0 ? errno : WriteEvery(stream_, std::span<const char>(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  if (!failure && ownStream_) {
+    ownStream_ = false;
+    if (close(stream_) != 0) failure = errno;
+  }
+  if (failure)
+    problem = "cannot write " + (target_.empty() ? std::string("the standard output") : "'" + target_ + "'") + ": " +
+              std::strerror(failure);
+  committed_ = !failure;
+  return committed_;
 }
 
 bool IsSameFile(int input, const std::string& inputName, const std::string& target) {
@@ -274,8 +331,9 @@ bool IsSameFile(int input, const std::string& inputName, const std::string& targ
   return !inputName.empty() && fs::equivalent(FilePath(inputName), FilePath(target), error) && !error;
 #else
   (void)inputName;
+  // Only a plain file is replaced: a terminal both read and written is no list replaced.
   struct stat in, out;
-  return fstat(input, &in) == 0 && stat(target.c_str(), &out) == 0 && in.st_dev == out.st_dev &&
+  return fstat(input, &in) == 0 && stat(target.c_str(), &out) == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev &&
          in.st_ino == out.st_ino;
 #endif
 }

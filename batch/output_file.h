@@ -1,17 +1,24 @@
 #pragma once
-// An output that appears whole or not at all: written to a new file beside the
-// target (or, for standard output, to an unnamed temporary file) and moved
-// into place only when everything went well. An output that is never
-// committed leaves the target, if it existed, unchanged, and no trace: the
-// new file is unnamed where the system allows it (Linux's O_TMPFILE), so even
-// a killed run leaves nothing; a named one is removed on failure and on the
-// usual signals, and one left by a killed run is removed by the next run
-// writing beside the same target.
+// An output that appears whole or not at all. A file is written to a new file
+// beside it and moved into place only when everything went well; standard
+// output and whatever takes bytes only as they come (a device such as
+// /dev/null, a FIFO, a terminal, /dev/stdout or /dev/fd/N; NUL or CON on
+// Windows) get the output staged whole in an unnamed scratch file and then
+// written into them. An output that is never committed leaves the target, if
+// it existed, unchanged, and no trace: the new file is unnamed where the
+// system allows it (Linux's O_TMPFILE), so even a killed run leaves nothing; a
+// named one is removed on failure and on the usual signals, and one left by a
+// killed run is removed by the next run writing beside the same target. A
+// symbolic link keeps leading where it led: the file it leads to is replaced.
+// A folder is refused, and so is a disk (a block device).
 //
 // Salary data stays as private as the user keeps it: the new file is the
 // user's alone while it is written; it takes an existing target's mode (and
 // owner and group, where the user may give them; on Windows its security
 // descriptor), or else the mode the user's umask gives a new file.
+//
+// Writes that pass the file size limit (ulimit -f) fail with EFBIG, as on a
+// full disk, rather than end the process: opening an output ignores SIGXFSZ.
 
 #include <string>
 
@@ -23,32 +30,44 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates the new file (`named`: with a name, for a library that opens the
-  // file itself); false with `problem` set, naming the target, when it cannot.
-  bool Open(bool named, std::string& problem);
+  // Creates the new file (or the scratch file and opens the stream); false
+  // with `problem` set, naming the target, when it cannot.
+  bool Open(std::string& problem);
   int fd() const { return fd_; }
-  // The new file's name, when opened `named`.
-  const std::string& path() const { return temp_; }
+  // The message for a write to fd() that failed for `reason`: it names the
+  // target, or for a staged output the scratch file's folder.
+  std::string WriteFailure(const std::string& reason) const;
   // Puts the file, flushed to the disk, in the target's place and flushes the
-  // folder (or copies it to standard output); false with `problem` set when
-  // that fails.
+  // folder (or writes it into standard output or the stream); false with
+  // `problem` set when that fails.
   bool Commit(std::string& problem);
+  // Where the output goes, for the user: the target as given, or "standard
+  // output".
+  const std::string& name() const { return name_; }
 
  private:
+  bool OpenBeside(std::string& problem);
   bool OpenNamed(std::string& problem);
+  bool Stage(std::string& problem);
+  bool WriteStaged(std::string& problem);
   bool NameUnnamed(std::string& problem);
   void KeepAccess();
 
-  std::string target_;
+  std::string target_;  // as given; empty for standard output
+  std::string name_;
+  std::string path_;  // the file replaced or made (links followed)
   std::string temp_;
   int fd_ = -1;
+  int stream_ = -1;  // a staged output's destination
+  bool ownStream_ = false;
+  std::string stagedIn_;  // a staged output's scratch folder
   bool unnamed_ = false;
   bool committed_ = false;
 };
 
 // Whether `target` is the very file open as `input` (named `inputName`, or
 // standard input), by another name or a hard link too: on POSIX the same
-// device and inode, on Windows the same volume serial number and file index.
-// False when the target does not exist. Writing there would replace the list
-// being read.
+// device and inode of a plain file, on Windows the same volume serial number
+// and file index. False when the target does not exist. Writing there would
+// replace the list being read.
 bool IsSameFile(int input, const std::string& inputName, const std::string& target);

@@ -36,7 +36,8 @@ BesideRun PlanBeside(const std::string& list, std::string_view extension) {
     run.messages = "talvesk-batch: " + problem + "\n";
     return run;
   }
-  std::FILE* messages = OpenScratchFile();
+  std::error_code error;
+  std::FILE* messages = OpenScratchFile(error);
   std::error_code ignored;  // a file that cannot go stays empty, and says nothing wrong
   if (!messages) {
     std::filesystem::remove(FilePath(plans), ignored);

@@ -36,12 +36,15 @@ std::string ShellWord(const std::string& word) {
 
 }  // namespace
 
-BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input) {
+BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input,
+                     const std::vector<std::string>& through) {
   // The run's own three streams live outside the folder, so that the folder
   // shows only what the program made.
   ScratchFolder streams;
   WriteFile(streams / "in", input);
-  std::string command = "cd " + ShellWord(folder.path()) + " && exec " + ShellWord(TALVESK_BATCH_EXECUTABLE);
+  std::string command = "cd " + ShellWord(folder.path()) + " && exec";
+  for (const std::string& word : through) command += " " + ShellWord(word);
+  command += " " + ShellWord(TALVESK_BATCH_EXECUTABLE);
   for (const std::string& arg : args) command += " " + ShellWord(arg);
   command += " <" + ShellWord(streams / "in") + " >" + ShellWord(streams / "out") + " 2>" +
              ShellWord(streams / "err");

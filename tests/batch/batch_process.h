@@ -31,8 +31,10 @@ struct BatchResult {
 };
 
 // Runs talvesk-batch with `args` (each passed as one word) and `input` on its
-// standard input, inside `folder`.
-BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input = "");
+// standard input, inside `folder`; through the command `through` when given
+// ({"env", "TMPDIR=..."}, say).
+BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input = "",
+                     const std::vector<std::string>& through = {});
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -38,6 +38,7 @@ struct Hostile {
   std::string message;  // a line standard error holds
   Cells cells = {};     // empty: plans.csv is still last month's
   std::function<void(const ScratchFolder&)> prepare = nullptr;
+  std::vector<std::string> through = {};  // the command the program is run through
 };
 
 TEST(HostileLists, NeverPassAsGoodOnes) {
@@ -101,6 +102,16 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
       {"an empty --output", u16, {"--output="}, 2, "talvesk-batch: --output needs a file name (or - for standard output)"},
       {"an output folder that is missing", u16, {"-o", "missing/plans.csv"}, 1,
        "talvesk-batch: cannot create 'missing/plans.csv': No such file or directory"},
+      {"-o given twice", u16, {"-o", "plans.csv", "-o", "other.csv"}, 2,
+       "talvesk-batch: more than one output: 'plans.csv' and 'other.csv'"},
+      {"-o given twice, standard output first", u16, {"-o", "-", "--output=plans.csv"}, 2,
+       "talvesk-batch: more than one output: '-' and 'plans.csv'"},
+      {"--xlsx given twice", u16, {"--xlsx", "plans.xlsx", "--xlsx=other.xlsx"}, 2,
+       "talvesk-batch: more than one --xlsx: 'plans.xlsx' and 'other.xlsx'"},
+      {"standard output staged where TMPDIR says", u16, {"-o", "-"}, 1,
+       "talvesk-batch: cannot stage the plans for the standard output in 'missing': No such file or directory "
+       "(TMPDIR chooses the folder)",
+       {}, nullptr, {"env", "TMPDIR=missing"}},
       {"the summary of a failed run", "wages\n5k\n6000\n", {}, 1,
        "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 1 bad; nothing written"},
       // A worksheet's limits, found while reading.
@@ -118,7 +129,7 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
     std::vector<std::string> args{"staff.csv"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     if (c.args.empty()) args.insert(args.end(), {"-o", "plans.csv"});
-    const BatchResult run = RunBatch(folder, args);
+    const BatchResult run = RunBatch(folder, args, "", c.through);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(("\n" + run.err).find("\n" + c.message + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
@@ -171,28 +182,49 @@ TEST(HostileLists, TheTargetKeepsItsAccess) {
   }
 }
 
-// The disk full (here, the file size limit) and no workbook library's own words.
+// The disk full (here, the file size limit: past it the write fails as on a
+// full disk, the program ignoring the signal that would end it) and no
+// workbook library's own words: a write failure that names what failed, last
+// month's plans as they were.
 TEST(HostileLists, AWriteThatFailsNamesTheTarget) {
   std::string list = "name,wages\n";
   for (int i = 0; i < 200; ++i) list += "employee " + std::to_string(i) + ",5000\n";
-  std::vector<std::pair<std::string, std::string>> outputs{{"-o", "plans.csv"}};
-  outputs.emplace_back("--xlsx", "plans.xlsx");
-  for (const auto& [option, target] : outputs) {
-    SCOPED_TRACE(target);
+  struct Case {
+    const char* option;
+    const char* target;
+    const char* message;  // before the reason
+  };
+  const Case cases[] = {
+      {"-o", "plans.csv", "talvesk-batch: cannot write 'plans.csv': "},
+      {"--xlsx", "plans.xlsx", "talvesk-batch: cannot write 'plans.xlsx': "},
+      {"-o", "-", "talvesk-batch: cannot stage the plans for the standard output in '"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
     ScratchFolder folder, streams;
     WriteFile(folder / "staff.csv", list);
-    // SIGXFSZ ignored, a write past the limit fails with EFBIG as on a full disk.
-    const std::string command = "cd '" + folder.path().string() + "' && trap '' XFSZ && ulimit -f 4 && exec '" +
-                                TALVESK_BATCH_EXECUTABLE + "' staff.csv " + option + " " + target + " 2>'" +
+    const bool toFile = std::string(c.target) != "-";
+    if (toFile) WriteFile(folder / c.target, kLastMonth);
+    const std::string command = "cd '" + folder.path().string() + "' && ulimit -f 4 && TMPDIR='" +
+                                streams.path().string() + "' exec '" + TALVESK_BATCH_EXECUTABLE + "' staff.csv " +
+                                c.option + " " + c.target + " >'" + (streams / "out").string() + "' 2>'" +
                                 (streams / "err").string() + "'";
     const int status = std::system(("bash -c \"" + command + "\"").c_str());
     const std::string err = ReadFile(streams / "err");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << err;
-    const std::size_t message = err.find("talvesk-batch: cannot write '" + target + "': ");
-    EXPECT_NE(message, std::string::npos) << err;
-    EXPECT_NE(err.find("File too large", message), std::string::npos) << err;
+    std::string message = c.message;
+    if (!toFile) message += streams.path().string() + "': ";
+    const std::size_t at = err.find(message);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_NE(err.find("File too large", at), std::string::npos) << err;
     EXPECT_EQ(err.find("[ERROR]"), std::string::npos) << err;
-    EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.csv"});
+    EXPECT_EQ(ReadFile(streams / "out"), "");
+    if (toFile) {
+      EXPECT_EQ(folder.Files(), (std::vector<std::string>{c.target, "staff.csv"}));
+      EXPECT_EQ(ReadFile(folder / c.target), kLastMonth);
+    } else {
+      EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.csv"});
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/output_target.h"
 #include "platform/replace_file.h"
 #include "platform/scratch_file.h"
+#include "platform/system_reason.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,8 +34,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Reason(const std::error_code& error) { return error.message(); }
 
 // The new file of the run, removed if the user interrupts it (Ctrl+C, a
 // terminal closed, kill): an interrupted run leaves nothing beside the target.
@@ -148,12 +147,12 @@ bool OutputFile::Open(std::string& problem) {
   OutputTarget found;
   std::error_code error;
   if (!FindOutputTarget(target_, found, error)) {
-    problem = "cannot write '" + target_ + "': " + Reason(error);
+    problem = "cannot write '" + target_ + "': " + SystemReason(error);
     return false;
   }
   switch (found.kind) {
     case TargetKind::Folder:
-      problem = "cannot write '" + target_ + "': " + Reason(std::make_error_code(std::errc::is_a_directory));
+      problem = "cannot write '" + target_ + "': " + SystemReason(std::make_error_code(std::errc::is_a_directory));
       return false;
     case TargetKind::Disk:
       problem = "'" + target_ + "' is a disk (a block device), which plans are never written over";
@@ -181,7 +180,7 @@ bool OutputFile::Stage(std::string& problem) {
     if (fd_ < 0) error.assign(errno, std::generic_category());
     std::fclose(file);
   }
-  if (fd_ < 0) problem = WriteFailure(Reason(error));
+  if (fd_ < 0) problem = WriteFailure(SystemReason(error));
   return fd_ >= 0;
 }
 
@@ -288,7 +287,7 @@ bool OutputFile::Commit(std::string& problem) {
   }
   std::error_code error;
   if (!ReplaceTarget(temp_, path_, error)) {
-    problem = WriteFailure(error.message());
+    problem = WriteFailure(SystemReason(error));
     return false;
   }
   committed_ = true;

@@ -9,6 +9,9 @@
 // rename (the caller has already given the new file the target's mode and
 // owner); on Windows an existing target is replaced with ReplaceFileW, so that
 // the file keeps its security descriptor, attributes and creation time, and a
-// missing one is made by a move. False with `error` set when it fails; the
-// target is then as it was and `replacement` still exists.
+// missing one is made by a move. A target another program holds open so that
+// it cannot go (Excel holds the workbooks it shows so) is refused with the
+// system's sharing violation before anything is tried. False with `error`
+// set when it fails; the target is then as it was and `replacement` still
+// exists.
 bool ReplaceTarget(const std::string& replacement, const std::string& target, std::error_code& error);

@@ -1,6 +1,7 @@
 #include "platform/console_text.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <io.h>
 #include <string>
 #include <windows.h>
@@ -21,7 +22,16 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 bool WriteText(std::FILE* stream, std::string_view text) {
   const HANDLE console = ConsoleOf(stream);
-  if (!console) return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  if (!console) {
+    // The bytes as they are: a stream in text mode (standard error is, from
+    // the start) would write each LF as CR LF.
+    const int fd = _fileno(stream);
+    if (fd >= 0) {
+      std::fflush(stream);
+      _setmode(fd, _O_BINARY);
+    }
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  }
   if (text.empty()) return true;
   // What the stream holds still goes first, in its order.
   std::fflush(stream);

@@ -20,12 +20,29 @@ std::wstring FullWideName(const std::string& name) {
   return full;
 }
 
+// Whether another program holds the file `name` open so that it cannot be
+// replaced, as ReplaceFileW would find out only after it has begun (Wine's
+// then leaves a file of its own, rf*.tmp, beside it).
+bool HeldOpen(const std::wstring& name, std::error_code& error) {
+  const HANDLE file = CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return false;
+  }
+  const DWORD failure = GetLastError();
+  if (failure != ERROR_SHARING_VIOLATION && failure != ERROR_LOCK_VIOLATION) return false;
+  error.assign(static_cast<int>(failure), std::system_category());
+  return true;
+}
+
 }  // namespace
 
 bool ReplaceTarget(const std::string& replacement, const std::string& target, std::error_code& error) {
   const std::wstring replaced = FullWideName(target);
   const std::wstring replacing = FullWideName(replacement);
   if (!replaced.empty() && !replacing.empty() && GetFileAttributesW(replaced.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (HeldOpen(replaced, error)) return false;
     if (ReplaceFileW(replaced.c_str(), replacing.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                      nullptr)) {
       error.clear();

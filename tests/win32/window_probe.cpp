@@ -25,9 +25,10 @@
 //   window_probe box CAPTION SECONDS   waits up to SECONDS for the visible window
 //                                 CAPTION to show a button (a message box, whole)
 //                                 and prints its controls as page does
-//   window_probe hold FILE CAPTION   opens FILE shared with no one (as Excel holds a
-//                                 list it has open), prints "held", and keeps it so
-//                                 until a window CAPTION has come and gone
+//   window_probe hold FILE [CAPTION]   opens FILE shared with no one (as Excel holds
+//                                 a list it has open), prints "held", and keeps it so
+//                                 until a window CAPTION has come and gone (without
+//                                 CAPTION: until the probe's standard input ends)
 //   window_probe menu             waits for an open popup menu
 //   window_probe gone CAPTION     waits until no window CAPTION is left
 // Exit status 0 on success, 1 when the awaited thing did not come within its time
@@ -273,7 +274,8 @@ int ShowBox(const std::wstring& caption, int seconds) {
                       [](HWND, const std::wstring& kind) { return _wcsicmp(kind.c_str(), L"Button") == 0; });
 }
 
-int HoldFile(const std::wstring& path, const std::wstring& caption) {
+// With no caption, until the probe's standard input ends.
+int HoldFile(const std::wstring& path, const std::wstring* caption) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -282,8 +284,16 @@ int HoldFile(const std::wstring& path, const std::wstring& caption) {
   }
   std::printf("held\n");
   std::fflush(stdout);
-  const bool came = Await([&] { return TopLevel(caption) != nullptr; }, 60);
-  const bool went = came && Await([&] { return FindWindowW(nullptr, caption.c_str()) == nullptr; }, 60);
+  bool went = true;
+  if (caption) {
+    const bool came = Await([&] { return TopLevel(*caption) != nullptr; }, 60);
+    went = came && Await([&] { return FindWindowW(nullptr, caption->c_str()) == nullptr; }, 60);
+  } else {
+    char byte;
+    DWORD got = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &got, nullptr) && got == 1) {
+    }
+  }
   CloseHandle(file);
   return went ? 0 : 1;
 }
@@ -327,7 +337,11 @@ int wmain(int argc, wchar_t** wide) {
   if (command == "glyphs" && argc == 4) return CompareGlyphs(caption, argv[3]);
   if (command == "page" && argc == 5) return ShowPage(caption, std::atoi(argv[3].c_str()), wide[4]);
   if (command == "box" && argc == 4) return ShowBox(caption, std::atoi(argv[3].c_str()));
-  if (command == "hold" && argc == 4) return HoldFile(wide[2], wide[3]);
+  if (command == "hold" && argc == 4) {
+    const std::wstring held = wide[3];
+    return HoldFile(wide[2], &held);
+  }
+  if (command == "hold" && argc == 3) return HoldFile(wide[2], nullptr);
   if (command == "menu" && argc == 2) return AwaitMenu();
   if (command == "gone" && argc == 3) return Await([&] { return FindWindowW(nullptr, caption.c_str()) == nullptr; }) ? 0 : 1;
   std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|page|box|hold|menu|gone ...\n");

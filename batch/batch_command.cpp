@@ -75,7 +75,7 @@ bool ReadAll(std::string_view start, int fd, TextDecoder& decoder, HeaderSeparat
 
 }  // namespace
 
-int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
+int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFile* newFile) {
   Options options;
   std::string problem;
   if (!ParseOptions(args, options, problem))
@@ -100,7 +100,7 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
     return Fail(messages, "'" + target + "' is the input '" + inputName + "' itself: writing it would replace the list",
                 kExitBadUsage);
 
-  OutputFile out(target);
+  OutputFile out = newFile ? OutputFile(newFile->names) : OutputFile(target);
   if (!out.Open(problem)) return Fail(messages, problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
   if (options.xlsx.empty()) writer = std::make_unique<CsvWriter>(out.fd());
@@ -158,5 +158,6 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
     Fail(messages, problem, kExitBadInput);
     return finish(false, kExitBadInput);
   }
+  if (newFile) newFile->written = out.name();
   return finish(true, run.InputClean() ? kExitDone : kExitBadInput);
 }

@@ -126,6 +126,11 @@ void SyncFolder(const std::string& target) {
 OutputFile::OutputFile(std::string target)
     : target_(std::move(target)), name_(target_.empty() ? "standard output" : target_) {}
 
+OutputFile::OutputFile(NewNames names) : names_(std::move(names)) {
+  target_ = names_(1);
+  name_ = target_;
+}
+
 OutputFile::~OutputFile() {
   if (fd_ >= 0) close(fd_);
   if (ownStream_) close(stream_);
@@ -140,6 +145,10 @@ bool OutputFile::Open(std::string& problem) {
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  if (names_) {
+    path_ = target_;
+    return OpenBeside(problem);
+  }
   if (target_.empty()) {
     stream_ = STDOUT_FILENO;
     return Stage(problem);
@@ -249,12 +258,45 @@ bool OutputFile::NameUnnamed(std::string& problem) {
   return false;
 }
 
+// Claims the first free one of the new names for the finished file: a link of
+// the unnamed file, or a move of the named one, neither of which replaces a
+// file that is there.
+bool OutputFile::TakeNewName(std::string& problem) {
+  std::string last;
+  for (int number = 1;; ++number) {
+    const std::string name = names_(number);
+    if (name.empty()) break;
+    last = name;
+    std::error_code error;
+#ifdef O_TMPFILE
+    if (unnamed_) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        error.assign(errno, std::generic_category());
+    } else
+#endif
+    {
+      MoveToNewName(temp_, name, error);
+    }
+    if (!error) {
+      name_ = path_ = name;
+      return true;
+    }
+    if (error != std::errc::file_exists) {
+      problem = "cannot write '" + name + "': " + SystemReason(error);
+      return false;
+    }
+  }
+  problem = "cannot create '" + last + "': every number up to it is taken";
+  return false;
+}
+
 // The target's mode, owner and group for the new file, or for a new target
 // the mode of the user's umask (the new file itself was made 0600).
 void OutputFile::KeepAccess() {
 #ifndef _WIN32
   struct stat existing;
-  if (stat(path_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+  if (!names_ && stat(path_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
     // Owner and group first: changing them may clear the set-id bits.
     if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
       const int ignored = fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);  // the group, where the user is in it
@@ -278,17 +320,25 @@ bool OutputFile::Commit(std::string& problem) {
     problem = WriteFailure(std::strerror(errno));
     return false;
   }
-  if (unnamed_ && !NameUnnamed(problem)) return false;
-  const bool closed = close(fd_) == 0;
-  fd_ = -1;
-  if (!closed) {
-    problem = WriteFailure(std::strerror(errno));
-    return false;
+  // A named file is closed first: Windows moves no file that is open.
+  const bool closeFirst = !unnamed_ || !names_;
+  if (!names_ && unnamed_ && !NameUnnamed(problem)) return false;
+  if (closeFirst) {
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (!closed) {
+      problem = WriteFailure(std::strerror(errno));
+      return false;
+    }
   }
-  std::error_code error;
-  if (!ReplaceTarget(temp_, path_, error)) {
-    problem = WriteFailure(SystemReason(error));
-    return false;
+  if (names_) {
+    if (!TakeNewName(problem)) return false;
+  } else {
+    std::error_code error;
+    if (!ReplaceTarget(temp_, path_, error)) {
+      problem = WriteFailure(SystemReason(error));
+      return false;
+    }
   }
   committed_ = true;
   KeepWhenInterrupted();

@@ -20,12 +20,21 @@
 // Writes that pass the file size limit (ulimit -f) fail with EFBIG, as on a
 // full disk, rather than end the process: opening an output ignores SIGXFSZ.
 
+#include <functional>
 #include <string>
 
 class OutputFile {
  public:
+  // The names a new file may take, from number 1 on; an empty name when no
+  // number is left.
+  using NewNames = std::function<std::string(int number)>;
+
   // An empty `target` means standard output.
   explicit OutputFile(std::string target);
+  // An output that replaces nothing: once complete it takes the first of
+  // `names` that is free, claimed in one step (a file that appears under a
+  // name meanwhile is never replaced).
+  explicit OutputFile(NewNames names);
   ~OutputFile();  // removes the new file unless committed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -41,8 +50,8 @@ class OutputFile {
   // folder (or writes it into standard output or the stream); false with
   // `problem` set when that fails.
   bool Commit(std::string& problem);
-  // Where the output goes, for the user: the target as given, or "standard
-  // output".
+  // Where the output goes, for the user: the target as given, "standard
+  // output", or the new name taken (before Commit, the first).
   const std::string& name() const { return name_; }
 
  private:
@@ -51,10 +60,12 @@ class OutputFile {
   bool Stage(std::string& problem);
   bool WriteStaged(std::string& problem);
   bool NameUnnamed(std::string& problem);
+  bool TakeNewName(std::string& problem);
   void KeepAccess();
 
   std::string target_;  // as given; empty for standard output
   std::string name_;
+  NewNames names_;
   std::string path_;  // the file replaced or made (links followed)
   std::string temp_;
   int fd_ = -1;

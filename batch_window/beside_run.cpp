@@ -1,7 +1,6 @@
 #include "batch_window/beside_run.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -9,8 +8,8 @@
 #include "batch/options.h"
 #include "batch_window/plan_file.h"
 #include "platform/file_lock.h"
-#include "platform/file_path.h"
 #include "platform/scratch_file.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -31,27 +30,26 @@ BesideRun PlanBeside(const std::string& list, std::string_view extension) {
     run.listLocked = true;
     return run;
   }
-  std::string plans, problem;
-  if (!ClaimPlanFile(list, extension, plans, problem)) {
-    run.messages = "talvesk-batch: " + problem + "\n";
-    return run;
-  }
   std::error_code error;
   std::FILE* messages = OpenScratchFile(error);
-  std::error_code ignored;  // a file that cannot go stays empty, and says nothing wrong
   if (!messages) {
-    std::filesystem::remove(FilePath(plans), ignored);
-    run.messages = "talvesk-batch: cannot make a temporary file for the messages\n";
+    run.messages = "talvesk-batch: cannot make a temporary file for the messages in '" + ScratchFolderName() +
+                   "': " + SystemReason(error) + "\n";
     return run;
   }
+  // The plans take their name only once complete, the first free one: a run
+  // that fails, or is ended from the task manager, has claimed none.
+  NewPlansFile plans;
+  plans.names = [&list, extension](int number) {
+    return number <= kMostPlanNumbers ? PlanFileName(list, number, extension) : std::string();
+  };
   // The list after "--": a name that starts with '-' is still the list's.
-  std::vector<std::string> words = {extension == ".xlsx" ? "--xlsx" : "-o", plans, "--", list};
+  std::vector<std::string> words = {extension == ".xlsx" ? "--xlsx" : "-o", plans.names(1), "--", list};
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());
-  const int status = RunBatchCommand(args, messages);
+  const int status = RunBatchCommand(args, messages, &plans);
   run.messages = ReadBack(messages);
   std::fclose(messages);
-  if (status == kExitDone) run.planFile = plans;
-  else std::filesystem::remove(FilePath(plans), ignored);
+  if (status == kExitDone) run.planFile = plans.written;
   return run;
 }

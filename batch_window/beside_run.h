@@ -12,7 +12,10 @@ struct BesideRun {
 };
 
 // Plans `list` (a path, in UTF-8) as `talvesk-batch LIST --xlsx PLANS` would
-// (`-o PLANS` for any `extension` but ".xlsx"), PLANS the file ClaimPlanFile makes; the plans are there only when every row was good, and otherwise that
-// file is removed again, so that nothing is written. Cannot fail: every
-// problem is in the result's messages.
+// (`-o PLANS` for any `extension` but ".xlsx"), PLANS the first of the names
+// PlanFileName gives that is free when the plans are complete: they take it
+// in one step, so that a run that fails or is killed has taken no name, and a
+// file that appears meanwhile is never replaced. The plans are written only
+// when every row was good. Cannot fail: every problem is in the result's
+// messages.
 BesideRun PlanBeside(const std::string& list, std::string_view extension);

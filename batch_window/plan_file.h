@@ -1,6 +1,6 @@
 #pragma once
-// The file the plans of a staff list are written to: beside the list, named
-// after it, never one that exists already.
+// The names of the file the plans of a staff list are written to: beside the
+// list, named after it, numbered so that none replaces a file there.
 
 #include <string>
 #include <string_view>
@@ -19,9 +19,6 @@ inline constexpr std::string_view kPlanFileExtension = ".xlsx";
 // file's name, begins no extension.
 std::string PlanFileName(std::string_view list, int number, std::string_view extension);
 
-// Creates, empty, the first of those names that does not exist yet. Each is
-// created exclusively, so that a file that appears meanwhile (another run
-// beside the same list, say) is never taken over, and the plans later replace
-// only this file. True with `claimed` set; false with `problem` set (in the
-// command's words) when none can be made.
-bool ClaimPlanFile(std::string_view list, std::string_view extension, std::string& claimed, std::string& problem);
+// More numbers than a person keeps beside one list: past this a folder is
+// taken to refuse new files.
+inline constexpr int kMostPlanNumbers = 9999;

@@ -15,3 +15,11 @@
 // set when it fails; the target is then as it was and `replacement` still
 // exists.
 bool ReplaceTarget(const std::string& replacement, const std::string& target, std::error_code& error);
+
+// Gives the file `from` the new name `to` in the same folder, never over an
+// existing file, in one step: a file that appears under `to` meanwhile is
+// never replaced. On POSIX renameat2 with RENAME_NOREPLACE, or where the file
+// system lacks it a hard link and the old name's removal; on Windows
+// MoveFileExW without MOVEFILE_REPLACE_EXISTING. False with `error` set when
+// it fails, std::errc::file_exists when `to` exists; `from` is then as it was.
+bool MoveToNewName(const std::string& from, const std::string& to, std::error_code& error);

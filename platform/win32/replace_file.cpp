@@ -60,3 +60,14 @@ bool ReplaceTarget(const std::string& replacement, const std::string& target, st
   std::filesystem::rename(FilePath(replacement), FilePath(target), error);
   return !error;
 }
+
+bool MoveToNewName(const std::string& from, const std::string& to, std::error_code& error) {
+  error.clear();
+  if (MoveFileExW(FilePath(from).c_str(), FilePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  const DWORD failure = GetLastError();
+  if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS)
+    error = std::make_error_code(std::errc::file_exists);
+  else
+    error.assign(static_cast<int>(failure), std::system_category());
+  return false;
+}

@@ -7,7 +7,9 @@
 # byte; Return closes the box and ends the program. Run again, it writes "(2)" and
 # leaves the first plans alone. A bad list shows the command's messages and writes
 # nothing; given with a good one, each is told of in turn. A list that another
-# program holds is not read, and the box says so. Started with no list, it opens
+# program holds is not read, and the box says so. Ended from the task manager
+# while it writes, it leaves no file under the plans' name, and the next run
+# takes that name and clears what the ended one left. Started with no list, it opens
 # the file chooser; a list typed there is planned the same way. Everything in WORK.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -130,6 +132,32 @@ wait "$holder" || fail "locked: the probe did not see the box come and go"
 expect_in_box locked "工资表.csv 正被另一个程序占用"
 [ "$(ls 工资表-* | LC_ALL=C sort | tr '\n' ' ')" = "工资表-方案 (2).xlsx 工资表-方案 (3).xlsx 工资表-方案.xlsx " ] ||
   fail "locked: the program wrote: $(ls 工资表-*)"
+
+# A run ended from the task manager while it writes (the program shows no
+# window until it is done, so a user may well end it): nothing under the
+# plans' name, and the next run takes that name and removes what the ended run
+# left beside it, whatever process id Wine gives the next run.
+awk 'BEGIN { print "name,wages,housing_fund,social_security,custom_bonus"
+             for (i = 0; i < 1000000; i++) printf "员工%d,%d,%d,%d,%d\n", i, 5000 + i % 7000, 300 + i % 50, 200 + i % 30, i % 20000 }' \
+  >大表.csv
+start_program "$(windows_path 大表.csv)"
+unfinished=
+for ((tries = 0; tries < 600; tries++)); do
+  unfinished=$(compgen -G '大表-方案.xlsx.tmp*' || true)
+  [ -z "$unfinished" ] || break
+  sleep 0.1
+done
+[ -n "$unfinished" ] || fail "ended: the run's unfinished plans never showed"
+wine taskkill /f /im TalveskBatch.exe </dev/null >/dev/null 2>&1 || fail "ended: taskkill could not end the program"
+timeout 30 tail --pid="$program_pid" -f /dev/null || fail "ended: the program is still running"
+program_pid=
+[ ! -e 大表-方案.xlsx ] || fail "ended: the plans' name was taken before they were complete"
+printf 'wages\r\n5000\r\n' >大表.csv
+start_program "$(windows_path 大表.csv)"
+read_box after-ended
+[ "$(written_file after-ended)" = "大表-方案.xlsx" ] || fail "after-ended: $(cat "$work/box-after-ended.txt")"
+[ "$(ls 大表* | LC_ALL=C sort | tr '\n' ' ')" = "大表-方案.xlsx 大表.csv " ] ||
+  fail "after-ended: left beside the list: $(ls 大表*)"
 
 # No list: the file chooser, where a list's path is typed as a user does.
 start_program

@@ -2,8 +2,12 @@
 // beside the list (numbered, never one that exists), written by the batch
 // command itself, and the message that tells of it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch_window/beside_report.h"
@@ -62,6 +66,32 @@ TEST(PlanBeside, WritesTheCommandsPlansNextToTheListAndNumbersTheNextRun) {
   EXPECT_EQ(ReadFile(folder / "工资表-方案 (2).csv"), plans);
   EXPECT_EQ(ReadFile(folder / "工资表-方案.csv"), "kept");
   EXPECT_EQ(FirstLine(BesideReport(list, second)), "方案已写入 工资表-方案 (2).csv");
+}
+
+// A run ended from the task manager must not leave a file under the plans'
+// name: the plans take it only once complete, and then the first name that is
+// free at that moment (another run's plans may have taken the first meanwhile).
+TEST(PlanBeside, TakesItsNameOnlyOnceThePlansAreComplete) {
+  ScratchFolder folder;
+  const std::string list = (folder / "工资表").string();
+  ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
+  BesideRun run;
+  std::thread planner([&] { run = PlanBeside(list, ".csv"); });
+  // The list arrives while the planner reads it.
+  const int writer = open(list.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const std::string staff = ReadFile(kData + "/staff.csv");
+  ASSERT_EQ(write(writer, staff.data(), staff.size() / 2), static_cast<ssize_t>(staff.size() / 2));
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"工资表"});
+  WriteFile(folder / "工资表-方案.csv", "another run's plans");
+  const std::string rest = staff.substr(staff.size() / 2);
+  ASSERT_EQ(write(writer, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  close(writer);
+  planner.join();
+  EXPECT_EQ(run.planFile, (folder / "工资表-方案 (2).csv").string()) << run.messages;
+  EXPECT_EQ(ReadFile(folder / "工资表-方案 (2).csv"), ReadFile(kData + "/staff_plans.csv"));
+  EXPECT_EQ(ReadFile(folder / "工资表-方案.csv"), "another run's plans");
+  EXPECT_NE(run.messages.find("; written to " + run.planFile + "\n"), std::string::npos) << run.messages;
 }
 
 TEST(PlanBeside, PlansAWorkbookListAsTheSameListInCsv) {

@@ -54,6 +54,7 @@ struct TargetCase {
   std::function<void(const ScratchFolder&, const Outcome&)> check;
   bool fifoReader = false;  // a reader waits on the FIFO "pipe"
   bool plainUser = false;   // run as a user who is not root (as nobody, for root)
+  bool rootOnly = false;    // makes a device node, which only root may
 };
 
 // What a run as nobody goes through; empty when the program cannot be run so
@@ -199,6 +200,19 @@ TEST(OutputTargets, DevicesPipesAndLinksStayWhatTheyAre) {
          linkIntact(folder, "link.csv", "plans.csv");
          EXPECT_EQ(folder.Files(), (std::vector<std::string>{"link.csv", "plans.csv", "staff.csv"}));
        }},
+      {"a disk, refused before the list is read", kGoodList,
+       [](const ScratchFolder& folder) {
+         // A loop device's number that no disk has here: opening it would fail.
+         EXPECT_EQ(mknod((folder / "disk").c_str(), S_IFBLK | 0600, makedev(7, 255)), 0);
+         return std::string("disk");
+       },
+       1,
+       [](const ScratchFolder& folder, const Outcome& outcome) {
+         EXPECT_EQ(outcome.run.err,
+                   "talvesk-batch: 'disk' is a disk (a block device), which plans are never written over\n");
+         EXPECT_EQ(TypeOf(folder / "disk"), fs::file_type::block);
+       },
+       false, false, true},
       {"a link to a folder, refused before the list is read", kGoodList,
        [&](const ScratchFolder& folder) {
          fs::create_directory(folder / "sub");
@@ -216,6 +230,10 @@ TEST(OutputTargets, DevicesPipesAndLinksStayWhatTheyAre) {
     const std::vector<std::string> through = c.plainUser && IsRoot() ? AsNobody() : std::vector<std::string>();
     if (c.plainUser && IsRoot() && through.empty()) {
       std::printf("%s: not run (nobody may not run %s)\n", c.name, TALVESK_BATCH_EXECUTABLE);
+      continue;
+    }
+    if (c.rootOnly && !IsRoot()) {
+      std::printf("%s: not run (only root makes device nodes)\n", c.name);
       continue;
     }
     ScratchFolder folder;

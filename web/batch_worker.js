@@ -10,7 +10,9 @@
 // itself (FileReaderSync: a worker may read a File at any offset at once) and
 // names the parts it needs one after the other; each part's stored bytes are
 // streamed through the browser's own inflater (DecompressionStream) into the
-// module, in pieces, so that a sheet of any length takes the same memory. (Not
+// module, in pieces, a small slice at a time and each piece given back once
+// taken, so that a sheet of any length, a workbook bomb's gigabytes of blanks
+// too, takes the same memory. (Not
 // an npm library's reader: the module's is the command's, with its refusals,
 // its cells named in A1 form and its General text of numbers, to the byte.)
 // The plans are gathered as Blobs, which the browser keeps outside the worker's
@@ -30,6 +32,22 @@ let pieces = [];
 let list = null;  // the File being planned
 let sheet = null;  // the sheet's compression: { writer, size (a promise of its compressed bytes' count) }
 const messages = new TextDecoder('utf-8');
+
+// Gives back a chunk of the browser's inflater or compressor once it has been
+// taken, instead of leaving it to the garbage collector: each is a buffer of its
+// own, which the collector came for so late that a workbook bomb (3 GB of
+// blanks) held 400 MB of them at once. A buffer transferred in a message to a
+// port whose other end is closed is detached here and dropped with the
+// message, freed at once.
+const dropped = new MessageChannel();
+dropped.port2.close();
+function release(chunk) {
+  try {
+    dropped.port1.postMessage(null, [chunk.buffer]);
+  } catch {
+    // A buffer that cannot be transferred waits for the collector.
+  }
+}
 
 // A piece of the sheet to compress, copied (the view is of the module's memory,
 // which the next piece reuses) into a buffer that goes back to the pool once
@@ -59,6 +77,7 @@ function beginSheet() {
       if (done) break;
       parts.push(new Blob([value]));
       count += value.length;
+      release(value);
     }
     pieces[slot] = new Blob(parts);
     return count;
@@ -96,16 +115,19 @@ function cString(m, text) {
   return at;
 }
 
-// The list's bytes a slice at a time into `take(bytes)`, read into one buffer
-// used over and over (a stream's own reader into a buffer of ours), so that a
-// long list leaves no trail of buffers behind it.
-async function readSlices(file, take) {
-  const reader = file.stream().getReader({ mode: 'byob' });
+// A Blob's bytes a slice at a time into `take(bytes)`, until they end or it
+// returns false, read into one buffer used over and over (a stream's own reader
+// into a buffer of ours), so that a long list leaves no trail of buffers behind it.
+async function readSlices(blob, take) {
+  const reader = blob.stream().getReader({ mode: 'byob' });
   let buffer = new ArrayBuffer(1 << 20);
   for (;;) {
     const { value, done } = await reader.read(new Uint8Array(buffer));
     if (done) break;
-    await take(value);
+    if ((await take(value)) === false) {
+      reader.cancel().catch(() => {});
+      break;
+    }
     buffer = value.buffer;
   }
 }
@@ -133,36 +155,73 @@ async function readCsv(m, file) {
   });
 }
 
+// A deflated part's stored bytes go to the inflater in slices this long, each
+// once the inflater's output of the one before has been taken: it puts all that
+// a slice inflates to in its queue at once, and deflate reaches 1,032 to 1, so
+// that a slice of the file's own stream (up to 2 MB) of a workbook bomb queued
+// gigabytes. A slice then yields at most 17 MB.
+const kInflateSlice = 1 << 14;
+
+// The content of the part whose stored bytes are `stored` (a Blob) into
+// `take(bytes)` (which returns false once no more is wanted), inflated first
+// when `deflated`; `counted(n)` hears of each slice of stored bytes read.
+// Resolves false when the stored bytes did not inflate.
+async function readPart(stored, deflated, take, counted) {
+  if (!deflated) {
+    return readSlices(stored, (bytes) => {
+      counted(bytes.length);
+      return take(bytes);
+    }).then(() => true, () => false);
+  }
+  const inflater = new DecompressionStream('deflate-raw');
+  const writer = inflater.writable.getWriter();
+  const reader = inflater.readable.getReader();
+  let wanted = true;
+  // Each write resolves once its slice has been inflated, which waits for the
+  // reader below to have taken the slice before it: the slices of the file's
+  // buffer are then free to be read over.
+  const writing = (async () => {
+    await readSlices(stored, async (bytes) => {
+      counted(bytes.length);
+      for (let at = 0; at < bytes.length && wanted; at += kInflateSlice)
+        await writer.write(bytes.subarray(at, at + kInflateSlice));
+      return wanted;
+    });
+    if (wanted) await writer.close();
+  })();
+  writing.catch((error) => writer.abort(error).catch(() => {}));  // the reader hears of it
+  try {
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) break;
+      const more = await take(value);
+      release(value);
+      if (!more) {
+        wanted = false;
+        reader.cancel().catch(() => {});
+        break;
+      }
+    }
+  } catch {
+    return false;  // the stored bytes are not deflated data
+  }
+  await writing.catch(() => {});  // a cancelled inflater refuses the writes
+  return true;
+}
+
 // The workbook's parts as the module asks for them, each inflated as it is
-// streamed from the file; progress counts the stored bytes read.
+// read from the file; progress counts the stored bytes read.
 async function readWorkbook(m, file) {
   let done = 0;
+  const counted = (count) => {
+    done += count;
+    postMessage({ kind: 'progress', done, total: file.size });
+  };
+  const take = (bytes) => feed(m, bytes, (filled) => m._talvesk_batch_take(filled));
   while (m._talvesk_batch_next_part()) {
     const offset = m._talvesk_batch_part_offset();
-    const packed = m._talvesk_batch_part_packed();
-    const counted = new TransformStream({
-      transform(chunk, controller) {
-        done += chunk.length;
-        postMessage({ kind: 'progress', done, total: file.size });
-        controller.enqueue(chunk);
-      },
-    });
-    let stream = file.slice(offset, offset + packed).stream().pipeThrough(counted);
-    if (m._talvesk_batch_part_deflated()) stream = stream.pipeThrough(new DecompressionStream('deflate-raw'));
-    const reader = stream.getReader();
-    let inflated = true;
-    try {
-      for (;;) {
-        const { value, done: ended } = await reader.read();
-        if (ended) break;
-        if (!(await feed(m, value, (filled) => m._talvesk_batch_take(filled)))) {
-          reader.cancel();
-          break;
-        }
-      }
-    } catch {
-      inflated = false;  // the stored bytes are not deflated data
-    }
+    const stored = file.slice(offset, offset + m._talvesk_batch_part_packed());
+    const inflated = await readPart(stored, m._talvesk_batch_part_deflated(), take, counted);
     if (!m._talvesk_batch_end_part(inflated ? 1 : 0)) break;
   }
 }

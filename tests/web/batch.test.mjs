@@ -121,6 +121,62 @@ for (const book of kWorkbooks) {
   });
 }
 
+// A workbook of `rows` ([staff number, wages]) under the header 工号, wages,
+// deflated by Python's zipfile; the cell `badCell` (its row's first) has a
+// reference that is not one.
+const kZipParts = `
+import io, sys, zipfile
+r = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+out = io.BytesIO()
+with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('[Content_Types].xml', '<Types/>')
+    z.writestr('_rels/.rels', f'<Relationships><Relationship Id="rId1" Type="{r}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', f'<workbook xmlns:r="{r}"><sheets><sheet name="名单" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships><Relationship Id="rId1" Type="{r}/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', sys.stdin.buffer.read())
+sys.stdout.buffer.write(out.getvalue())
+`;
+function longWorkbook(rows, badRow = 0) {
+  const cells = (r, values) => values.map((value, c) => {
+    const ref = r === badRow && c === 0 ? 'A-1' : `${'AB'[c]}${r}`;
+    return typeof value === 'number' ? `<c r="${ref}"><v>${value}</v></c>`
+                                     : `<c r="${ref}" t="inlineStr"><is><t>${value}</t></is></c>`;
+  }).join('');
+  const sheet = ['<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>',
+    ...[['工号', 'wages'], ...rows].map((row, i) => `<row r="${i + 1}">${cells(i + 1, row)}</row>`),
+    '</sheetData></worksheet>'].join('');
+  return execFileSync('/usr/bin/python3', ['-c', kZipParts], { input: sheet, maxBuffer: 1 << 26 });
+}
+
+// The worker hands a deflated part to the browser's inflater in small slices of
+// megabyte reads of the file, and stops both once the reader wants no more.
+test('a long workbook read in many slices plans as the same list in CSV, and one bad deep inside ends at once', async () => {
+  let seed = 1;
+  const next = () => (seed = (seed * 48271) % 2147483647);
+  const rows = Array.from({ length: 80000 }, () => [`T${next()}${next()}`, 3000 + (next() % 27000)]);
+  const workbook = longWorkbook(rows);
+  assert.ok(workbook.length > 1.5 * 1048576, `the sheet's stored bytes span several reads (${workbook.length})`);
+  const csv = Buffer.from(['工号,wages', ...rows.map((row) => row.join(','))].join('\n') + '\n');
+  const talvesk = await openBatch();
+  try {
+    const asCsv = await plan(talvesk.page, 'long.csv', csv);
+    assert.equal(asCsv.status, '计算完成。');
+    const asWorkbook = await plan(talvesk.page, 'long.xlsx', workbook);
+    assert.equal(asWorkbook.messages.at(-1), 'talvesk-batch: rows: 80000 planned (0 with 输入有误, 0 custom plans ' +
+      'rejected), 0 bad; written to long-方案.csv');
+    assert.ok(asWorkbook.plans?.bytes.equals(asCsv.plans.bytes), 'the workbook\'s plans are the CSV\'s');
+    const refused = await plan(talvesk.page, 'bad.xlsx', longWorkbook(rows, 70000));
+    assert.deepEqual(refused.messages, ['talvesk-batch: cannot read the workbook \'bad.xlsx\': ' +
+      'sheet "名单", row 70000: \'A-1\' is not a cell']);
+    assert.equal(refused.plans, null);
+    const again = await plan(talvesk.page, 'staff.csv', staff);
+    assert.ok(again.plans?.bytes.equals(staffPlans), 'the next list plans as ever');
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+  }
+});
+
 test('a workbook\'s error value and date in a pay-item column refused by their cells, nothing offered', async () => {
   const talvesk = await openBatch();
   try {

@@ -7,7 +7,8 @@
 //
 // The view's state is #batch's data-run: "loading" until the worker is ready,
 // then "idle", "running" while a list is planned, "ended" after a run (planned,
-// refused or cancelled).
+// refused or cancelled); "unavailable" when the worker's files could not be
+// had (batch_link.js then says so and disables the form).
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -28,14 +29,20 @@
   function startWorker() {
     worker = new Worker('batch/batch_worker.js');
     let loaded;
+    let isReady = false;
     ready = new Promise((resolve) => (loaded = resolve));
+    const unavailable = () => view.dispatchEvent(new Event('batch:unavailable'));
     worker.onmessage = ({ data }) => {
-      if (data.kind === 'ready') loaded();
+      if (data.kind === 'ready') {
+        isReady = true;
+        loaded();
+      } else if (data.kind === 'unavailable') unavailable();
       else if (data.kind === 'progress') progress.value = data.total ? data.done / data.total : 1;
       else if (data.kind === 'messages') messages.append(data.text);
       else if (data.kind === 'end') end(data);
     };
-    worker.onerror = () => ended('计算失败。');
+    // Before it is ready, the worker's own script was not to be had.
+    worker.onerror = () => (isReady ? ended('计算失败。') : unavailable());
   }
 
   function offer(blob) {
@@ -98,7 +105,7 @@
   view.addEventListener('drop', (event) => {
     event.preventDefault();
     const file = event.dataTransfer.files[0];
-    if (file && view.dataset.run !== 'running') plan(file);
+    if (file && view.dataset.run !== 'running' && view.dataset.run !== 'unavailable') plan(file);
   });
 
   view.dataset.run = 'loading';

@@ -1,4 +1,5 @@
-// The worker of 批量计算: loads the batch module (then posts { kind: 'ready' }), and
+// The worker of 批量计算: loads the batch module (then posts { kind: 'ready' }, or
+// { kind: 'unavailable' } when its files cannot be had), and
 // plans each staff list (a File) it is sent, posting back
 //   { kind: 'progress', done, total }   after each slice (bytes read of the list),
 //   { kind: 'messages', text }          the planner's messages as they come,
@@ -22,7 +23,14 @@
 // with between pieces of the list, so that its queue stays short; every other
 // byte of the workbook is the module's. Cancelling is ending the worker.
 'use strict';
-importScripts('talvesk-batch.js');
+// The module's files (its loader, its wasm) may be missing offline, as this
+// script's own may: the page then hears that the view is unavailable.
+let hasLoader = true;
+try {
+  importScripts('talvesk-batch.js');
+} catch {
+  hasLoader = false;
+}
 
 // talvesk_batch_end's answer while the sheet's compressed size is awaited.
 const kWaitingForDeflate = -1;
@@ -260,4 +268,5 @@ onmessage = (event) => {
   const { file, outputName, keepGoing, xlsx } = event.data;
   load().then((m) => plan(m, file, outputName, keepGoing, xlsx));
 };
-load().then(() => postMessage({ kind: 'ready' }));
+(hasLoader ? load() : Promise.reject()).then(() => postMessage({ kind: 'ready' }),
+                                             () => postMessage({ kind: 'unavailable' }));

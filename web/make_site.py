@@ -6,8 +6,9 @@ old cache).
 
   make_site.py SITE INDEX_IN SW_IN --styles a.css ... --scripts a.js ... [--lazy FOLDER ...]
 
-The files of a --lazy folder (a view's, which the first visit does not need) are
-cached by the service worker when first fetched, not at its install.
+The files of a --lazy folder (a view's, which the calculator's start does not
+need) are cached by the service worker when a page asks for them once idle, or
+when first fetched, not at its install.
 
 Every file already in SITE (any depth) belongs to the site; its PNG files, written
 uncompressed by the icon tool, are compressed here.

@@ -2,8 +2,8 @@
 // JS, wasm, CSS, each gzipped at level 9) and the font (WOFF2, compressed
 // already), beside their budgets. Sizes are deterministic for a build, so the
 // same figures serve as a report and as the budget test's. The batch view's files
-// (batch/), fetched only when that view is opened, are counted apart: the first
-// visit does not carry them.
+// (batch/) are counted apart: the calculator's load does not carry them (they
+// are fetched in the background once it runs, or when the view is opened).
 //   node bench/web/site_sizes.mjs [SITE]   (default build-web/site)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, relative } from 'node:path';
@@ -49,7 +49,7 @@ export function report(sizes) {
   lines.push(`page code, gzipped: ${kib(sizes.code)} (budget ${kib(kCodeBudget)})`);
   lines.push(`font subset:        ${kib(sizes.font)} (budget ${kib(kFontBudget)})`);
   lines.push(`everything else:    ${kib(sizes.other)}`);
-  lines.push(`批量计算 view, gzipped, when opened: ${kib(sizes.batchView)}`);
+  lines.push(`批量计算 view, gzipped, after the calculator's load: ${kib(sizes.batchView)}`);
   return lines.join('\n');
 }
 

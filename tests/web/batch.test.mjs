@@ -5,11 +5,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, TalveskPage, waitViewKept } from './lib/talvesk_page.mjs';
 import { serveSite } from './lib/site_server.mjs';
 
 const data = process.env.TALVESK_BATCH_DATA;
@@ -336,19 +336,22 @@ test('cancel stops a long run at once, offers nothing, and the next list plans',
   }
 });
 
-test('the view\'s files are not fetched by the calculator\'s visit, and once opened it works offline', async () => {
+test('one visit online is enough: the view\'s files kept in the background once the calculator runs, then planned offline', async () => {
   const server = await serveSite(process.env.TALVESK_SITE);
   const context = await site.browser.newContext({ serviceWorkers: 'allow' });
   try {
+    // When the calculator's window first showed, by the clock the server's log keeps.
+    await context.addInitScript(() =>
+      addEventListener('talvesk:updated', () => (window.__runningAt ??= Date.now()), { once: true }));
     const first = await context.newPage();
     await first.goto(server.origin + '/');
     await new TalveskPage(first).waitReady();
-    await first.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    const inView = () => server.requests.filter((r) => r.path.startsWith('/batch/'));
-    assert.deepEqual(inView(), [], 'none of the view\'s files on the first visit');
-    await first.getByRole('link', { name: '批量计算' }).click();
-    await first.locator('#batch[data-run="idle"]').waitFor();
-    assert.ok(inView().length > 0, 'the view\'s files fetched when it opened');
+    await waitViewKept(first);
+    const runningAt = await first.evaluate(() => window.__runningAt);
+    const inView = server.requests.filter((r) => r.path.startsWith('/batch/'));
+    assert.ok(inView.length > 0, 'the view\'s files came from the server');
+    assert.deepEqual(inView.filter((r) => r.at < runningAt), [], 'none before the calculator ran');
+    assert.equal(await first.locator('#batch').isHidden(), true, 'the view was never opened');
     await server.stop();
     const page = await context.newPage();
     await page.goto(server.origin + '/#batch');
@@ -360,3 +363,38 @@ test('the view\'s files are not fetched by the calculator\'s visit, and once ope
     await server.stop();
   }
 });
+
+// The view opened where its files cannot be had: offline before they were ever
+// kept (no service worker here), or where one of them is missing (kept in part).
+const kUnavailable = '批量计算的程序文件尚未存入本机，现在也无法从网站取得，所以不能使用。' +
+                     '联网时打开本页一次，此后离线也能使用。';
+const kMissingFiles = [
+  { name: 'offline, none of them kept', missing: null },
+  { name: 'its worker\'s script missing', missing: 'batch_worker.js' },
+  { name: 'the module\'s loader missing', missing: 'talvesk-batch.js' },
+  { name: 'the module missing', missing: 'talvesk-batch.wasm' },
+];
+
+for (const { name, missing } of kMissingFiles) {
+  test(`the view's files not to be had (${name}): the form disabled, saying why`, async () => {
+    const root = mkdtempSync(join(tmpdir(), 'talvesk-site-'));
+    cpSync(process.env.TALVESK_SITE, root, { recursive: true });
+    if (missing) rmSync(join(root, 'batch', missing));
+    const server = await serveSite(root);
+    const talvesk = await TalveskPage.open({ browser: site.browser, server });
+    const page = talvesk.page;
+    try {
+      if (!missing) await server.stop();
+      await page.getByRole('link', { name: '批量计算' }).click();
+      await page.locator('#batch[data-run="unavailable"]').waitFor();
+      assert.equal(await page.locator('#batch-status').textContent(), kUnavailable);
+      for (const control of ['#batch-file', '#batch-keep-going', '#batch-format'])
+        assert.equal(await page.locator(control).isDisabled(), true, `${control} disabled`);
+      assert.deepEqual(talvesk.failures, []);
+    } finally {
+      await talvesk.close();
+      await server.stop();
+      rmSync(root, { recursive: true });
+    }
+  });
+}

@@ -5,7 +5,7 @@
 // offline switch, which a service worker's fetches do not honour).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSite, TalveskPage } from './lib/talvesk_page.mjs';
+import { startSite, TalveskPage, waitViewKept } from './lib/talvesk_page.mjs';
 import { ids, windowCases } from './lib/tables.mjs';
 
 let site;
@@ -31,28 +31,38 @@ async function useEverything(talvesk) {
   await talvesk.aboutBox().waitFor({ state: 'detached' });
 }
 
-test('the page\'s own origin only, and no request while the window is used', async () => {
-  const context = await site.browser.newContext({ serviceWorkers: 'block' });
-  const seen = [];
-  context.on('request', (request) => seen.push(request.url()));
-  const page = await context.newPage();
-  try {
-    await page.goto(site.server.origin + '/', { waitUntil: 'load' });
-    const talvesk = new TalveskPage(page);
-    await talvesk.waitReady();
-    const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
-    assert.match(policy, /default-src 'self'/);
-    assert.match(policy, /'wasm-unsafe-eval'/);
-    assert.doesNotMatch(policy, /'unsafe-eval'|'unsafe-inline'|\*/);
-    const loaded = site.server.requests.length;
-    assert.ok(loaded > 0, 'the page came from the server');
-    await useEverything(talvesk);
-    assert.deepEqual(site.requestsSince(loaded), [], 'no request after the load');
-    assert.deepEqual(seen.filter((url) => new URL(url).origin !== site.server.origin), [], 'no other origin');
-  } finally {
-    await context.close();
-  }
-});
+// A visitor's load takes in, where a service worker keeps the site, its
+// fetching of the 批量计算 view's files in the background once the calculator runs.
+const kVisitors = [
+  { name: 'without a service worker', serviceWorkers: 'block' },
+  { name: 'whose service worker keeps the site', serviceWorkers: 'allow', loaded: waitViewKept },
+];
+
+for (const visitor of kVisitors) {
+  test(`the page's own origin only, and no request while the window is used (a visitor ${visitor.name})`, async () => {
+    const context = await site.browser.newContext({ serviceWorkers: visitor.serviceWorkers });
+    const seen = [];
+    context.on('request', (request) => seen.push(request.url()));
+    const page = await context.newPage();
+    try {
+      await page.goto(site.server.origin + '/', { waitUntil: 'load' });
+      const talvesk = new TalveskPage(page);
+      await talvesk.waitReady();
+      await visitor.loaded?.(page);
+      const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
+      assert.match(policy, /default-src 'self'/);
+      assert.match(policy, /'wasm-unsafe-eval'/);
+      assert.doesNotMatch(policy, /'unsafe-eval'|'unsafe-inline'|\*/);
+      const loaded = site.server.requests.length;
+      assert.ok(loaded > 0, 'the page came from the server');
+      await useEverything(talvesk);
+      assert.deepEqual(site.requestsSince(loaded), [], 'no request after the load');
+      assert.deepEqual(seen.filter((url) => new URL(url).origin !== site.server.origin), [], 'no other origin');
+    } finally {
+      await context.close();
+    }
+  });
+}
 
 test('after a first visit the page works with the server stopped', async () => {
   const context = await site.browser.newContext({ serviceWorkers: 'allow' });

@@ -24,14 +24,14 @@ const kTypes = {
 // Serves `root`, each answer with `headers` besides its own. Resolves once
 // listening, to
 //   { origin, requests, stop() }
-// where `requests` grows by one { method, path } per request answered (found or
-// not), and stop() closes the server and every open connection, so that a
+// where `requests` grows by one { method, path, at } per request answered (found
+// or not; `at` its arrival by Date.now()), and stop() closes the server and every open connection, so that a
 // browser's next request fails at once as it would with the host gone.
 export async function serveSite(root, headers = {}) {
   const requests = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    requests.push({ method: request.method, path });
+    requests.push({ method: request.method, path, at: Date.now() });
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (file !== root && !file.startsWith(root.endsWith(sep) ? root : root + sep)) {
       response.writeHead(403).end();

@@ -2,6 +2,8 @@
 // window's controls by their control IDs, type and click as a person does, and
 // wait for what the page shows. The page's DOM contract is docs/web-page.md.
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { launchBrowser } from './browser.mjs';
 import { serveSite } from './site_server.mjs';
 import { ids, windowCases } from './tables.mjs';
@@ -23,6 +25,18 @@ export async function startSite() {
       await server.stop();
     },
   };
+}
+
+// Waits (a minute at most) until the service worker of `page` has kept every
+// file of the 批量计算 view (the site's batch/ folder), which it fetches in the
+// background once the calculator runs.
+export async function waitViewKept(page) {
+  const names = readdirSync(join(process.env.TALVESK_SITE, 'batch')).map((name) => `batch/${name}`);
+  const kept = (names) => Promise.all(names.map((name) => caches.match(name))).then((hits) => hits.every(Boolean));
+  for (const deadline = Date.now() + 60000; !(await page.evaluate(kept, names));) {
+    if (Date.now() > deadline) assert.fail('the service worker did not keep the view\'s files');
+    await page.waitForTimeout(100);
+  }
 }
 
 // A CSS selector of the calculator window's control `id`.

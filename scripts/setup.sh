@@ -47,6 +47,7 @@ tests=(
   # (playwright-core and axe-core come from tests/web/package-lock.json, with no
   # browser); poppler reads back the page printed to PDF
   nodejs chromium poppler-utils
+  time  # GNU time: the benchmarks' peak memory of the command
 )
 
 sudo=()

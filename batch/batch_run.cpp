@@ -10,6 +10,7 @@
 #include "batch/header_separator.h"
 #include "batch/row_plan.h"
 #include "batch/cell_names.h"
+#include "batch/utf8.h"
 #include "platform/console_text.h"
 #include "texts/messages.h"
 
@@ -38,8 +39,20 @@ bool HasNul(const CsvRecord& record) {
   return std::any_of(record.cells.begin(), record.cells.end(), [](std::string_view cell) { return HasNul(cell); });
 }
 
+// A worksheet's cell is measured as spreadsheets measure it, in UTF-16 units
+// (its bytes first: never fewer than its units).
 bool OverCellLimit(std::string_view cell) {
-  return cell.size() > kSheetCellCharacters && CharacterCount(cell) > kSheetCellCharacters;
+  return cell.size() > kSheetCellCharacters && Utf16Length(cell) > kSheetCellCharacters;
+}
+
+// How long a cell is, as a message says it: its characters as a spreadsheet
+// counts them, and why that is more than it seems where characters count two.
+std::string CellLength(std::string_view cell, bool chinese) {
+  const std::string units = std::to_string(Utf16Length(cell));
+  const bool doubled = Utf16Length(cell) != CharacterCount(cell);
+  if (chinese) return units + "个字符" + (doubled ? "（按电子表格的算法，表情符号等 U+FFFF 以上的字符算两个）" : "");
+  return units + " characters" +
+         (doubled ? " as a spreadsheet counts them (emoji and other characters beyond U+FFFF count two)" : "");
 }
 
 // Whether a spreadsheet opening the CSV would run `cell` as a formula: it
@@ -92,8 +105,7 @@ void BatchRun::Header(const CsvRecord& record) {
                                     std::to_string(kSheetColumns));
     for (std::string_view cell : record.cells)
       if (OverCellLimit(cell))
-        return Fatal(record.line, "a header of " + std::to_string(CharacterCount(cell)) +
-                                      " characters, more than a worksheet cell's " +
+        return Fatal(record.line, "a header of " + CellLength(cell, false) + ", more than a worksheet cell's " +
                                       std::to_string(kSheetCellCharacters));
   }
   cells_.assign(record.cells.begin(), record.cells.end());
@@ -165,10 +177,11 @@ void BatchRun::CheckRecord(const CsvRecord& record) {
   if (!settings_.sheetLimits) return;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     if (!OverCellLimit(cells_[i])) continue;
-    const std::string size = std::to_string(CharacterCount(cells_[i])), limit = std::to_string(kSheetCellCharacters);
-    Problem(record.line, "column \"" + headers_[i] + "\": a cell of " + size +
-                             " characters, more than a worksheet cell's " + limit,
-            "列“" + headers_[i] + "”：单元格有" + size + "个字符，超过工作表单元格的" + limit + "个");
+    const std::string limit = std::to_string(kSheetCellCharacters);
+    Problem(record.line,
+            "column \"" + headers_[i] + "\": a cell of " + CellLength(cells_[i], false) +
+                ", more than a worksheet cell's " + limit,
+            "列“" + headers_[i] + "”：单元格有" + CellLength(cells_[i], true) + "，超过工作表单元格的" + limit + "个");
     cells_[i] = {};  // a bad row written with --keep-going goes without it
   }
 }

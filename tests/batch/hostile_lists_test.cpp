@@ -289,3 +289,42 @@ TEST(HostileLists, RowsBeyondAWorksheetAreFoundWhileReading) {
 }
 
 }  // namespace
+
+namespace {
+
+// A worksheet's cell holds 32,767 characters as spreadsheets count them: in
+// UTF-16 units, an emoji two.
+TEST(HostileLists, ACellIsMeasuredAsSpreadsheetsMeasureIt) {
+  const auto times = [](int count, const std::string& text) {
+    std::string all;
+    for (int i = 0; i < count; ++i) all += text;
+    return all;
+  };
+  const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600, two units
+  const char kCounted[] = "32768 characters as a spreadsheet counts them (emoji and other characters beyond U+FFFF "
+                          "count two), more than a worksheet cell's 32767\n";
+  struct Case {
+    const char* name;
+    std::string list;
+    std::string problems;  // empty: planned
+  };
+  const Case cases[] = {
+      {"16,383 emoji and a letter, the limit", "name,wages\n" + times(16383, emoji) + "a,5000\n", ""},
+      {"32,767 ideographs, the limit", "name,wages\n" + times(32767, "工") + ",5000\n", ""},
+      {"16,384 emoji, one beyond", "name,wages\n" + times(16384, emoji) + ",5000\n",
+       "staff.csv:2: column \"name\": a cell of " + std::string(kCounted)},
+      {"a header of 16,384 emoji", times(16384, emoji) + ",wages\nx,5000\n",
+       "staff.csv:1: a header of " + std::string(kCounted)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WriteFile(folder / "staff.csv", c.list);
+    const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+    EXPECT_EQ(run.status, c.problems.empty() ? 0 : 1) << run.err;
+    EXPECT_EQ(run.problems, c.problems);
+    EXPECT_EQ(std::filesystem::exists(folder / "plans.xlsx"), c.problems.empty());
+  }
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #include "batch/columns.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "batch/ascii.h"
 #include "batch/header_forms.h"
+#include "batch/result_columns.h"
 
 namespace {
 
@@ -70,11 +72,51 @@ std::string ItemName(std::size_t column) {
   return std::string(kInputColumns[column].key) + " (" + kInputColumns[column].label + ")";
 }
 
+// The result columns' names as a header may take them (key and Chinese name,
+// normalized), each with its column's place in ResultColumns(). The status
+// column is not among them: a staff list may well have a 状态 of its own.
+struct ResultName {
+  std::string normal;
+  std::size_t column;
+};
+const std::vector<ResultName>& ResultNames() {
+  static const std::vector<ResultName> names = [] {
+    std::vector<ResultName> all;
+    for (const ResultColumn& column : ResultColumns())
+      for (const char* name : {column.key, column.chinese}) all.push_back({NormalHeader(name), ColumnIndex(column)});
+    return all;
+  }();
+  return names;
+}
+
+// Whether `headers` hold two of the planner's own result columns or more:
+// plans fed back in, whose results would be written twice and whose totals
+// row (合计) planned as a person. One alone may be the list's own column (an
+// annual_income from elsewhere).
+bool IsPlansHeader(std::span<const std::string_view> headers, std::string& problem) {
+  std::vector<std::size_t> columns;
+  std::vector<std::string_view> shown;
+  for (const std::string_view header : headers) {
+    const std::string normal = NormalHeader(header);
+    for (const ResultName& name : ResultNames()) {
+      if (name.normal != normal || std::find(columns.begin(), columns.end(), name.column) != columns.end()) continue;
+      columns.push_back(name.column);
+      shown.push_back(Trimmed(header));
+    }
+  }
+  if (columns.size() < 2) return false;
+  problem = "columns " + Shown(shown[0]) + " and " + Shown(shown[1]) +
+            " are the planner's own results: this is a plans file, not a staff list (give the list the plans were "
+            "made from)";
+  return true;
+}
+
 }  // namespace
 
 bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::string& problem) {
   map.cell.fill(kAbsent);
   map.width = headers.size();
+  if (IsPlansHeader(headers, problem)) return false;
   int chinese = 0, english = 0;
   bool nonAscii = false, anyItem = false;
   for (std::size_t i = 0; i < headers.size(); ++i) {

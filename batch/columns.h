@@ -52,7 +52,10 @@ struct ColumnMap {
 // (公积金, 工资总额). Headers that name nothing pass through. Result names are
 // Chinese when more headers name their column by its label than by its key;
 // with a tie when any header holds a non-ASCII byte. Returns false with
-// `problem` set when a column is named twice; when a header is a slip of a
+// `problem` set when the headers name two of the planner's own result
+// columns or more (annual_income, 生成最佳分配方案 年薪 税前收入, in the same
+// forms: plans fed back in; 状态 or status alone is a list's own); when a
+// column is named twice; when a header is a slip of a
 // name (one edit from a name of three to five characters, two from a longer
 // one: houseing_fund, 社宝金), since passed through it would make that item
 // 0; when a header names two columns (新教工补贴); and when no header names a

@@ -148,6 +148,7 @@ std::string HelpText() {
       "空格、下划线和连字符可有可无（housing fund、Housing-Fund），中文名称可省去末尾的“/月”\n"
       "和尖括号部分（公积金、工资总额）。与某个名称只差一两个字的标题（houseing_fund、社宝金）\n"
       "是错误：原样保留会把该项按 0 计。没有任何工资项目列的名单也是错误。\n"
+      "标题行含有两个或更多本程序的结果列的（即写出的方案文件）也是错误；自己的“状态”列照常保留。\n"
       "缺少的工资项目一律按 0 计：\n";
   for (const InputColumn& column : kInputColumns) Padded(text, column.key, column.label);
   text +=

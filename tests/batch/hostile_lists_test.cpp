@@ -73,6 +73,14 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        "staff.csv:1: column \"houseing_fund\" nearly names a pay item: did you mean housing_fund? (公积金/月)"},
       {"a slip of a label", "姓名,工资总额,社宝金\na,6000,1000\n", {}, 1,
        "staff.csv:1: column \"社宝金\" nearly names a pay item: did you mean social_security? (社保金/月)"},
+      // Plans fed back in, and columns a staff list has of its own.
+      {"result columns in other forms", "name,wages,Annual Income,生成最佳分配方案　年终奖　扣税金额\n张三,5000,1,2\n", {}, 1,
+       "staff.csv:1: columns \"Annual Income\" and \"生成最佳分配方案　年终奖　扣税金额\" are the planner's own results: "
+       "this is a plans file, not a staff list (give the list the plans were made from)"},
+      {"a status column of the list's own", "name,wages,status\n张三,5000,在职\n", {}, 0, kOneRowPlanned,
+       {{"name", "张三"}, {"annual_income", "60000.00"}}},
+      {"a 状态 column of the list's own", "姓名,工资总额,状态\n张三,5000,在职\n", {}, 0, kOneRowPlanned,
+       {{"姓名", "张三"}, {"生成最佳分配方案 年薪 税前收入", "60000.00"}}},
       {"no pay-item column", "姓名,部门,工号\n张三,数学系,7\n", {}, 1,
        "staff.csv:1: no column names a pay item (wages, 工资总额<工薪>/月, ...): every row would be 输入有误; "
        "talvesk-batch --help lists the columns"},
@@ -291,6 +299,40 @@ TEST(HostileLists, RowsBeyondAWorksheetAreFoundWhileReading) {
 }  // namespace
 
 namespace {
+
+const char kPlansFile[] =
+    " are the planner's own results: this is a plans file, not a staff list (give the list the plans were made from)\n";
+
+// Last month's plans given as this month's list: in English or Chinese, as
+// CSV or as the workbook with its 合计 row.
+TEST(HostileLists, PlansFedBackInAreRefused) {
+  struct Case {
+    const char* name;
+    std::string list;
+    const char* option;
+    const char* plans;
+    const char* problem;  // before kPlansFile
+  };
+  const std::string english = "name,wages,custom_bonus\n张三,5000,10000\n";
+  const std::string chinese = ReadFile(std::filesystem::path(TALVESK_BATCH_DATA) / "staff.csv");
+  const Case cases[] = {
+      {"English CSV", english, "-o", "plans.csv", "plans.csv:1: columns \"annual_income\" and \"best_monthly\""},
+      {"Chinese CSV", chinese, "-o", "方案.csv",
+       "方案.csv:1: columns \"生成最佳分配方案 年薪 税前收入\" and \"生成最佳分配方案 月薪 税前收入\""},
+      {"a workbook with its totals row", chinese, "--xlsx", "方案.xlsx",
+       "方案.xlsx:1: columns \"生成最佳分配方案 年薪 税前收入\" and \"生成最佳分配方案 月薪 税前收入\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WriteFile(folder / "staff.csv", c.list);
+    ASSERT_EQ(RunBatch(folder, {"staff.csv", c.option, c.plans}).status, 0);
+    const BatchResult again = RunBatch(folder, {c.plans, "-o", "again.csv"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.problems, c.problem + std::string(kPlansFile));
+    EXPECT_FALSE(std::filesystem::exists(folder / "again.csv"));
+  }
+}
 
 // A worksheet's cell holds 32,767 characters as spreadsheets count them: in
 // UTF-16 units, an emoji two.

@@ -12,6 +12,7 @@
 #endif
 
 #include "batch/batch_run.h"
+#include "batch/compound_file.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/descriptor_file.h"
@@ -115,12 +116,17 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFi
   BatchRun run(settings, *writer, decoder, messages);
 
   // A workbook is known by its first bytes, whatever the file's name.
-  char first[4];
+  char first[8];
   const ssize_t got = ReadSome(in, first);
   if (got < 0) return Fail(messages, "cannot read '" + inputName + "': " + std::strerror(errno), kExitBadInput);
   const std::string_view start(first, static_cast<std::size_t>(got));
   std::string readAs;  // a workbook's sheet; empty for CSV text
   char separator = ',';
+  if (LooksLikeCompoundFile(start)) {  // an .xls, or a workbook behind a password: no text
+    DescriptorFile file(in);
+    const CompoundFileKind kind = file.Seekable() ? KindOfCompoundFile(file) : CompoundFileKind::Unknown;
+    return Fail(messages, CompoundFileRefusal(inputName, kind), kExitBadInput);
+  }
   if (LooksLikeWorkbook(start)) {
     DescriptorFile file(in);
     if (!file.Seekable())

@@ -29,8 +29,8 @@ windows=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev
   wine wine64 fonts-wine nsis fonts-arphic-uming
   # the build's tests, configured with it: GoogleTest compiled from its source,
-  # the window tests' keys and X server
-  googletest xdotool xvfb xauth python3
+  # the window tests' keys and X server, the compound files of the batch test
+  googletest xdotool xvfb xauth python3 python3-olefile
 )
 # The tests on top of all of it.
 tests=(
@@ -39,8 +39,9 @@ tests=(
   xvfb xauth xdotool x11-utils openbox fontconfig valgrind locales
   python3  # the check of the layers (tests/layers)
   # the batch planner's tests: libxlsxwriter writes the reference workbooks, unzip
-  # and openpyxl read workbooks back
-  libxlsxwriter-dev unzip python3-openpyxl
+  # and openpyxl read workbooks back, xlwt writes old binary workbooks (.xls) and
+  # olefile reads the compound files the tests write
+  libxlsxwriter-dev unzip python3-openpyxl python3-xlwt python3-olefile
   # the Windows screenshot beside the Linux one: PNG to and from plain pixel maps
   netpbm
   # the page's tests and benchmarks drive Debian's Chromium headless from node

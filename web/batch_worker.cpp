@@ -6,6 +6,7 @@
 // pieces. The plans (CSV, or a workbook) and messages go to the worker's script
 // piece by piece, so that memory stays the same however long the list.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/compound_file.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/header_separator.h"
@@ -115,7 +117,7 @@ struct PageRun {
   CsvReader records;
   HeaderSeparator reader;
   // A workbook's reading: its reader (until it fails), the part it reads and
-  // why it failed.
+  // why it failed (the message, as the command words it).
   PageList list;
   bool isWorkbook = false;
   std::optional<WorkbookReader> workbook;
@@ -126,9 +128,9 @@ struct PageRun {
 
 std::unique_ptr<PageRun> current;
 
-// Ends a workbook's reading on `problem`.
-int WorkbookFails(std::string problem) {
-  current->problem = std::move(problem);
+// Ends a workbook's reading on the reader's `problem`.
+int WorkbookFails(std::string_view problem) {
+  current->problem = CannotReadWorkbook(current->settings.inputName, problem);
   current->workbook.reset();
   return 0;
 }
@@ -139,7 +141,9 @@ int WorkbookFails(std::string problem) {
 // bytes; `keepGoing` as the command's --keep-going, `xlsx` as its --xlsx (the
 // plans as a workbook instead of CSV). Returns 1 when the list is
 // a workbook (known by its first bytes, whatever its name, as the command
-// knows it): its parts are then read through talvesk_batch_next_part. A CSV
+// knows it): its parts are then read through talvesk_batch_next_part (none
+// for a compound file, an .xls or a workbook behind a password, which is
+// refused as the command refuses it). A CSV
 // list goes through talvesk_batch_read instead, its encoding found as the
 // command finds it.
 extern "C" int talvesk_batch_begin(const char* inputName, int keepGoing, double size, int xlsx) {
@@ -150,13 +154,20 @@ extern "C" int talvesk_batch_begin(const char* inputName, int keepGoing, double 
   current.reset();
   current = std::make_unique<PageRun>(std::move(settings), static_cast<std::uint64_t>(size), xlsx != 0);
   PageRun& page = *current;
-  char first[4];
-  if (!page.list.ReadAt(0, first) || !LooksLikeWorkbook(std::string_view(first, sizeof first))) return 0;
+  char first[8];
+  const auto got = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof first, page.list.Size()));
+  const std::string_view start(first, page.list.ReadAt(0, std::span(first, got)) ? got : 0);
+  if (LooksLikeCompoundFile(start)) {  // an .xls, or a workbook behind a password: refused, not read as text
+    page.isWorkbook = true;
+    page.problem = CompoundFileRefusal(page.settings.inputName, KindOfCompoundFile(page.list));
+    return 1;
+  }
+  if (!LooksLikeWorkbook(start)) return 0;
   page.isWorkbook = true;
   page.workbook.emplace(page.run);
   page.piece.resize(kPartPiece);
   std::string problem;
-  if (!page.workbook->Open(page.list, problem)) WorkbookFails(std::move(problem));
+  if (!page.workbook->Open(page.list, problem)) WorkbookFails(problem);
   return 1;
 }
 
@@ -183,7 +194,7 @@ extern "C" int talvesk_batch_next_part() {
   if (!page.workbook) return 0;
   std::string problem;
   if (page.workbook->NextPart(page.part, problem)) return 1;
-  if (!problem.empty()) WorkbookFails(std::move(problem));
+  if (!problem.empty()) WorkbookFails(problem);
   return 0;
 }
 extern "C" double talvesk_batch_part_offset() { return static_cast<double>(current->part->offset); }
@@ -208,7 +219,7 @@ extern "C" int talvesk_batch_end_part(int inflated) {
   std::string problem;
   const bool ok = page.workbook->EndPart(problem);
   std::fflush(page.messages);
-  return ok ? 1 : WorkbookFails(std::move(problem));
+  return ok ? 1 : WorkbookFails(problem);
 }
 
 // Ends the list, and with it the run: the plans are complete (named `outputName`
@@ -223,8 +234,7 @@ extern "C" int talvesk_batch_end(const char* outputName, int* written) {
   PageRun& page = *current;
   *written = 0;
   if (!page.problem.empty()) {
-    std::fprintf(page.messages, "talvesk-batch: %s\n",
-                 CannotReadWorkbook(page.settings.inputName, page.problem).c_str());
+    std::fprintf(page.messages, "talvesk-batch: %s\n", page.problem.c_str());
     std::fflush(page.messages);
     current.reset();
     return 1;

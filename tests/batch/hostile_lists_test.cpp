@@ -16,12 +16,18 @@
 #include <vector>
 
 #include "tests/batch/batch_process.h"
+#include "tests/batch/test_workbooks.h"
 
 namespace {
 
 const char kLastMonth[] = "last month's plans";
 const char kOneRowPlanned[] =
     "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 0 bad; written to plans.csv";
+
+const char kEitherCompoundFile[] =
+    "talvesk-batch: 'staff.csv' is an Excel 97-2003 workbook (.xls) or a workbook protected by a password (an OLE "
+    "compound file, which the planner does not read): an .xls, open it in a spreadsheet and save it as an Excel "
+    "workbook (.xlsx) or as CSV; a workbook with a password, remove the password and save it";
 
 std::string Utf16Le(const std::string& utf8) { return "\xFF\xFE" + Converted(utf8, "UTF-16LE"); }
 std::string Utf16Be(const std::string& utf8) { return "\xFE\xFF" + Converted(utf8, "UTF-16BE"); }
@@ -84,6 +90,17 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
       {"no pay-item column", "姓名,部门,工号\n张三,数学系,7\n", {}, 1,
        "staff.csv:1: no column names a pay item (wages, 工资总额<工薪>/月, ...): every row would be 输入有误; "
        "talvesk-batch --help lists the columns"},
+      // Compound files, whatever their name, are no text.
+      {"an Excel 97-2003 workbook, by xlwt", "", {}, 1,
+       "talvesk-batch: 'staff.csv' is an Excel 97-2003 workbook (.xls), which the planner does not read: open it in a "
+       "spreadsheet and save it as an Excel workbook (.xlsx) or as CSV", {},
+       [](const ScratchFolder& folder) { WriteCompoundFile(folder / "staff.csv", "xls"); }},
+      {"a workbook behind a password", "", {}, 1,
+       "talvesk-batch: 'staff.csv' is a workbook protected by a password, which the planner cannot read: open it in a "
+       "spreadsheet, remove the password, save it and give it again", {},
+       [](const ScratchFolder& folder) { WriteCompoundFile(folder / "staff.csv", "encrypted", "--fillers 9"); }},
+      {"a compound file of neither", "", {}, 1, kEitherCompoundFile, {},
+       [](const ScratchFolder& folder) { WriteCompoundFile(folder / "staff.csv", "other"); }},
       // Figures beyond a double.
       {"an amount beyond the double range", "wages\n1e400\n", {}, 1,
        "staff.csv:2: column \"wages\": '1e400' is too large an amount"},
@@ -367,6 +384,36 @@ TEST(HostileLists, ACellIsMeasuredAsSpreadsheetsMeasureIt) {
     EXPECT_EQ(run.problems, c.problems);
     EXPECT_EQ(std::filesystem::exists(folder / "plans.xlsx"), c.problems.empty());
   }
+}
+
+// A compound file read from a pipe cannot show its directory: both are named.
+TEST(HostileLists, ACompoundFileFromAPipeIsNamedAsEither) {
+  ScratchFolder folder, streams;
+  WriteCompoundFile(folder / "staff.xls", "xls");
+  const std::string command = "cd '" + folder.path().string() + "' && cat staff.xls | '" + TALVESK_BATCH_EXECUTABLE +
+                              "' - -o plans.csv 2>'" + (streams / "err").string() + "'";
+  const int status = std::system(("bash -c \"" + command + "\"").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::string either = kEitherCompoundFile;
+  either.replace(either.find("'staff.csv'"), 11, "'-'");
+  EXPECT_EQ(ReadFile(streams / "err"), either + "\n");
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.xls"});
+}
+
+// An .xls as LibreOffice saves one (its own streams beside the workbook's),
+// where LibreOffice is installed.
+TEST(HostileLists, AnXlsByLibreOfficeIsNamed) {
+  if (std::system("command -v soffice >/dev/null") != 0) GTEST_SKIP() << "no LibreOffice (soffice) to save an .xls";
+  ScratchFolder folder, profile;
+  std::filesystem::copy_file(std::filesystem::path(TALVESK_BATCH_DATA) / "staff.csv", folder / "staff.csv");
+  const std::string command = "cd '" + folder.path().string() + "' && soffice -env:UserInstallation=file://" +
+                              profile.path().string() + " --headless --convert-to xls staff.csv >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const BatchResult run = RunBatch(folder, {"staff.xls", "-o", "plans.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "talvesk-batch: 'staff.xls' is an Excel 97-2003 workbook (.xls), which the planner does not "
+                     "read: open it in a spreadsheet and save it as an Excel workbook (.xlsx) or as CSV\n");
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"staff.csv", "staff.xls"}));
 }
 
 }  // namespace

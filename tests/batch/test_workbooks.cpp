@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <cstdlib>
+
 #include "tests/batch/batch_process.h"
 #include "tests/batch/stored_archive.h"
 
@@ -65,4 +67,9 @@ std::vector<std::pair<std::string, std::string>> HandMadeWorkbook(const std::str
       {"xl/worksheets/sheet2.xml", "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                                    "<sheetData>" + rows + "</sheetData></worksheet>"},
   };
+}
+
+void WriteCompoundFile(const std::filesystem::path& path, const std::string& kind, const std::string& options) {
+  const std::string command = std::string(COMPOUND_FILES) + " " + kind + " '" + path.string() + "' " + options;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }

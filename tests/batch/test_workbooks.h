@@ -38,3 +38,8 @@ void WriteArchive(const std::filesystem::path& path, const std::vector<std::pair
 // stored as its second part.
 std::vector<std::pair<std::string, std::string>> HandMadeWorkbook(const std::string& rows,
                                                                   const std::string& cellFormats = "<xf numFmtId=\"0\"/>");
+
+// Writes an OLE compound file at `path` with compound_files.py: `kind` "xls"
+// (an Excel 97-2003 workbook by xlwt), "encrypted" (a workbook behind a
+// password) or "other", then the script's `options` ("--sector 4096").
+void WriteCompoundFile(const std::filesystem::path& path, const std::string& kind, const std::string& options = "");

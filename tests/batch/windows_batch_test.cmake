@@ -7,8 +7,10 @@
 # UTF-16); the sequences that decoders read otherwise than glibc read as glibc
 # reads them; the same list in UTF-8, as Unicode text and as a workbook gives
 # the same plans, and its workbook (--xlsx 方案.xlsx) is the Linux program's
-# to the byte; messages and help reach a pipe as UTF-8.
-#   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -P windows_batch_test.cmake
+# to the byte; a workbook behind a password is named as one; messages and help
+# reach a pipe as UTF-8.
+#   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -DPYTHON3=...
+#         -DCOMPOUND_FILES=... -P windows_batch_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # Wine reads the names on its command line and in the file system in the
@@ -135,6 +137,15 @@ if(NOT status EQUAL 0 OR differ)
 endif()
 expect_shared_plans("Unicode text" staff_unicode.txt staff_unicode.txt unicode.csv)
 expect_shared_plans(workbook staff_text_cells.xlsx 工资表.xlsx 工作簿方案.csv)
+
+# A workbook behind a password (an OLE compound file) is named as what it is.
+execute_process(COMMAND "${PYTHON3}" "${COMPOUND_FILES}" encrypted "${WORK}/加密.xlsx" RESULT_VARIABLE status)
+execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" 加密.xlsx -o 加密方案.csv
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR EXISTS "${WORK}/加密方案.csv"
+   OR NOT errors STREQUAL "talvesk-batch: '加密.xlsx' is a workbook protected by a password, which the planner cannot read: open it in a spreadsheet, remove the password, save it and give it again\n")
+  message(FATAL_ERROR "a workbook behind a password: exit status ${status}, errors '${errors}'")
+endif()
 
 execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" 工资表.csv --xlsx 方案.xlsx
                 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)

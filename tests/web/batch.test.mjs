@@ -206,6 +206,43 @@ test('a workbook\'s error value and date in a pay-item column refused by their c
   }
 });
 
+// Compound files as the command's tests write them (compound_files.py): an
+// .xls by xlwt, a workbook behind a password, each named as the command names
+// it, with what to do, and nothing offered.
+const compoundFiles = join(dirname(fileURLToPath(import.meta.url)), '..', 'batch', 'compound_files.py');
+function compoundFile(kind, ...options) {
+  const work = mkdtempSync(join(tmpdir(), 'talvesk-compound-'));
+  try {
+    execFileSync('/usr/bin/python3', [compoundFiles, kind, join(work, 'file'), ...options], { stdio: 'pipe' });
+    return readFileSync(join(work, 'file'));
+  } finally {
+    rmSync(work, { recursive: true });
+  }
+}
+
+test('an old binary workbook and one behind a password are named, with what to do, nothing offered', async () => {
+  const talvesk = await openBatch();
+  try {
+    const cases = [
+      { name: '工资表.xls', bytes: compoundFile('xls'),
+        message: 'talvesk-batch: \'工资表.xls\' is an Excel 97-2003 workbook (.xls), which the planner does not ' +
+          'read: open it in a spreadsheet and save it as an Excel workbook (.xlsx) or as CSV' },
+      { name: '工资表.xlsx', bytes: compoundFile('encrypted', '--fillers', '9'),
+        message: 'talvesk-batch: \'工资表.xlsx\' is a workbook protected by a password, which the planner cannot ' +
+          'read: open it in a spreadsheet, remove the password, save it and give it again' },
+    ];
+    for (const c of cases) {
+      const run = await plan(talvesk.page, c.name, c.bytes);
+      assert.deepEqual(run.messages, [c.message], c.name);
+      assert.equal(run.status, '名单有误，未生成方案。', c.name);
+      assert.equal(run.plans, null, c.name);
+    }
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+  }
+});
+
 // The command's workbook for the shared list, which the native tests pin to the
 // byte, read back beside the page's by openpyxl, cell by cell.
 const compareWorkbooks = join(dirname(fileURLToPath(import.meta.url)), '..', 'batch', 'compare_workbooks.py');

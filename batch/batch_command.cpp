@@ -33,6 +33,10 @@
 
 namespace {
 
+const char kNoListGiven[] =
+    "talvesk-batch: 没有给出名单：请写出名单文件的名字，如 talvesk-batch 工资表.xlsx -o 方案.csv"
+    "（在终端里输入名单时写作 talvesk-batch -）\n";
+
 int Fail(std::FILE* messages, const std::string& problem, int status) {
   WriteText(messages, "talvesk-batch: " + problem + "\n");
   return status;
@@ -86,6 +90,13 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFi
     return kExitDone;
   }
 
+  // With no list named, a terminal would wait for one to be typed, silently
+  // (and a console opened by a double click then vanish): say how to give one.
+  if (!options.inputNamed && InputIsTerminal()) {
+    WriteText(messages, HelpText() + "\n" + kNoListGiven);
+    AwaitKeyInOwnConsole("按任意键关闭此窗口。\n");
+    return kExitBadUsage;
+  }
   const bool fromStdin = options.input.empty();
 #ifdef _WIN32
   // Windows starts a program's standard input in text mode, which drops the

@@ -70,7 +70,7 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
         problem = "more than one input: '" + options.input + "' and '" + std::string(arg) + "'";
         return false;
       }
-      inputSeen = true;
+      inputSeen = options.inputNamed = true;
       options.input = arg == "-" ? "" : std::string(arg);
     } else if (arg == "--") {
       optionsEnded = true;
@@ -122,7 +122,8 @@ std::string HelpText() {
       "\n"
       "为整张职工名单逐人生成最佳分配方案，所得数字与 Talvesk 窗口中按“计算”所得完全相同；\n"
       "名单中给出自定义月薪或年终奖的，再按窗口的自定义分配方案计算，并算出比最佳方案多扣的税。\n"
-      "输入文件为电子表格导出的 CSV（省略或写作“-”时读标准输入），结果默认写到标准输出。\n"
+      "输入文件为电子表格导出的 CSV（省略或写作“-”时读标准输入；省略而标准输入是终端时只显示\n"
+      "本说明，退出状态 2），结果默认写到标准输出。\n"
       "单元格之间用逗号、制表符或分号分隔，按标题行中出现最多的一种识别；以字节顺序标记开头的\n"
       "UTF-16 文本（电子表格的“Unicode 文本”）也可直接读取。Excel 工作簿（.xlsx）按文件内容识别，\n"
       "读其中第一张工作表：数字按常规格式显示的 15 位有效数字读取，公式取其保存的值；金额列中的\n"

@@ -11,6 +11,7 @@ enum ExitStatus { kExitDone = 0, kExitBadInput = 1, kExitBadUsage = 2 };
 
 struct Options {
   std::string input;   // empty: standard input
+  bool inputNamed = false;  // an input was given, "-" for standard input among them
   std::string output;  // empty: standard output
   std::string xlsx;    // a workbook instead of CSV
   Encoding encoding = Encoding::Detect;

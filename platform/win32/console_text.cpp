@@ -48,3 +48,26 @@ bool WriteText(std::FILE* stream, std::string_view text) {
   }
   return true;
 }
+
+bool InputIsTerminal() {
+  // Not _isatty, which holds for any character device (NUL too).
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+void AwaitKeyInOwnConsole(std::string_view prompt) {
+  // Explorer gives a console program started by a double click a console of
+  // its own; one started from cmd or PowerShell shares theirs (2 or more).
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return;
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+  if (input == INVALID_HANDLE_VALUE) return;
+  WriteText(stderr, prompt);
+  FlushConsoleInputBuffer(input);  // a key pressed before the prompt was not meant for it
+  INPUT_RECORD record;
+  DWORD read = 0;
+  while (ReadConsoleInputW(input, &record, 1, &read) && read == 1)
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) break;
+  CloseHandle(input);
+}

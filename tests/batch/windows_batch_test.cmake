@@ -8,8 +8,9 @@
 # reads them; the same list in UTF-8, as Unicode text and as a workbook gives
 # the same plans, and its workbook (--xlsx 方案.xlsx) is the Linux program's
 # to the byte; a workbook behind a password is named as one; messages and help
-# reach a pipe as UTF-8.
-#   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -DPYTHON3=...
+# reach a pipe as UTF-8; with no list named at a console, the help and how to
+# name one, and in a console of the program's own a wait for a key.
+#   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -DPYTHON3=... -DCONSOLE_RUN=...
 #         -DCOMPOUND_FILES=... -P windows_batch_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -160,6 +161,8 @@ endif()
 # the UTF-8 bytes written as they are would read as other characters in code
 # page 936.
 set(usage "用法：talvesk-batch [选项] [输入文件]")
+set(no_list "talvesk-batch: 没有给出名单：")
+set(any_key "按任意键关闭此窗口。")
 execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" --help
                 RESULT_VARIABLE status OUTPUT_VARIABLE out)
 string(FIND "${out}" "${usage}\n" at)
@@ -175,6 +178,40 @@ if(SCRIPT)
   if(NOT status EQUAL 0 OR at LESS 0)
     message(FATAL_ERROR "--help in a console of code page 936: exit status ${status}, shown '${out}'")
   endif()
+  # No list named in a console that cmd shares: the help and how to name a
+  # list, exit status 2, and no wait for a key (cmd's console stays open).
+  execute_process(COMMAND "${SCRIPT}" -qec "'${WINE_RUN}' '${WINE_PREFIX}' cmd.exe /c 'chcp 936 >nul & Z:${PROGRAM}'"
+                          /dev/null
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  string(FIND "${out}" "${usage}" at)
+  string(FIND "${out}" "${no_list}" told)
+  string(FIND "${out}" "${any_key}" waited)
+  if(NOT status EQUAL 2 OR at LESS 0 OR told LESS 0 OR NOT waited EQUAL -1)
+    message(FATAL_ERROR "no list in cmd's console: exit status ${status}, shown '${out}'")
+  endif()
 else()
   message(STATUS "no script(1) to give Wine a terminal: the console case is not run")
+endif()
+
+# Started by itself, as a double click starts it (Wine gives it a console of its
+# own, no other process attached): the same, then it waits for a key, and ends
+# once one is pressed.
+execute_process(COMMAND "${PYTHON3}" "${CONSOLE_RUN}" --await "${any_key}" --still 2 --then x
+                        -- "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out)
+string(FIND "${out}" "${usage}" at)
+string(FIND "${out}" "${no_list}" told)
+if(NOT status EQUAL 2 OR at LESS 0 OR told LESS 0)
+  message(FATAL_ERROR "no list in a console of its own: exit status ${status}, shown '${out}'")
+endif()
+# "-" reads a list typed at the console (the bad cell is its third line). Wine's
+# console ends no input for Ctrl+Z or Ctrl+D, so the run is ended by closing it.
+file(MAKE_DIRECTORY "${WORK}/typed")
+execute_process(COMMAND "${PYTHON3}" "${CONSOLE_RUN}" --when-raw --type "wages\\r5000\\rx\\r"
+                        --await "-:3: column \"wages\": 'x' is not an amount" --hang-up
+                        -- "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" - -o plans.csv
+                WORKING_DIRECTORY "${WORK}/typed" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+string(FIND "${out}" "${usage}" at)
+if(NOT status EQUAL 0 OR NOT at EQUAL -1)
+  message(FATAL_ERROR "a list typed at the console after -: status ${status}, shown '${out}'")
 endif()

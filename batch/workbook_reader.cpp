@@ -241,13 +241,20 @@ class SheetPart final : public XmlHandler {
 
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
     if (stopped) return;
+    // The data in the data, a row in a row and a cell outside a row or in
+    // another are damage no spreadsheet writes: what they hold is no row of
+    // the list.
     if (Is(name, "sheetData")) {
+      if (inData_) return FailSheet("the sheet's data inside itself");
       inData_ = !dataSeen_;
       dataSeen_ = true;
     } else if (!inData_) {
     } else if (Is(name, "row")) {
+      if (inRow_) return Fail("a row inside a row");
       StartRow(Attribute(attributes, "r"));
     } else if (Is(name, "c")) {
+      if (!inRow_) return FailSheet("a cell outside a row");
+      if (inCell_) return Fail("a cell inside a cell");
       StartCell(Attribute(attributes, "r"), Attribute(attributes, "t"), Attribute(attributes, "s"));
     } else if (inCell_) {
       if (Is(name, "v")) inValue_ = true, hasValue_ = true;
@@ -261,7 +268,7 @@ class SheetPart final : public XmlHandler {
     if (Is(name, "sheetData")) {
       inData_ = false;  // what follows the rows is read only for the archive's check of the part
     } else if (Is(name, "row")) {
-      if (inRow_) EndRow();  // not the end of another element that names itself a row
+      if (inRow_) EndRow();
     } else if (Is(name, "c")) {
       EndCell(value_);
     } else if (Is(name, "v")) {
@@ -354,6 +361,11 @@ class SheetPart final : public XmlHandler {
   }
   void Fail(std::string what) {
     problem = "row " + std::to_string(row_) + ": " + what;
+    stopped = true;
+  }
+  // A fault of the sheet as a whole, not of a row.
+  void FailSheet(std::string what) {
+    problem = std::move(what);
     stopped = true;
   }
   void Overlong() {

@@ -67,19 +67,23 @@ bool XmlStream::Feed(std::string_view piece) {
   if (failed_) return false;
   // What was cut at the last piece's end is completed a tag at a time (most
   // often one tag ends it), so that the rest of the piece is read in place.
+  // Where the next '>' does not end it (one in a quoted value), at least as
+  // much again as is held is added next, so that a long tag is read again a
+  // few times only, not once for each '>' in it.
+  std::size_t least = 0;
   while (!carry_.empty() && !piece.empty() && !failed_) {
-    const std::size_t gt = piece.find('>');
+    const std::size_t gt = piece.find('>', least > 0 ? least - 1 : 0);
     const std::size_t take = gt == kNpos ? piece.size() : gt + 1;
     carry_.append(piece.substr(0, take));
     piece.remove_prefix(take);
-    carry_.erase(0, Parse(carry_));
-    if (carry_.size() > kMaxMarkup) return Fail("markup longer than 1 MiB");
+    const std::size_t taken = Parse(carry_);
+    carry_.erase(0, taken);
+    least = taken == 0 ? carry_.size() : 0;
   }
   if (carry_.empty() && !piece.empty() && !failed_) {
     const std::size_t taken = Parse(piece);
     if (!failed_) carry_.assign(piece.substr(taken));
   }
-  if (!failed_ && carry_.size() > kMaxMarkup) Fail("markup longer than 1 MiB");
   return !failed_;
 }
 
@@ -87,8 +91,20 @@ bool XmlStream::Finish() {
   if (failed_) return false;
   for (char c : carry_)
     if (!IsXmlSpace(c)) return Fail("the document ends inside markup or an entity");
-  if (depth_ != 0) return Fail("the document ends inside an element");
+  if (!openAt_.empty())
+    return Fail("the document ends inside the element '<" + std::string(std::string_view(open_).substr(openAt_.back())) +
+                ">'");
   return true;
+}
+
+std::size_t XmlStream::DecidedText(std::string_view run) {
+  for (std::size_t amp = Find(run, 0, '&'); amp != kNpos;) {
+    const std::size_t semicolon = Find(run, amp + 1, ';');
+    // Without its ';' in the next kMaxEntity bytes it is no entity, whatever follows.
+    if (semicolon == kNpos) return run.size() - amp > kMaxEntity ? run.size() : amp;
+    amp = Find(run, semicolon + 1, '&');
+  }
+  return run.size();
 }
 
 std::size_t XmlStream::Parse(std::string_view text) {
@@ -96,31 +112,33 @@ std::size_t XmlStream::Parse(std::string_view text) {
   while (at < text.size() && !failed_) {
     if (text[at] != '<') {
       const std::size_t lt = Find(text, at, '<');
-      std::size_t end = lt == kNpos ? text.size() : lt;
-      if (lt == kNpos) {
-        // An entity cut by the piece's end waits for the rest of it.
-        const std::size_t amp = text.rfind('&');
-        if (amp != kNpos && amp >= at && text.find(';', amp) == kNpos) end = amp;
-      }
-      const std::string_view run = text.substr(at, end - at);
-      if (run.empty()) {
-      } else if (Find(run, 0, '&') == kNpos) {
-        handler_.Text(run);
+      std::string_view run = text.substr(at, (lt == kNpos ? text.size() : lt) - at);
+      // A run cut by the piece's end waits for the rest of an entity.
+      if (lt == kNpos) run = run.substr(0, DecidedText(run));
+      if (Find(run, 0, '&') == kNpos) {
+        if (!run.empty()) handler_.Text(run);
       } else {
-        if (!Decode(run, text_)) return at;
-        handler_.Text(text_);
+        // What comes before a bad entity is handed on, as it is when the
+        // run is cut before it.
+        const bool good = Decode(run, text_);
+        if (!text_.empty()) handler_.Text(text_);
+        if (!good) return at;
       }
-      at = end;
+      at += run.size();
       if (lt == kNpos) break;
       continue;
     }
-    // Elements the handler reads itself, where their depth is allowed.
-    const std::size_t scanned = depth_ + kScanDepth <= kMaxDepth ? handler_.Scan(text.substr(at)) : 0;
+    // Markup is looked for in its longest length only, so that it is refused
+    // when longer, whether it came whole or in pieces; so are the elements
+    // the handler reads itself, where their depth is allowed.
+    const std::string_view markup = text.substr(at, kMaxMarkup);
+    const std::size_t scanned = openAt_.size() + kScanDepth <= kMaxDepth ? handler_.Scan(markup) : 0;
     if (scanned > 0) {
       at += scanned;
       continue;
     }
-    const std::size_t n = Markup(text.substr(at));
+    const std::size_t n = Markup(markup);
+    if (n == 0 && markup.size() == kMaxMarkup) Fail("markup longer than 1 MiB");
     if (n == 0 || n == kNpos) break;
     at += n;
   }
@@ -159,14 +177,21 @@ std::size_t XmlStream::Element(std::string_view text) {
     std::string_view name = text.substr(2, gt - 2);
     while (!name.empty() && IsXmlSpace(name.back())) name.remove_suffix(1);
     if (name.empty()) return Fail("an end tag without a name"), kNpos;
-    if (--depth_ < 0) return Fail("an end tag without its start"), kNpos;
+    if (openAt_.empty()) return Fail("an end tag without its start"), kNpos;
+    const std::string_view open = std::string_view(open_).substr(openAt_.back());
+    if (name != open)
+      return Fail("the end tag '</" + std::string(name) + ">' does not match the start tag '<" + std::string(open) +
+                  ">'"),
+             kNpos;
+    open_.resize(openAt_.back());
+    openAt_.pop_back();
     handler_.End(Local(name));
     return failed_ ? kNpos : gt + 1;
   }
   std::size_t at = 1;
   while (at < n && !IsXmlSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
   if (at == n) return 0;
-  const std::string_view name = Local(text.substr(1, at - 1));
+  const std::string_view tag = text.substr(1, at - 1), name = Local(tag);
   if (name.empty()) return Fail("a tag without a name"), kNpos;
   attributes_.clear();
   std::size_t decoded = 0;
@@ -177,9 +202,14 @@ std::size_t XmlStream::Element(std::string_view text) {
       const bool empty = text[at] == '/';
       if (empty && at + 1 == n) return 0;
       if (empty && text[at + 1] != '>') return Fail("a '/' inside a tag"), kNpos;
-      if (++depth_ > kMaxDepth) return Fail("elements nested deeper than 256"), kNpos;
+      if (openAt_.size() >= kMaxDepth) return Fail("elements nested deeper than 256"), kNpos;
       handler_.Start(name, attributes_);
-      if (empty && !failed_) --depth_, handler_.End(name);
+      if (empty) {
+        handler_.End(name);
+      } else {
+        openAt_.push_back(open_.size());
+        open_.append(tag);
+      }
       return failed_ ? kNpos : at + (empty ? 2 : 1);
     }
     const std::size_t nameStart = at;

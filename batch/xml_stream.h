@@ -8,7 +8,10 @@
 // entities and character references are decoded. Comments, processing
 // instructions and CDATA sections are read (CDATA as text); a document type
 // declaration is refused, since a workbook has none and its entities could
-// make a few bytes into gigabytes.
+// make a few bytes into gigabytes. An end tag must name the element it ends,
+// prefix and all. However a document is cut into pieces, the reader hands on
+// the same events (the text perhaps in other pieces) and finds the same fault
+// in the same words.
 
 #include <cstddef>
 #include <deque>
@@ -48,8 +51,9 @@ class XmlStream {
 
   // Reads the next piece of the document. False once the document is found
   // not to be well-formed (as far as this reader checks: tags, quotes,
-  // entities, nesting depth); `problem()` then says why, and later pieces
-  // are ignored.
+  // entities, end tags against their starts, nesting depth, markup of at
+  // most 1 MiB); `problem()` then says why, and later pieces are ignored.
+  // The text before a fault is handed on.
   bool Feed(std::string_view piece);
   // Ends the document: false when it ends inside markup or an element.
   bool Finish();
@@ -63,8 +67,13 @@ class XmlStream {
   std::size_t Markup(std::string_view text);
   // Markup that is a start or end tag: as Markup.
   std::size_t Element(std::string_view text);
-  // Decodes entities of `text` into `out`; false on a bad one.
+  // Decodes entities of `text` into `out`; false on a bad one, `out` then
+  // holding what came before it.
   bool Decode(std::string_view text, std::string& out);
+  // Where a run of text at the end of a piece must wait for the next: at
+  // its first '&' whose entity the piece does not hold whole (nor enough of
+  // it to tell that it is none), or its end.
+  static std::size_t DecidedText(std::string_view run);
   bool Fail(std::string problem);
 
   XmlHandler& handler_;
@@ -74,7 +83,10 @@ class XmlStream {
   // into it: growing it must not move the values they point to.
   std::deque<std::string> values_;
   std::vector<XmlAttribute> attributes_;
-  long depth_ = 0;
+  // The names of the open elements as written (prefix and all), one after
+  // the other, and where each begins: an end tag must name the last.
+  std::string open_;
+  std::vector<std::size_t> openAt_;
   bool failed_ = false;
   std::string problem_;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/batch/batch_process.h"
+#include "tests/batch/stored_archive.h"
 #include "tests/batch/test_workbooks.h"
 
 namespace {
@@ -31,6 +32,16 @@ const char kEitherCompoundFile[] =
 
 std::string Utf16Le(const std::string& utf8) { return "\xFF\xFE" + Converted(utf8, "UTF-16LE"); }
 std::string Utf16Be(const std::string& utf8) { return "\xFE\xFF" + Converted(utf8, "UTF-16BE"); }
+
+// A workbook (whatever the list's name, it is known by its content) whose
+// sheet "名单" has the header name, wages, 备注 and then `rows`, written by
+// hand as a program writes them.
+std::string Workbook(const std::string& rows) {
+  return StoredArchive(HandMadeWorkbook(
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>name</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>wages</t>"
+      "</is></c><c r=\"C1\" t=\"inlineStr\"><is><t>备注</t></is></c></row>" + rows));
+}
+const char kCannotRead[] = "talvesk-batch: cannot read the workbook 'staff.csv': ";
 
 // What the target holds afterwards: last month's plans (the run failed), or
 // plans whose first row has these cells.
@@ -144,6 +155,10 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        "staff.csv:2: column \"name\": a cell of 40000 characters, more than a worksheet cell's 32767"},
       {"columns beyond a worksheet's", wideHeader, {"--xlsx", "plans.xlsx"}, 1,
        "staff.csv:1: 16391 columns with the results, more than a worksheet's 16384"},
+      // Workbooks as other programs write them, or as damage leaves them.
+      {"an end tag that does not match its start", Workbook("<row><c><v>5000</v></x></row>"), {}, 1,
+       std::string(kCannotRead) + "'xl/worksheets/sheet2.xml' is not well-formed XML: the end tag '</x>' does not "
+                                  "match the start tag '<c>'"},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);

@@ -219,8 +219,8 @@ TEST(WorkbookInput, AChineseDateFormatIsADate) {
 }
 
 // Found by fuzzing: a number beyond a double's range is no stored number,
-// and cells closed by the end tag of an element that is not a row belong to
-// no row of the sheet.
+// and a cell outside a row belongs to no row of the sheet (the sheet is
+// refused).
 TEST(WorkbookInput, NoFigureFromANumberBeyondADoubleOrACellOutsideARow) {
   ScratchFolder folder;
   const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>";
@@ -228,10 +228,45 @@ TEST(WorkbookInput, NoFigureFromANumberBeyondADoubleOrACellOutsideARow) {
   const BatchResult huge = RunBatch(folder, {"huge.xlsx"});
   EXPECT_EQ(huge.status, 1);
   EXPECT_NE(huge.err.find("row 2: '1E+309' is not a stored number"), std::string::npos) << huge.err;
-  WriteArchive(folder / "outside.xlsx", HandMadeWorkbook(header + "<x><c r=\"A5\"><v>5000</v></c></row>"));
+  WriteArchive(folder / "outside.xlsx", HandMadeWorkbook(header + "<x><c r=\"A5\"><v>5000</v></c></x>"));
   const BatchResult outside = RunBatch(folder, {"outside.xlsx"});
-  EXPECT_EQ(outside.status, 0) << outside.err;
-  EXPECT_EQ(outside.out.find("5000"), std::string::npos) << outside.out;
+  EXPECT_EQ(outside.status, 1);
+  EXPECT_EQ(outside.err, "talvesk-batch: cannot read the workbook 'outside.xlsx': sheet \"名单\", a cell outside a row\n");
+  EXPECT_EQ(outside.out, "");
+}
+
+// A sheet's content reaches the XML reader in pieces of a quarter of a
+// mebibyte: a stray end tag after a row is the same fault in the same words
+// whether a piece ends inside the row, just after it or far from it.
+TEST(WorkbookInput, AFaultReadsTheSameWhereverAPieceEnds) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  const auto row = [](int r, const char* wages) {
+    const std::string n = std::to_string(r);
+    return "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + wages + "</v></c></row>";
+  };
+  // Where the sheet's rows begin in its part (the hand-made sheet is the seventh).
+  const std::size_t start = HandMadeWorkbook("")[6].second.find("</sheetData>");
+  std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>";
+  int r = 2;
+  while (start + rows.size() < kPiece - 1000) rows += row(r++, "5000");
+  const std::string last = row(r, "6000");
+  ScratchFolder folder;
+  std::vector<std::string> errors;
+  // The first piece ends some way after the row and its stray tag, inside
+  // the row, and just between the two.
+  for (std::size_t after : {std::size_t{200}, last.size() / 2, last.size()}) {
+    const std::string spaces(kPiece - after - start - rows.size(), ' ');
+    WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows + spaces + last + "</c>" + row(r + 1, "7000")));
+    const BatchResult run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+    EXPECT_EQ(run.status, 1) << after;
+    errors.push_back(run.err);
+  }
+  EXPECT_EQ(errors[0],
+            "talvesk-batch: cannot read the workbook 'staff.xlsx': 'xl/worksheets/sheet2.xml' is not well-formed XML: "
+            "the end tag '</c>' does not match the start tag '<sheetData>'\n");
+  EXPECT_EQ(errors[1], errors[0]);
+  EXPECT_EQ(errors[2], errors[0]);
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.xlsx"});
 }
 
 TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {

@@ -129,6 +129,7 @@ void BatchRun::Record(const CsvRecord& record) {
   status_.clear();
   values_ = record.values;
   CheckRecord(record);
+  CountUnsaved();
   RowEntries entries;
   ReadEntries(record.line, entries);
   // Planned where it is kept, neither cleared first nor copied after: a
@@ -229,6 +230,16 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
   }
 }
 
+void BatchRun::CountUnsaved() {
+  const std::size_t width = std::min(values_.size(), map_.width);
+  // One search of the row's kinds: most rows have none.
+  if (width == 0 || std::memchr(values_.data(), static_cast<int>(SheetValue::NoValue), width) == nullptr) return;
+  for (std::size_t i = 0; i < width; ++i)
+    if (values_[i] == SheetValue::NoValue &&
+        std::find(map_.cell.begin(), map_.cell.end(), static_cast<int>(i)) == map_.cell.end())
+      ++unsaved_;
+}
+
 std::string BatchRun::Place(std::size_t index, long line, bool chinese) const {
   const std::string column = chinese ? "列“" + headers_[index] + "”" : "column \"" + headers_[index] + "\"";
   if (values_.empty()) return column;
@@ -296,6 +307,10 @@ void BatchRun::Summary(std::string_view readAs, std::string_view output, bool wr
     WriteText(errors_, "talvesk-batch: columns: pay items " + (items.empty() ? "none" : items) + "; passed through " +
                            (passed.empty() ? "none" : passed) + "\n");
   }
+  if (unsaved_ > 0)
+    WriteText(errors_, "talvesk-batch: formulas whose values were never saved: " + std::to_string(unsaved_) +
+                           (unsaved_ == 1 ? " cell" : " cells") +
+                           " passed through empty (save the workbook in a spreadsheet to keep them)\n");
   const std::string where = written ? "written to " + std::string(output) : "nothing written";
   WriteText(errors_, "talvesk-batch: rows: " + std::to_string(planned_) + " planned (" + std::to_string(incomeWrong_) +
                          " with 输入有误, " + std::to_string(customRejected_) + " custom plans rejected), " +

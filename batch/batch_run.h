@@ -62,6 +62,9 @@ class BatchRun : public CsvRecords {
   void ReadEntries(long line, RowEntries& entries);
   // Figures too large for a double (a row's income summed to infinity) make the row bad.
   void CheckFigures(long line, const RowPlan& plan);
+  // Counts the pass-through cells of a formula whose value was never saved
+  // (they pass through empty).
+  void CountUnsaved();
   // With safeCsv, cells_ with every cell a spreadsheet would run as a formula made text.
   void MakeSafe();
   void Write(const RowPlan* plan);
@@ -85,6 +88,7 @@ class BatchRun : public CsvRecords {
   long planned_ = 0;
   long incomeWrong_ = 0;
   long customRejected_ = 0;
+  long unsaved_ = 0;  // pass-through cells of formulas never saved
   long written_ = 0;  // rows written, the header's included
   ColumnMap map_{};
   std::vector<std::string> headers_;  // as written, for messages

@@ -178,7 +178,7 @@ bool RoundedGeneralText(std::string_view text, std::string& out) {
   return true;
 }
 
-bool ReadStoredNumber(std::string_view text, double& value) {
+bool IsStoredNumberText(std::string_view text) {
   std::size_t at = 0, digits = 0;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
   for (; at < text.size() && IsDigit(text[at]); ++at) ++digits;
@@ -192,9 +192,13 @@ bool ReadStoredNumber(std::string_view text, double& value) {
     while (at < text.size() && IsDigit(text[at])) ++at;
     if (at == start) return false;
   }
-  if (at != text.size()) return false;
+  return at == text.size();
+}
+
+bool ReadStoredNumber(std::string_view text, double& value) {
+  if (!IsStoredNumberText(text)) return false;
   value = ParseAmount(text);
-  return std::isfinite(value);  // no spreadsheet stores 1E+309
+  return std::isfinite(value);
 }
 
 bool IsDateFormat(int id, std::string_view code) {

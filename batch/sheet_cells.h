@@ -29,9 +29,13 @@ bool StoredIsGeneral(std::string_view text);
 // the General text has no exponent), so that the caller reads the double.
 bool RoundedGeneralText(std::string_view text, std::string& out);
 
-// Reads the text of a stored number (<v>600.00000000000011</v>): a decimal
-// number with an optional sign, point and exponent, and nothing else, within
-// a double's range.
+// Whether `text` is written as a stored number is: a decimal number with an
+// optional sign, point and exponent, and nothing else, of any size ("1e400"
+// is one, though no double holds it).
+bool IsStoredNumberText(std::string_view text);
+
+// Reads the text of a stored number (<v>600.00000000000011</v>), as
+// IsStoredNumberText has it, within a double's range.
 bool ReadStoredNumber(std::string_view text, double& value);
 
 // Whether a cell format shows its number as a date or a time: the built-in

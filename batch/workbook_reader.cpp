@@ -411,7 +411,10 @@ class SheetPart final : public XmlHandler {
     if (!hasValue_ && !hasFormula_) return;  // a formatted cell with nothing in it
     LayOut(column_);
     const std::size_t begin = text_.size();
-    if (!hasValue_) {
+    // A formula whose value was never saved: none at all, or an empty one
+    // (as openpyxl writes every formula), but for a string's, which may be
+    // empty.
+    if (!hasValue_ || (hasFormula_ && value.empty() && type_ != Type::Inline && type_ != Type::String)) {
       kind = SheetValue::NoValue;
     } else if (type_ == Type::Shared) {
       double index;
@@ -441,10 +444,18 @@ class SheetPart final : public XmlHandler {
       text_ += scratch_;  // most binary tails: "537.5599999999999"
     } else {
       double number;
-      if (!ReadStoredNumber(value, number)) return Fail("'" + std::string(value) + "' is not a stored number");
-      if (dateStyle_ && DateText(number, date1904_, scratch_)) kind = SheetValue::Date;
-      else GeneralText(number, scratch_);
-      text_ += scratch_;
+      if (ReadStoredNumber(value, number)) {
+        if (dateStyle_ && DateText(number, date1904_, scratch_)) kind = SheetValue::Date;
+        else GeneralText(number, scratch_);
+        text_ += scratch_;
+      } else if (IsStoredNumberText(value)) {
+        // Beyond a double (openpyxl writes the largest as
+        // 1.797693134862316e+308): its text as stored, which a pay item
+        // refuses as too large, as in a CSV list.
+        text_ += value;
+      } else {
+        return Fail("'" + std::string(value) + "' is not a stored number");
+      }
     }
     if (text_.size() - separators_ > kMaxRowText) return Overlong();
     cells_.push_back({column_, begin, text_.size(), kind});

@@ -55,7 +55,7 @@ BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>
     const std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
     const std::string_view line = rest.substr(0, end);
     const bool summary = line.starts_with("talvesk-batch: read ") || line.starts_with("talvesk-batch: columns: ") ||
-                         line.starts_with("talvesk-batch: rows: ");
+                         line.starts_with("talvesk-batch: rows: ") || line.starts_with("talvesk-batch: formulas ");
     (summary ? result.summary : result.problems) += line;
     rest.remove_prefix(end);
   }

@@ -27,7 +27,7 @@ struct BatchResult {
   std::string out;       // standard output
   std::string err;       // standard error
   std::string problems;  // standard error without the run's summary
-  std::string summary;   // the summary's lines ("talvesk-batch: read ...", "columns: ...", "rows: ...")
+  std::string summary;   // the summary's lines ("talvesk-batch: read ...", "columns: ...", "formulas ...", "rows: ...")
 };
 
 // Runs talvesk-batch with `args` (each passed as one word) and `input` on its

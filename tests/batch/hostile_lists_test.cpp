@@ -41,6 +41,12 @@ std::string Workbook(const std::string& rows) {
       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>name</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>wages</t>"
       "</is></c><c r=\"C1\" t=\"inlineStr\"><is><t>备注</t></is></c></row>" + rows));
 }
+// Row `r` of it: 张三 and the cells of wages and 备注 as written.
+std::string Row(int r, const std::string& wages, const std::string& note = "") {
+  const std::string n = std::to_string(r);
+  return "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>张三</t></is></c><c r=\"B" + n + "\">" +
+         wages + "</c>" + (note.empty() ? "" : "<c r=\"C" + n + "\">" + note + "</c>") + "</row>";
+}
 const char kCannotRead[] = "talvesk-batch: cannot read the workbook 'staff.csv': ";
 
 // What the target holds afterwards: last month's plans (the run failed), or
@@ -155,7 +161,22 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        "staff.csv:2: column \"name\": a cell of 40000 characters, more than a worksheet cell's 32767"},
       {"columns beyond a worksheet's", wideHeader, {"--xlsx", "plans.xlsx"}, 1,
        "staff.csv:1: 16391 columns with the results, more than a worksheet's 16384"},
-      // Workbooks as other programs write them, or as damage leaves them.
+      // Workbooks as other programs write them, or as damage leaves them:
+      // openpyxl writes every formula with an empty value (<v></v> or <v/>),
+      // and the largest double as 1.797693134862316e+308, which is beyond it.
+      {"formulas never saved in a pass-through column", Workbook(Row(2, "<v>5000</v>", "<f>B2*2</f><v></v>")), {}, 0,
+       "talvesk-batch: formulas whose values were never saved: 1 cell passed through empty (save the workbook in a "
+       "spreadsheet to keep them)",
+       {{"备注", ""}, {"annual_income", "60000.00"}}},
+      {"a formula never saved in a pay-item column, the others planned",
+       Workbook(Row(2, "<f>A1</f><v/>") + Row(3, "<v>5000</v>")), {"--keep-going", "-o", "plans.csv"}, 1,
+       "talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 1 bad; written to plans.csv",
+       {{"status", "cell B2, column \"wages\": a formula whose value was never saved (save the workbook in a "
+                   "spreadsheet)"}}},
+      {"a workbook's amount beyond the double range", Workbook(Row(2, "<v>1.797693134862316e+308</v>")), {}, 1,
+       "staff.csv:2: cell B2, column \"wages\": '1.797693134862316e+308' is too large an amount"},
+      {"a number beyond it passing through", Workbook(Row(2, "<v>5000</v>", "<v>1e400</v>")), {}, 0, kOneRowPlanned,
+       {{"备注", "1e400"}}},
       {"an end tag that does not match its start", Workbook("<row><c><v>5000</v></x></row>"), {}, 1,
        std::string(kCannotRead) + "'xl/worksheets/sheet2.xml' is not well-formed XML: the end tag '</x>' does not "
                                   "match the start tag '<c>'"},

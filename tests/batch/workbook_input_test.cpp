@@ -179,6 +179,10 @@ TEST(WorkbookInput, CellsThatAreNotAmountsAreRefusedByTheirCell) {
        "staff.xlsx:2: cell C2, column \"wages\": '2024-03-01T00:00:00' is a date, not an amount"},
       {"formula never computed", "<c r=\"C2\"><f>A2*2</f></c>", "<xf numFmtId=\"0\"/>",
        "staff.xlsx:2: cell C2, column \"wages\": a formula whose value was never saved"},
+      {"formula never computed, as openpyxl writes it", "<c r=\"C2\"><f>A2*2</f><v></v></c>", "<xf numFmtId=\"0\"/>",
+       "staff.xlsx:2: cell C2, column \"wages\": a formula whose value was never saved"},
+      {"a number beyond a double in a date format", "<c r=\"C2\" s=\"1\"><v>-1E+309</v></c>",
+       "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>", "staff.xlsx:2: cell C2, column \"wages\": '-1E+309' is too large an amount"},
       {"text", "<c r=\"C2\" t=\"inlineStr\"><is><t>5k</t></is></c>", "<xf numFmtId=\"0\"/>",
        "staff.xlsx:2: cell C2, column \"wages\": '5k' is not an amount"},
   };
@@ -218,16 +222,18 @@ TEST(WorkbookInput, AChineseDateFormatIsADate) {
       << run.problems;
 }
 
-// Found by fuzzing: a number beyond a double's range is no stored number,
-// and a cell outside a row belongs to no row of the sheet (the sheet is
-// refused).
+// Found by fuzzing: a number beyond a double's range is no figure (its row
+// is bad, the rest of the sheet read), and a cell outside a row belongs to no
+// row of the sheet (the sheet is refused).
 TEST(WorkbookInput, NoFigureFromANumberBeyondADoubleOrACellOutsideARow) {
   ScratchFolder folder;
   const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>";
-  WriteArchive(folder / "huge.xlsx", HandMadeWorkbook(header + "<row r=\"2\"><c r=\"A2\"><v>1E+309</v></c></row>"));
-  const BatchResult huge = RunBatch(folder, {"huge.xlsx"});
+  WriteArchive(folder / "huge.xlsx", HandMadeWorkbook(header + "<row r=\"2\"><c r=\"A2\"><v>1E+309</v></c></row>"
+                                                      "<row r=\"3\"><c r=\"A3\"><v>5000</v></c></row>"));
+  const BatchResult huge = RunBatch(folder, {"huge.xlsx", "--keep-going"});
   EXPECT_EQ(huge.status, 1);
-  EXPECT_NE(huge.err.find("row 2: '1E+309' is not a stored number"), std::string::npos) << huge.err;
+  EXPECT_EQ(huge.problems, "huge.xlsx:2: cell A2, column \"wages\": '1E+309' is too large an amount\n");
+  EXPECT_NE(huge.out.find("\r\n5000,60000.00,"), std::string::npos) << huge.out;
   WriteArchive(folder / "outside.xlsx", HandMadeWorkbook(header + "<x><c r=\"A5\"><v>5000</v></c></x>"));
   const BatchResult outside = RunBatch(folder, {"outside.xlsx"});
   EXPECT_EQ(outside.status, 1);
@@ -267,6 +273,44 @@ TEST(WorkbookInput, AFaultReadsTheSameWhereverAPieceEnds) {
   EXPECT_EQ(errors[1], errors[0]);
   EXPECT_EQ(errors[2], errors[0]);
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.xlsx"});
+}
+
+// openpyxl, a common writer of HR exports, saves every formula without its
+// value (<f>C2*2</f><v></v>) and the largest double as 1.797693134862316e+308,
+// beyond it: in a pay item each is its row's fault, named by its cell; in a
+// column that passes through the formula passes through empty (counted in
+// the summary) and the number as stored.
+TEST(WorkbookInput, AWorkbookOpenpyxlWroteIsReadCellByCell) {
+  ScratchFolder folder;
+  WriteFile(folder / "write.py",
+            "import openpyxl\n"
+            "book = openpyxl.Workbook()\n"
+            "sheet = book.active\n"
+            "for row in [['工号', '姓名', 'wages', '备注'], [1, '张三', 5000, '=C2*2'], [2, '李四', '=C2+1', 'x'],\n"
+            "            [3, '王五', 1.7976931348623157e308, None], [4, '赵六', 6000, 1.7976931348623157e308]]:\n"
+            "    sheet.append(row)\n"
+            "book.save('staff.xlsx')\n");
+  ASSERT_EQ(std::system(("cd '" + folder.path().string() + "' && " PYTHON3 " write.py").c_str()), 0);
+  const BatchResult strict = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.problems,
+            "staff.xlsx:3: cell C3, column \"wages\": a formula whose value was never saved (save the workbook in a "
+            "spreadsheet)\n"
+            "staff.xlsx:4: cell C4, column \"wages\": '1.797693134862316e+308' is too large an amount\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "plans.csv"));
+  const BatchResult kept = RunBatch(folder, {"staff.xlsx", "--keep-going", "-o", "plans.csv"});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_NE(kept.err.find("\ntalvesk-batch: formulas whose values were never saved: 1 cell passed through empty (save "
+                          "the workbook in a spreadsheet to keep them)\n"),
+            std::string::npos)
+      << kept.err;
+  EXPECT_NE(kept.summary.find("rows: 2 planned (0 with 输入有误, 0 custom plans rejected), 2 bad"), std::string::npos)
+      << kept.summary;
+  const auto plans = CsvRecordsOf(ReadFile(folder / "plans.csv"));
+  EXPECT_EQ(CellOf(plans, 0, "备注"), "");
+  EXPECT_EQ(CellOf(plans, 0, "annual_income"), "60000.00");
+  EXPECT_EQ(CellOf(plans, 3, "备注"), "1.797693134862316e+308");
+  EXPECT_EQ(CellOf(plans, 3, "annual_income"), "72000.00");
 }
 
 TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {

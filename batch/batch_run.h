@@ -10,6 +10,7 @@
 #include "batch/columns.h"
 #include "batch/csv_reader.h"
 #include "batch/row_plan.h"
+#include "batch/sheet_limits.h"
 #include "batch/table_writer.h"
 #include "batch/text_decoder.h"
 
@@ -19,13 +20,6 @@ struct BatchSettings {
   bool safeCsv = false;      // cells a spreadsheet would run as formulas written as text
   bool sheetLimits = false;  // the output is a worksheet: its limits are checked while reading
 };
-
-// A worksheet's limits (those of the file format): rows and columns of a
-// sheet, characters of a cell (counted as spreadsheets count them, in UTF-16
-// units: an emoji counts two).
-inline constexpr long kSheetRows = 1048576;
-inline constexpr std::size_t kSheetColumns = 16384;
-inline constexpr std::size_t kSheetCellCharacters = 32767;
 
 class BatchRun : public CsvRecords {
  public:

@@ -1,13 +1,7 @@
 #include "batch/cell_names.h"
 
 #include "batch/ascii.h"
-
-namespace {
-
-constexpr std::size_t kColumns = 16384;
-constexpr long kRows = 1048576;
-
-}  // namespace
+#include "batch/sheet_limits.h"
 
 std::string ColumnLetters(std::size_t column) {
   std::string letters;
@@ -21,7 +15,7 @@ bool ReadRowNumber(std::string_view digits, long& row) {
   for (char c : digits) {
     if (!IsDigit(c)) return false;
     number = number * 10 + (c - '0');
-    if (number > kRows) return false;
+    if (number > kSheetRows) return false;
   }
   row = number;
   return true;
@@ -31,7 +25,7 @@ bool ReadCellReference(std::string_view reference, std::size_t& column, long& ro
   std::size_t at = 0, letters = 0;
   for (; at < reference.size() && at < 3 && LowerAscii(reference[at]) >= 'a' && LowerAscii(reference[at]) <= 'z'; ++at)
     letters = letters * 26 + static_cast<std::size_t>(LowerAscii(reference[at]) - 'a' + 1);
-  if (at == 0 || letters > kColumns || !ReadRowNumber(reference.substr(at), row)) return false;
+  if (at == 0 || letters > kSheetColumns || !ReadRowNumber(reference.substr(at), row)) return false;
   column = letters - 1;
   return true;
 }

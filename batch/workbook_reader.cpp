@@ -11,13 +11,13 @@
 #include "batch/cell_names.h"
 #include "batch/row_text.h"
 #include "batch/sheet_cells.h"
+#include "batch/sheet_limits.h"
 #include "batch/sheet_rows.h"
 #include "batch/utf8.h"
 #include "batch/xml_stream.h"
 
 namespace {
 
-constexpr std::size_t kSheetColumns = 16384;
 // As long a row as the CSV reader takes, for the same reason: memory.
 constexpr std::size_t kMaxRowText = CsvReader::kMaxRecordBytes;
 
@@ -376,6 +376,11 @@ class SheetPart final : public XmlHandler {
     long row = row_ + 1;
     if (!number.empty()) {
       if (!ReadRowNumber(number, row)) return Fail("'" + std::string(number) + "' is not a row number");
+    } else if (row > kSheetRows) {
+      // Rows that do not say their number are counted: no spreadsheet writes
+      // more than a worksheet holds, and a few megabytes of them could
+      // otherwise inflate to a list of tens of millions of rows.
+      return FailSheet("more rows than a worksheet's " + std::to_string(kSheetRows));
     }
     row_ = row;
     rowDigitCount_ = static_cast<std::size_t>(std::to_chars(rowDigits_, rowDigits_ + sizeof rowDigits_, row).ptr - rowDigits_);

@@ -180,6 +180,9 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
       {"an end tag that does not match its start", Workbook("<row><c><v>5000</v></x></row>"), {}, 1,
        std::string(kCannotRead) + "'xl/worksheets/sheet2.xml' is not well-formed XML: the end tag '</x>' does not "
                                   "match the start tag '<c>'"},
+      {"a sheet of more rows than a worksheet's, to CSV",
+       Workbook(Row(1048576, "<v>5000</v>") + "<row><c><v>1</v></c></row>"), {}, 1,
+       std::string(kCannotRead) + "sheet \"名单\", more rows than a worksheet's 1048576"},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);

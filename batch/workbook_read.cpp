@@ -113,8 +113,10 @@ bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
     Ring ring;
     bool oversize = false;
     const auto checked = [&](std::string_view piece) {
-      if (Check(piece)) return ring.Put(piece);
+      const std::size_t fits = Check(piece);
+      if (fits == piece.size()) return ring.Put(piece);
       oversize = true;
+      ring.Put(piece.substr(0, fits));
       return false;
     };
     std::thread inflating([&] {

@@ -645,14 +645,16 @@ bool WorkbookReader::NextPart(const ZipEntryData*& part, std::string& problem) {
 
 bool WorkbookReader::Take(std::string_view piece) {
   if (parts_->cut) return false;
-  if (!Check(piece)) {
-    Oversize();
-    return false;
-  }
-  return Feed(piece);
+  const std::size_t fits = Check(piece);
+  if (fits == piece.size()) return Feed(piece);
+  if (fits == 0 || Feed(piece.substr(0, fits))) Oversize();
+  return false;
 }
 
-bool WorkbookReader::Check(std::string_view piece) { return parts_->check->Take(piece); }
+std::size_t WorkbookReader::Check(std::string_view piece) {
+  if (parts_->check->Take(piece)) return piece.size();
+  return piece.size() - static_cast<std::size_t>(std::min<std::uint64_t>(parts_->check->excess(), piece.size()));
+}
 
 void WorkbookReader::Oversize() { parts_->cut = parts_->oversize = true; }
 

@@ -82,9 +82,12 @@ class WorkbookReader {
   struct Parts;
 
   // Take's two halves, for a reading that checks the content on the thread
-  // that inflates it: Check counts a piece against the directory (false once
-  // more has come than it says, and then Oversize); Feed reads it.
-  bool Check(std::string_view piece);
+  // that inflates it: Check counts a piece against the directory and returns
+  // how much of it the directory's size holds (less than all once more has
+  // come than it says: that much is read, and then Oversize); Feed reads it.
+  // So the content is read up to the size the directory gives however it is
+  // cut, and a fault in it found before the part's damage.
+  std::size_t Check(std::string_view piece);
   void Oversize();
   bool Feed(std::string_view piece);
 

@@ -90,6 +90,8 @@ class ZipContentCheck {
   // Counts the piece in; false once more than the entry's size has come
   // (nothing more need be inflated to know it is damaged).
   bool Take(std::string_view piece);
+  // How many bytes more than the entry's size have come.
+  std::uint64_t excess() const { return size_ > data_.size ? size_ - data_.size : 0; }
   // After the last piece: false with `problem` set when the content is not
   // the directory's.
   bool Finish(std::string& problem) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/batch/batch_process.h"
+#include "tests/batch/stored_archive.h"
 #include "tests/batch/test_workbooks.h"
 
 namespace {
@@ -324,6 +325,18 @@ TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {
     const std::size_t at = stored.rfind("<t>wages</t>");  // in the sheet read
     stored[at + 3] = 'W';  // the content no longer has its CRC-32
   }
+  // The sheet's part longer than the archive's directory says, which ends it
+  // just after a fault of its XML, or among good rows: its content is read
+  // up to that size, wherever the pieces it comes in end, and a fault within
+  // it is found before the part's damage.
+  const auto longer = [](const std::string& rows, std::string_view endAfter) {
+    std::string archive = StoredArchive(HandMadeWorkbook(rows + std::string(1000, ' ')));
+    const std::size_t begins = archive.find("<worksheet xmlns"), ends = archive.find(endAfter, begins) + endAfter.size();
+    const std::size_t entry = archive.rfind("PK\x01\x02", archive.rfind("sheet2.xml"));  // the last in the directory
+    for (int i = 0; i < 4; ++i) archive[entry + 24 + i] = static_cast<char>((ends - begins) >> (8 * i) & 0xFF);
+    return archive;
+  };
+  const std::string header = "<row r=\"1\"><c t=\"inlineStr\"><is><t>wages</t></is></c></row>";
   struct Case {
     const char* name;
     std::string bytes;
@@ -333,6 +346,11 @@ TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {
       {"cut short", good.substr(0, good.size() / 2), "not a ZIP archive"},
       {"a changed byte", stored, "is not what its directory says"},
       {"no workbook part", "PK\x03\x04" + std::string(40, '\0'), "not a ZIP archive"},
+      {"longer than its directory says, a fault within",
+       longer(header + "<row r=\"2\"><c r=\"1A\"/></row>", "<c r=\"1A\"/></row>"),
+       "sheet \"名单\", row 2: '1A' is not a cell"},
+      {"longer than its directory says", longer(header + "<row><c><v>1</v></c></row>", "<v>1</v></c></row>"),
+       "'xl/worksheets/sheet2.xml' is not what its directory says"},
   };
   for (const Case& c : cases) {
     WriteFile(folder / "staff.xlsx", c.bytes);

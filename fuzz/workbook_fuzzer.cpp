@@ -1,11 +1,13 @@
-// Any bytes as a workbook: the ZIP reader on the bytes as an archive, and the
-// workbook reader on the bytes as the first sheet's XML, stored in an archive
-// with shared strings and a date style. Neither may crash or hang; every row
-// handed on has a kind of value for each cell, a row number of a sheet and no
-// more cells than a sheet's columns; the rows are planned as the command plans
-// them. The XML reader must read the sheet to the same elements and text
-// whether it comes whole or cut into pieces of any size, and the workbook
-// reader to the same records.
+// Any bytes as a workbook: the workbook reader on the bytes as an archive,
+// and on the bytes as the first sheet's XML, stored in an archive with shared
+// strings and a date style. Neither may crash or hang; every row handed on
+// has a kind of value for each cell, a row number of a sheet and no more
+// cells than a sheet's columns; the rows are planned as the command plans
+// them. The XML reader must read the sheet to the same elements and text, or
+// find the same fault in the same words, whether it comes whole or cut into
+// pieces of any size; the workbook reader, read part by part in such pieces,
+// must hand on the same records and end in the same words as its own reading
+// (Read, with its threads and its pieces of a quarter of a mebibyte).
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -73,13 +75,14 @@ class Events final : public XmlHandler {
   void Text(std::string_view text) override { events += text; }
 };
 
-std::string ReadXml(std::string_view xml, std::size_t piece, bool& ok) {
+// The events, then how the reading ended: "| well-formed" or its fault.
+std::string ReadXml(std::string_view xml, std::size_t piece) {
   Events events;
   XmlStream stream(events);
-  ok = true;
+  bool ok = true;
   for (std::size_t at = 0; at < xml.size() && ok; at += piece) ok = stream.Feed(xml.substr(at, piece));
   ok = ok && stream.Finish();
-  return events.events;
+  return events.events + "| " + (ok ? "well-formed" : stream.problem());
 }
 
 // The records handed on, as one text.
@@ -95,31 +98,83 @@ class Recorded final : public CsvRecords {
   void Overlong(long line) override { text += "overlong " + std::to_string(line) + "\n"; }
 };
 
-// The workbook (a stored archive) read part by part, each part's content
-// taken in pieces of `piece` bytes: its records and whether it was refused.
+// Records to two readers.
+class Both final : public CsvRecords {
+ public:
+  Both(CsvRecords& first, CsvRecords& second) : first_(first), second_(second) {}
+  void Record(const CsvRecord& record) override {
+    first_.Record(record);
+    second_.Record(record);
+  }
+  void Overlong(long line) override {
+    first_.Overlong(line);
+    second_.Overlong(line);
+  }
+
+ private:
+  CsvRecords& first_;
+  CsvRecords& second_;
+};
+
+// How a reading ended, after its records.
+std::string Ended(const std::string& records, bool read, const std::string& problem) {
+  return records + (read ? "| read" : "| refused: " + problem);
+}
+
+// The workbook read part by part, each part inflated by the build's inflater
+// and its content taken in pieces of `piece` bytes, as the page reads it: its
+// records and how it ended.
 std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
   Recorded records;
   WorkbookReader reader(records);
   MemoryFile file(workbook);
   std::string problem;
-  if (reader.Open(file, problem)) {
-    const ZipEntryData* part = nullptr;
-    while (reader.NextPart(part, problem)) {
-      const std::string_view content(workbook.data() + part->offset, static_cast<std::size_t>(part->packedSize));
-      for (std::size_t at = 0; at < content.size() && reader.Take(content.substr(at, piece)); at += piece) {
-      }
-      if (!reader.EndPart(problem)) break;
-    }
+  bool read = reader.Open(file, problem);
+  const ZipEntryData* part = nullptr;
+  while (read && reader.NextPart(part, problem)) {
+    bool more = true;
+    const auto take = [&](std::string_view content) {
+      for (std::size_t at = 0; at < content.size() && more; at += piece) more = reader.Take(content.substr(at, piece));
+      return more;
+    };
+    read = Inflate(file, *part, take, problem) && reader.EndPart(problem);
   }
-  // Whether it was refused, not why: the XML reader may name a fault in the
-  // same place otherwise when it is cut ("&&;").
-  return records.text + (problem.empty() ? "| read" : "| refused");
+  return Ended(records.text, read && problem.empty(), problem);
 }
 
 std::size_t problemBytes = 0;
 ssize_t CountProblem(void*, const char*, std::size_t size) {
   problemBytes += size;
   return static_cast<ssize_t>(size);
+}
+
+// The workbook read by Read, its rows planned: its records and how it ended,
+// which reading it in pieces must match.
+void ReadAndPlan(const std::string& workbook, std::size_t piece, bool keepGoing) {
+  static const int out = memfd_create("workbook_fuzzer", 0);
+  static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
+  static TextDecoder decoder(Encoding::Utf8);
+  if (out < 0 || !errors || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) std::abort();
+  CsvWriter writer(out, 4096);
+  const BatchSettings settings{"fuzz.xlsx", keepGoing, false, false};
+  BatchRun run(settings, writer, decoder, errors);
+  Checked checked(run);
+  Recorded records;
+  Both both(records, checked);
+  WorkbookReader reader(both);
+  MemoryFile file(workbook);
+  std::string problem;
+  const bool read = reader.Read(file, problem);
+  const std::string whole = Ended(records.text, read, problem), pieces = ReadInPieces(workbook, piece);
+  if (whole != pieces) {
+    std::fprintf(stderr, "the workbook read otherwise in pieces of %zu:\n%s\nwhole:\n%s\n", piece, pieces.c_str(),
+                 whole.c_str());
+    std::abort();
+  }
+  if (read) {
+    run.EndOfInput();
+    if (run.OutputComplete() && !writer.Finish(problem)) std::abort();
+  }
 }
 
 }  // namespace
@@ -129,56 +184,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first byte chooses the pieces the XML is cut into, and --keep-going.
   const std::size_t piece = (data[0] >> 1) + 1u;
   const bool keepGoing = data[0] & 1;
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  // The bytes as an archive: every entry it lists read to its end.
-  {
+  // The bytes as an archive: every entry it lists read to its end; and as a
+  // workbook (seeds of workbooks real programs wrote reach every part this way).
+  if (LooksLikeWorkbook(bytes)) {
     MemoryFile file(bytes);
     ZipReader zip(file);
     std::string problem;
     if (zip.Open(problem))
       for (const char* name : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "[Content_Types].xml"})
         zip.Read(name, [](std::string_view) { return true; }, problem);
+    ReadAndPlan(bytes, piece, keepGoing);
   }
 
-  bool wholeOk, piecesOk;
-  const std::string whole = ReadXml(bytes, bytes.size() + 1, wholeOk), pieces = ReadXml(bytes, piece, piecesOk);
-  if (wholeOk != piecesOk || (wholeOk && whole != pieces)) {
-    std::fprintf(stderr, "the XML reader read the text differently in pieces of %zu\n", piece);
+  const std::string whole = ReadXml(bytes, bytes.size() + 1), pieces = ReadXml(bytes, piece);
+  if (whole != pieces) {
+    std::fprintf(stderr, "the XML reader read the text otherwise in pieces of %zu:\n%s\nwhole:\n%s\n", piece,
+                 pieces.c_str(), whole.c_str());
     std::abort();
   }
 
+  // The bytes as a sheet's XML.
   static const std::string rels =
       "<Relationships><Relationship Id=\"a\" Type=\"/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
       "<Relationship Id=\"b\" Type=\"/styles\" Target=\"styles.xml\"/>"
       "<Relationship Id=\"c\" Type=\"/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
-  const std::string workbook = StoredArchive({
-      {"xl/workbook.xml", "<workbook><sheets><sheet name=\"s\" r:id=\"a\"/></sheets></workbook>"},
-      {"xl/_rels/workbook.xml.rels", rels},
-      {"xl/styles.xml", "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
-      {"xl/sharedStrings.xml", "<sst><si><t>name</t></si><si><t>wages</t></si><si><t>5000</t></si></sst>"},
-      {"xl/worksheets/sheet1.xml", std::string(bytes)},
-  });
-  static const int out = memfd_create("workbook_fuzzer", 0);
-  static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
-  static TextDecoder decoder(Encoding::Utf8);
-  if (out < 0 || !errors || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) std::abort();
-  CsvWriter writer(out, 4096);
-  const BatchSettings settings{"fuzz.xlsx", keepGoing, false, false};
-  BatchRun run(settings, writer, decoder, errors);
-  Checked checked(run);
-  WorkbookReader reader(checked);
-  // Rows read whole in one piece or cut by pieces' ends (read by the XML
-  // reader's events, not at once) are the same records.
-  if (ReadInPieces(workbook, workbook.size()) != ReadInPieces(workbook, piece)) {
-    std::fprintf(stderr, "the sheet read otherwise in pieces of %zu\n", piece);
-    std::abort();
-  }
-  MemoryFile file(workbook);
-  std::string problem;
-  if (reader.Read(file, problem)) {
-    run.EndOfInput();
-    if (run.OutputComplete() && !writer.Finish(problem)) std::abort();
-  }
+  ReadAndPlan(StoredArchive({
+                  {"xl/workbook.xml", "<workbook><sheets><sheet name=\"s\" r:id=\"a\"/></sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels", rels},
+                  {"xl/styles.xml",
+                   "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
+                  {"xl/sharedStrings.xml",
+                   "<sst><si><t>name</t></si><si><t>wages</t></si><si><t>5000</t></si></sst>"},
+                  {"xl/worksheets/sheet1.xml", bytes},
+              }),
+              piece, keepGoing);
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "batch/xml_stream.h"
 #include "batch/zip_reader.h"
 #include "tests/batch/stored_archive.h"
+#include "tests/batch/xml_events.h"
 
 namespace {
 
@@ -61,23 +62,9 @@ class Checked final : public CsvRecords {
   CsvRecords& next_;
 };
 
-// The elements and text the XML reader hands on, in one text; adjacent
-// pieces of text joined, since where text is cut depends on the pieces.
-class Events final : public XmlHandler {
- public:
-  std::string events;
-  void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-    events += "<" + std::string(name);
-    for (const XmlAttribute& a : attributes) events += " " + std::string(a.name) + "=" + std::string(a.value);
-    events += ">";
-  }
-  void End(std::string_view name) override { events += "</" + std::string(name) + ">"; }
-  void Text(std::string_view text) override { events += text; }
-};
-
 // The events, then how the reading ended: "| well-formed" or its fault.
 std::string ReadXml(std::string_view xml, std::size_t piece) {
-  Events events;
+  XmlEvents events;
   XmlStream stream(events);
   bool ok = true;
   for (std::size_t at = 0; at < xml.size() && ok; at += piece) ok = stream.Feed(xml.substr(at, piece));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "batch/xml_stream.h"
+#include "tests/batch/xml_events.h"
 
 namespace {
 
@@ -28,30 +29,17 @@ TEST(XmlStream, DecodedAttributeValuesOfOneTagAllStayValid) {
   EXPECT_EQ(recorder.values, (std::vector<std::string>{"&1", " 2", "<3", ">4", "\"5", "'6", "7"}));
 }
 
-// The events handed on, as one text (text cut otherwise joins up again).
-class Events final : public XmlHandler {
- public:
-  std::string text;
-  void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-    text += "<" + std::string(name);
-    for (const XmlAttribute& a : attributes) text += " " + std::string(a.name) + "=" + std::string(a.value);
-    text += ">";
-  }
-  void End(std::string_view name) override { text += "</" + std::string(name) + ">"; }
-  void Text(std::string_view t) override { text += t; }
-};
-
 struct Reading {
   std::string events, problem;  // problem: empty when the document is well-formed
 };
 
 Reading Read(const std::string& document, std::size_t piece) {
-  Events events;
+  XmlEvents events;
   XmlStream stream(events);
   bool ok = true;
   for (std::size_t at = 0; at < document.size() && ok; at += piece) ok = stream.Feed(document.substr(at, piece));
   ok = ok && stream.Finish();
-  return {events.text, ok ? "" : stream.problem()};
+  return {events.events, ok ? "" : stream.problem()};
 }
 
 // A document gives the same events and the same fault in the same words

@@ -232,8 +232,9 @@ void BatchRun::ReadEntries(long line, RowEntries& entries) {
 
 void BatchRun::CountUnsaved() {
   const std::size_t width = std::min(values_.size(), map_.width);
-  // One search of the row's kinds: most rows have none.
-  if (width == 0 || std::memchr(values_.data(), static_cast<int>(SheetValue::NoValue), width) == nullptr) return;
+  const auto values = values_.first(width);
+  // The row's kinds looked through once: most rows have none.
+  if (std::find(values.begin(), values.end(), SheetValue::NoValue) == values.end()) return;
   for (std::size_t i = 0; i < width; ++i)
     if (values_[i] == SheetValue::NoValue &&
         std::find(map_.cell.begin(), map_.cell.end(), static_cast<int>(i)) == map_.cell.end())

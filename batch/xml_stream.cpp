@@ -1,8 +1,10 @@
 #include "batch/xml_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "batch/ascii.h"
+#include "batch/short_copy.h"
 #include "batch/utf8.h"
 
 namespace {
@@ -50,6 +52,15 @@ unsigned long CharacterReference(std::string_view digits) {
   return allowed ? c : 0;
 }
 
+// Whether two names are the same, a byte at a time: for the few bytes of a
+// tag's name quicker than a call to memcmp.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Whether `text` is too short to tell if it begins with `marker`, but could.
 bool CouldBegin(std::string_view text, std::string_view marker) {
   return text.size() < marker.size() && marker.starts_with(text);
@@ -92,8 +103,8 @@ bool XmlStream::Finish() {
   for (char c : carry_)
     if (!IsXmlSpace(c)) return Fail("the document ends inside markup or an entity");
   if (!openAt_.empty())
-    return Fail("the document ends inside the element '<" + std::string(std::string_view(open_).substr(openAt_.back())) +
-                ">'");
+    return Fail("the document ends inside the element '<" +
+                std::string(open_.data() + openAt_.back(), openEnd_ - openAt_.back()) + ">'");
   return true;
 }
 
@@ -131,7 +142,7 @@ std::size_t XmlStream::Parse(std::string_view text) {
     // Markup is looked for in its longest length only, so that it is refused
     // when longer, whether it came whole or in pieces; so are the elements
     // the handler reads itself, where their depth is allowed.
-    const std::string_view markup = text.substr(at, kMaxMarkup);
+    const std::string_view markup(text.data() + at, std::min(text.size() - at, kMaxMarkup));
     const std::size_t scanned = openAt_.size() + kScanDepth <= kMaxDepth ? handler_.Scan(markup) : 0;
     if (scanned > 0) {
       at += scanned;
@@ -178,12 +189,12 @@ std::size_t XmlStream::Element(std::string_view text) {
     while (!name.empty() && IsXmlSpace(name.back())) name.remove_suffix(1);
     if (name.empty()) return Fail("an end tag without a name"), kNpos;
     if (openAt_.empty()) return Fail("an end tag without its start"), kNpos;
-    const std::string_view open = std::string_view(open_).substr(openAt_.back());
-    if (name != open)
+    const std::string_view open(open_.data() + openAt_.back(), openEnd_ - openAt_.back());
+    if (!Same(name, open))
       return Fail("the end tag '</" + std::string(name) + ">' does not match the start tag '<" + std::string(open) +
                   ">'"),
              kNpos;
-    open_.resize(openAt_.back());
+    openEnd_ = openAt_.back();
     openAt_.pop_back();
     handler_.End(Local(name));
     return failed_ ? kNpos : gt + 1;
@@ -207,8 +218,12 @@ std::size_t XmlStream::Element(std::string_view text) {
       if (empty) {
         handler_.End(name);
       } else {
-        openAt_.push_back(open_.size());
-        open_.append(tag);
+        // The names' buffer only ever grows: a name is a few bytes, copied in place.
+        const std::size_t end = openEnd_;
+        if (open_.size() - end < tag.size()) open_.resize(std::max(2 * open_.size(), end + tag.size()));
+        CopyBytes(open_.data() + end, tag.data(), tag.size());
+        openAt_.push_back(end);
+        openEnd_ = end + tag.size();
       }
       return failed_ ? kNpos : at + (empty ? 2 : 1);
     }

@@ -84,8 +84,10 @@ class XmlStream {
   std::deque<std::string> values_;
   std::vector<XmlAttribute> attributes_;
   // The names of the open elements as written (prefix and all), one after
-  // the other, and where each begins: an end tag must name the last.
+  // the other up to openEnd_, and where each begins: an end tag must name
+  // the last.
   std::string open_;
+  std::size_t openEnd_ = 0;
   std::vector<std::size_t> openAt_;
   bool failed_ = false;
   std::string problem_;

@@ -243,6 +243,65 @@ test('an old binary workbook and one behind a password are named, with what to d
   }
 });
 
+// Workbooks openpyxl wrote, as many HR exports are: every formula without its
+// value, the largest double written beyond it; and the same workbook with a
+// stray end tag after its first row, deflated, which the page's inflater hands
+// on in pieces of its own. The messages are the command's for the same files
+// (workbook_input_test), word for word.
+function openpyxlWorkbooks() {
+  const work = mkdtempSync(join(tmpdir(), 'talvesk-openpyxl-'));
+  try {
+    execFileSync('/usr/bin/python3', ['-c', `
+import openpyxl, zipfile
+book = openpyxl.Workbook()
+sheet = book.active
+for row in [['工号', '姓名', 'wages', '备注'], [1, '张三', 5000, '=C2*2'], [2, '李四', '=C2+1', 'x'],
+            [3, '王五', 1.7976931348623157e308, None], [4, '赵六', 6000, 1.7976931348623157e308]]:
+    sheet.append(row)
+book.save('openpyxl.xlsx')
+with zipfile.ZipFile('openpyxl.xlsx') as source, zipfile.ZipFile('stray.xlsx', 'w', zipfile.ZIP_DEFLATED) as out:
+    for name in source.namelist():
+        content = source.read(name)
+        if name == 'xl/worksheets/sheet1.xml':
+            content = content.replace(b'</row>', b'</row></c>', 1)
+        out.writestr(name, content)
+`], { cwd: work });
+    return { openpyxl: readFileSync(join(work, 'openpyxl.xlsx')), stray: readFileSync(join(work, 'stray.xlsx')) };
+  } finally {
+    rmSync(work, { recursive: true });
+  }
+}
+
+test('a workbook openpyxl wrote: its formulas and largest double read as the command reads them', async () => {
+  const books = openpyxlWorkbooks();
+  const talvesk = await openBatch();
+  try {
+    const run = await plan(talvesk.page, 'openpyxl.xlsx', books.openpyxl, { keepGoing: true });
+    assert.deepEqual(run.messages, [
+      'openpyxl.xlsx:3: cell C3, column "wages": a formula whose value was never saved (save the workbook in a ' +
+        'spreadsheet)',
+      'openpyxl.xlsx:4: cell C4, column "wages": \'1.797693134862316e+308\' is too large an amount',
+      'talvesk-batch: read openpyxl.xlsx as a workbook (XLSX), its first sheet "Sheet"',
+      'talvesk-batch: columns: pay items wages (3); passed through "工号" (1), "姓名" (2), "备注" (4)',
+      'talvesk-batch: formulas whose values were never saved: 1 cell passed through empty (save the workbook in a ' +
+        'spreadsheet to keep them)',
+      'talvesk-batch: rows: 2 planned (0 with 输入有误, 0 custom plans rejected), 2 bad; written to openpyxl-方案.csv',
+    ]);
+    assert.equal(run.plans?.name, 'openpyxl-方案.csv');
+    const rows = run.plans.bytes.toString().split('\r\n');
+    assert.ok(rows[1].startsWith('1,张三,5000,,60000.00,'), rows[1]);
+    assert.ok(rows[4].startsWith('4,赵六,6000,1.797693134862316e+308,72000.00,'), rows[4]);
+    const stray = await plan(talvesk.page, 'stray.xlsx', books.stray);
+    assert.deepEqual(stray.messages, ['talvesk-batch: cannot read the workbook \'stray.xlsx\': ' +
+      '\'xl/worksheets/sheet1.xml\' is not well-formed XML: the end tag \'</c>\' does not match the start tag ' +
+      '\'<sheetData>\'']);
+    assert.equal(stray.plans, null);
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+  }
+});
+
 // The command's workbook for the shared list, which the native tests pin to the
 // byte, read back beside the page's by openpyxl, cell by cell.
 const compareWorkbooks = join(dirname(fileURLToPath(import.meta.url)), '..', 'batch', 'compare_workbooks.py');

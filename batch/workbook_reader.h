@@ -15,8 +15,10 @@
 // A cell's text is what a spreadsheet shows in a General cell:
 //   - a shared or inline string as written (rich text's runs joined, phonetic
 //     guides left out, _xHHHH_ escapes decoded);
-//   - a number rounded to 15 significant digits (GeneralText);
-//   - a formula by its saved value; one never saved is marked NoValue;
+//   - a number rounded to 15 significant digits (GeneralText); one beyond a
+//     double as stored ("1e400");
+//   - a formula by its saved value; one never saved (no value, or an empty
+//     one that is not a string's) is marked NoValue, its text empty;
 //   - a boolean as TRUE or FALSE; an error value (#N/A, #VALUE!) as written,
 //     marked Error;
 //   - a number in a date or time format as its ISO 8601 date, marked Date;
@@ -47,7 +49,8 @@ class WorkbookReader {
   // with the build's inflater (in builds with one only). False with `problem` set when the
   // file is not a workbook this reads (not an archive, no worksheet, a part
   // missing, damaged or not well-formed, a cell reference or a stored number
-  // that is not one); the rows read until then are handed on. A row of more
+  // that is not one, a cell outside a row, more rows than a worksheet's);
+  // the rows read until then are handed on. A row of more
   // than 1 MiB of text is reported to the records as overlong and ends the
   // reading.
   bool Read(RandomAccessFile& file, std::string& problem);

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "batch/ascii.h"
+#include "spreadsheet/ascii.h"
 #include "batch/cell_amount.h"
 #include "batch/header_forms.h"
-#include "batch/header_separator.h"
+#include "spreadsheet/separator_detection.h"
 #include "batch/row_plan.h"
-#include "batch/cell_names.h"
-#include "batch/utf8.h"
-#include "platform/console_text.h"
+#include "spreadsheet/cell_names.h"
+#include "spreadsheet/utf8.h"
+#include "system/console_text.h"
 #include "texts/messages.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "batch/columns.h"
-#include "batch/csv_reader.h"
+#include "spreadsheet/csv_reader.h"
 #include "batch/row_plan.h"
-#include "batch/sheet_limits.h"
+#include "spreadsheet/sheet_limits.h"
 #include "batch/table_writer.h"
-#include "batch/text_decoder.h"
+#include "spreadsheet/text_decoder.h"
 
 struct BatchSettings {
   std::string inputName;     // as the messages name the input

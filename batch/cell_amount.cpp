@@ -1,7 +1,7 @@
 #include "batch/cell_amount.h"
 
 #include "amount_text/amount_text.h"
-#include "batch/ascii.h"
+#include "spreadsheet/ascii.h"
 
 namespace {
 

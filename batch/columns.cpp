@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "batch/ascii.h"
+#include "spreadsheet/ascii.h"
 #include "batch/header_forms.h"
 #include "batch/result_columns.h"
 

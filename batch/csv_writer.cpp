@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "amount_text/amount_text.h"
-#include "batch/byte_search.h"
-#include "batch/short_copy.h"
-#include "batch/write_every.h"
+#include "spreadsheet/byte_search.h"
+#include "spreadsheet/short_copy.h"
+#include "system/write_every.h"
 
 namespace {
 

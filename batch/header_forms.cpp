@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "batch/ascii.h"
+#include "spreadsheet/ascii.h"
 
 std::u32string CodePoints(std::string_view text) {
   std::u32string points;

@@ -6,10 +6,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "batch/block_deflater.h"
-#include "batch/write_every.h"
+#include "zip/block_deflater.h"
+#include "system/write_every.h"
 #include "batch/xlsx_writer.h"
-#include "batch/zip_writer.h"
+#include "zip/zip_writer.h"
 
 namespace {
 

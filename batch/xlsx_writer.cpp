@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "amount_text/amount_text.h"
-#include "batch/ascii.h"
+#include "spreadsheet/ascii.h"
 #include "batch/cell_amount.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "batch/table_writer.h"
 #include "batch/xlsx_parts.h"
-#include "batch/zip_writer.h"
+#include "zip/zip_writer.h"
 
 class XlsxWriter : public TableWriter {
  public:

@@ -8,7 +8,7 @@
 #include "batch_window/beside_run.h"
 #include "batch_window/plan_file.h"
 #include "platform/file_dialog.h"
-#include "platform/program_arguments.h"
+#include "system/program_arguments.h"
 #include "texts/batch_window_texts.h"
 
 // The one application object, started by the platform.

@@ -4,12 +4,12 @@
 #include <system_error>
 #include <vector>
 
-#include "batch/batch_command.h"
-#include "batch/options.h"
+#include "batch_command/batch_command.h"
+#include "batch_command/options.h"
 #include "batch_window/plan_file.h"
-#include "platform/file_lock.h"
-#include "platform/scratch_file.h"
-#include "platform/system_reason.h"
+#include "system/file_lock.h"
+#include "system/scratch_file.h"
+#include "system/system_reason.h"
 
 namespace {
 

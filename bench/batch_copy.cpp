@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "batch/csv_reader.h"
+#include "spreadsheet/csv_reader.h"
 #include "batch/csv_writer.h"
-#include "batch/text_decoder.h"
+#include "spreadsheet/text_decoder.h"
 
 namespace {
 

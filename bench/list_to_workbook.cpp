@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "batch/csv_reader.h"
-#include "batch/sheet_cells.h"
+#include "spreadsheet/csv_reader.h"
+#include "spreadsheet/sheet_cells.h"
 
 namespace {
 

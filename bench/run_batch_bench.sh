@@ -27,7 +27,7 @@ measure() {
   /usr/bin/time -f '%e %M' -o "$work/time" "${pin[@]}" "$@"
   cat "$work/time"
 }
-read -r plan_s plan_kb < <(measure "$build/batch/talvesk-batch" "$work/staff.csv" -o "$work/plans.csv")
+read -r plan_s plan_kb < <(measure "$build/batch_command/talvesk-batch" "$work/staff.csv" -o "$work/plans.csv")
 read -r copy_s copy_kb < <(measure "$build/bench/batch_copy" "$work/staff.csv" "$work/copy.csv")
 awk -v r="$rows" -v p="$plan_s" -v c="$copy_s" -v kb="$plan_kb" 'BEGIN {
   printf "talvesk-batch: %.2f s, %.0f rows/s, peak resident %.1f MB\n", p, r / p, kb / 1024
@@ -50,7 +50,7 @@ compare_workbook() {  # a label, then the command's prefix that pins it
   for _ in $(seq "${PAIRS:-3}"); do
     for list in staff.csv staff.xlsx; do
       /usr/bin/time -f "$list %e %U %S %M" -a -o "$work/pairs" "$@" \
-        "$build/batch/talvesk-batch" "$work/$list" -o "$work/plans-$list.csv" 2>/dev/null
+        "$build/batch_command/talvesk-batch" "$work/$list" -o "$work/plans-$list.csv" 2>/dev/null
     done
   done
   awk -v size="$(stat -c %s "$work/staff.xlsx")" -v rows="$rows" -v label="$label" '
@@ -83,7 +83,7 @@ fi
 # (which deflates the sheet on up to four threads) on two and on four.
 reference=$build/tests/batch/reference_workbook
 if [ -x "$reference" ]; then
-  read -r ours_s ours_kb < <(measure "$build/batch/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans.xlsx")
+  read -r ours_s ours_kb < <(measure "$build/batch_command/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans.xlsx")
   read -r lxw_s lxw_kb < <(measure "$reference" "$work/staff.csv" "$work/reference.xlsx")
   awk -v r="$rows" -v o="$ours_s" -v okb="$ours_kb" -v osize="$(stat -c %s "$work/plans.xlsx")" \
       -v l="$lxw_s" -v lkb="$lxw_kb" -v lsize="$(stat -c %s "$work/reference.xlsx")" 'BEGIN {
@@ -95,7 +95,7 @@ if [ -x "$reference" ]; then
     for cores in 0,1 0-3; do
       [ "$(nproc)" -gt "${cores: -1}" ] || continue
       /usr/bin/time -f '%e %M' -o "$work/time" taskset -c "$cores" \
-        "$build/batch/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans-$cores.xlsx" 2>/dev/null
+        "$build/batch_command/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans-$cores.xlsx" 2>/dev/null
       read -r s kb <"$work/time"
       cmp -s "$work/plans.xlsx" "$work/plans-$cores.xlsx" || echo "--xlsx on cores $cores: other bytes than on one core"
       awk -v r="$rows" -v s="$s" -v kb="$kb" -v cores="$cores" 'BEGIN {

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/csv_reader.h"
+#include "spreadsheet/csv_reader.h"
 #include "batch/csv_writer.h"
-#include "batch/header_separator.h"
-#include "batch/text_decoder.h"
+#include "spreadsheet/separator_detection.h"
+#include "spreadsheet/text_decoder.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "batch/compound_file.h"
-#include "batch/descriptor_file.h"
+#include "spreadsheet/compound_file.h"
+#include "system/descriptor_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const int fd = memfd_create("compound", 0);

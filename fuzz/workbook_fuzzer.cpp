@@ -21,9 +21,9 @@
 
 #include "batch/batch_run.h"
 #include "batch/csv_writer.h"
-#include "batch/workbook_reader.h"
-#include "batch/xml_stream.h"
-#include "batch/zip_reader.h"
+#include "spreadsheet/workbook_reader.h"
+#include "spreadsheet/xml_stream.h"
+#include "zip/zip_reader.h"
 #include "tests/batch/stored_archive.h"
 #include "tests/batch/xml_events.h"
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/compound_file.h"
-#include "batch/csv_reader.h"
+#include "spreadsheet/compound_file.h"
+#include "spreadsheet/csv_reader.h"
 #include "batch/csv_writer.h"
-#include "batch/header_separator.h"
-#include "batch/text_decoder.h"
-#include "batch/workbook_reader.h"
+#include "spreadsheet/separator_detection.h"
+#include "spreadsheet/text_decoder.h"
+#include "spreadsheet/workbook_reader.h"
 #include "batch/xlsx_writer.h"
 
 // Given by batch_worker_library.js: the plans' CSV bytes and the messages' text

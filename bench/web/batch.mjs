@@ -13,7 +13,7 @@
 // --xlsx, with the renderer's peak memory and the workbooks' sizes.
 //   node bench/web/batch.mjs SITE GENERATOR TALVESK_BATCH [ROWS [LONG_ROWS [RUNS [LIST_TO_WORKBOOK]]]]
 // GENERATOR is the build machine's bench/staff_list_generator, TALVESK_BATCH a
-// native build's batch/talvesk-batch (the time's side is skipped without one),
+// native build's batch_command/talvesk-batch (the time's side is skipped without one),
 // LIST_TO_WORKBOOK a native build's bench/list_to_workbook (the workbook's
 // part is skipped without one).
 import { execFileSync } from 'node:child_process';

@@ -8,7 +8,7 @@
 // their size is reported apart. The command's figure is talvesk-batch's peak
 // resident memory for the same file.
 //   node bench/web/batch_memory.mjs SITE GENERATOR TALVESK_BATCH LIST_TO_WORKBOOK [ROWS]
-// TALVESK_BATCH and LIST_TO_WORKBOOK are a native build's batch/talvesk-batch and
+// TALVESK_BATCH and LIST_TO_WORKBOOK are a native build's batch_command/talvesk-batch and
 // bench/list_to_workbook: without the first (or GNU time) the command's side is
 // skipped, without the second the workbook of employees.
 import { execFileSync } from 'node:child_process';

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "batch/batch_command.h"
+#include "batch_command/batch_command.h"
 #include "tests/batch/batch_process.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "batch/csv_reader.h"
+#include "spreadsheet/csv_reader.h"
 
 ScratchFolder::ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "talvesk-batch-XXXXXX").string();

@@ -8,7 +8,7 @@
 #include <string>
 #include <zlib.h>
 
-#include "batch/block_deflater.h"
+#include "zip/block_deflater.h"
 #include "tests/batch/text_sink.h"
 
 namespace {

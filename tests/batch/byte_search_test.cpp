@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "batch/byte_search.h"
+#include "spreadsheet/byte_search.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "batch/compound_file.h"
-#include "batch/descriptor_file.h"
+#include "spreadsheet/compound_file.h"
+#include "system/descriptor_file.h"
 #include "tests/batch/batch_process.h"
 #include "tests/batch/test_workbooks.h"
 

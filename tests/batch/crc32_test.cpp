@@ -6,7 +6,7 @@
 #include <string>
 #include <zlib.h>
 
-#include "batch/crc32.h"
+#include "zip/crc32.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv_reader.h"
+#include "spreadsheet/csv_reader.h"
 
 namespace {
 

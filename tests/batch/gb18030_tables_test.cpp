@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/gb18030_tables.h"
+#include "spreadsheet/gb18030_tables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "batch/record_relay.h"
+#include "spreadsheet/record_relay.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "batch/batch_run.h"
-#include "batch/csv_reader.h"
-#include "batch/header_separator.h"
-#include "batch/text_decoder.h"
+#include "spreadsheet/csv_reader.h"
+#include "spreadsheet/separator_detection.h"
+#include "spreadsheet/text_decoder.h"
 #include "tests/batch/reference_xlsx_writer.h"
 
 int main(int argc, char** argv) {

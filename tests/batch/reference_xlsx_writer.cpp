@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "amount_text/amount_text.h"
-#include "batch/ascii.h"
+#include "spreadsheet/ascii.h"
 #include "batch/cell_amount.h"
 
 namespace {

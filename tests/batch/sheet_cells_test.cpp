@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "batch/cell_names.h"
-#include "batch/sheet_cells.h"
+#include "spreadsheet/cell_names.h"
+#include "spreadsheet/sheet_cells.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "batch/zip_writer.h"
+#include "zip/zip_writer.h"
 
 struct TextSink final : ZipSink {
   std::string bytes;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/descriptor_file.h"
-#include "batch/workbook_reader.h"
+#include "system/descriptor_file.h"
+#include "spreadsheet/workbook_reader.h"
 #include "tests/batch/batch_process.h"
 
 namespace {

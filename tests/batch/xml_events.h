@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/xml_stream.h"
+#include "spreadsheet/xml_stream.h"
 
 class XmlEvents final : public XmlHandler {
  public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/xml_stream.h"
+#include "spreadsheet/xml_stream.h"
 #include "tests/batch/xml_events.h"
 
 namespace {

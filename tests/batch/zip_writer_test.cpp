@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "batch/zip_writer.h"
+#include "zip/zip_writer.h"
 #include "tests/batch/batch_process.h"
 #include "tests/batch/text_sink.h"
 

@@ -29,15 +29,23 @@ LAYERS = {
     "core": [],
     "amount_text": [],
     "texts": ["core"],  # a pay item's label is joined to its item by the core's PayItems member
-    "platform": [],
+    # The system calls of the batch side, each with its POSIX and its Windows form.
+    "system": [],
+    "platform": ["system"],
     "resources": ["platform", "texts", "core"],
     "ui": ["resources", "core", "amount_text", "texts"],
     "app": ["ui"],
-    # The batch planner replaces its output through the framework layer's call.
-    "batch": ["core", "amount_text", "texts", "platform"],
+    # ZIP archives and their compression.
+    "zip": ["system"],
+    # The spreadsheet files: CSV, text encodings, XML, workbooks; nothing of tax.
+    "spreadsheet": ["zip", "system", "amount_text"],
+    # The batch planner, on the spreadsheet files.
+    "batch": ["spreadsheet", "core", "amount_text", "texts"],
+    # talvesk-batch: its options, its view of a run and main.
+    "batch_command": ["batch"],
     # The batch planner as a window program: the planner run on a list, told of
     # in the framework's message box; its resources share the calculator's icon.
-    "batch_window": ["batch", "platform", "texts", "resources"],
+    "batch_window": ["batch_command", "batch", "platform", "texts", "resources"],
     # The web page's extras beside the program: the picture of the year, the link of
     # the pay items (which names the window's entry fields by their controls), and the
     # batch planner's front in the page (its worker).
@@ -93,7 +101,10 @@ def backend_of(relative):
 
 
 def toolkit_of(relative):
-    """The backend whose toolkit headers the file may include, or None."""
+    """The backend whose toolkit headers the file may include, or None: the system
+    layer's Windows forms (system/X_windows.cpp) take the Win32 headers too."""
+    if relative.parts[0] == "system" and relative.name.endswith("_windows.cpp"):
+        return "win32"
     return backend_of(relative)
 
 

@@ -1,3 +1,0 @@
-#include "platform/file_lock.h"
-
-bool LockedByAnotherProgram(const std::string&) { return false; }

@@ -1,3 +1,0 @@
-#include "platform/system_reason.h"
-
-std::string SystemReason(const std::error_code& error) { return error.message(); }

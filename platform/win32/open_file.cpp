@@ -1,8 +1,0 @@
-#include "platform/open_file.h"
-
-#include <fcntl.h>
-#include <io.h>
-
-#include "platform/file_path.h"
-
-int OpenFile(const std::string& name, int flags, int mode) { return _wopen(FilePath(name).c_str(), flags, mode); }

@@ -1,0 +1,104 @@
+#include "spreadsheet/record_relay.h"
+
+#include <algorithm>
+
+RecordRelay::RecordRelay(CsvRecords& taker) : taker_(taker), thread_([this] { Take(); }) {}
+
+RecordRelay::~RecordRelay() { Finish(); }
+
+void RecordRelay::Batch::Clear() {
+  text.clear();
+  entries.clear();
+  cells.clear();
+  values.clear();
+}
+
+void RecordRelay::Record(const CsvRecord& record) {
+  Batch& batch = Filling();
+  const std::size_t textBegin = batch.text.size();
+  batch.text.insert(batch.text.end(), record.text.begin(), record.text.end());
+  const std::size_t firstCell = batch.cells.size();
+  // A cell in the record's text keeps its place in it; any other is copied.
+  const char* const text = record.text.data();
+  for (std::string_view cell : record.cells) {
+    if (!record.text.empty() && cell.data() >= text && cell.data() + cell.size() <= text + record.text.size()) {
+      batch.cells.push_back({textBegin + static_cast<std::size_t>(cell.data() - text), cell.size()});
+    } else {
+      batch.cells.push_back({batch.text.size(), cell.size()});
+      batch.text.insert(batch.text.end(), cell.begin(), cell.end());
+    }
+  }
+  const std::size_t firstValue = batch.values.size();
+  batch.values.insert(batch.values.end(), record.values.begin(), record.values.end());
+  batch.entries.push_back({record.line, false, record.replacedBytes, record.unclosedQuote, firstCell,
+                           record.cells.size(), !record.values.empty(), firstValue, textBegin, record.text.size()});
+  if (batch.text.size() >= kBatchText || batch.entries.size() >= kBatchEntries) HandOn();
+}
+
+void RecordRelay::Overlong(long line) {
+  Filling().entries.push_back({line, true, false, false, 0, 0, false, 0, 0, 0});
+  HandOn();
+}
+
+void RecordRelay::Finish() {
+  if (!thread_.joinable()) return;
+  if (filling_) HandOn();
+  {
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+    changed_.notify_all();
+  }
+  thread_.join();
+}
+
+RecordRelay::Batch& RecordRelay::Filling() {
+  if (!filling_) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return written_ - taken_ < kBatches; });
+    filling_ = true;
+  }
+  return batches_[written_ % kBatches];
+}
+
+void RecordRelay::HandOn() {
+  const std::lock_guard lock(mutex_);
+  ++written_;
+  filling_ = false;
+  changed_.notify_all();
+}
+
+void RecordRelay::Take() {
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return taken_ < written_ || finished_; });
+      if (taken_ == written_) return;
+    }
+    // The batch is the taking side's until it is counted taken.
+    Batch& batch = batches_[taken_ % kBatches];
+    Replay(batch);
+    batch.Clear();
+    const std::lock_guard lock(mutex_);
+    ++taken_;
+    changed_.notify_all();
+  }
+}
+
+void RecordRelay::Replay(const Batch& batch) {
+  for (const Entry& entry : batch.entries) {
+    if (entry.overlong) {
+      taker_.Overlong(entry.line);
+      continue;
+    }
+    views_.resize(entry.cells);
+    for (std::size_t i = 0; i < entry.cells; ++i) {
+      const Cell& cell = batch.cells[entry.firstCell + i];
+      views_[i] = std::string_view(batch.text.data() + cell.begin, cell.size);
+    }
+    const std::span<const SheetValue> values =
+        entry.values ? std::span<const SheetValue>(batch.values.data() + entry.firstValue, entry.cells)
+                     : std::span<const SheetValue>();
+    const std::string_view text(batch.text.data() + entry.textBegin, entry.textSize);
+    taker_.Record(CsvRecord{views_, entry.line, entry.replacedBytes, entry.unclosedQuote, values, text});
+  }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Records handed on from the thread that reads them to a thread of the
+// relay's own that takes them (the planner), a batch at a time through a few
+// buffers: reading a worksheet (inflating it and reading its XML) and planning
+// its rows then go on side by side, on as many cores. The records reach the
+// taker in their order, with an overlong record's report in its place, each
+// as it was given (its cells, their values, the text they lie in, laid out
+// the same way), and the taker is called from one thread only. Memory stays
+// the same however long the list: a batch is a few hundred kilobytes, or one
+// record where a record is longer.
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "spreadsheet/csv_reader.h"
+
+class RecordRelay final : public CsvRecords {
+ public:
+  // Starts the thread that hands the records on to `taker`.
+  explicit RecordRelay(CsvRecords& taker);
+  // Finishes, if Finish has not been called.
+  ~RecordRelay();
+  RecordRelay(const RecordRelay&) = delete;
+  RecordRelay& operator=(const RecordRelay&) = delete;
+
+  // Copies the record in; waits while every buffer is full.
+  void Record(const CsvRecord& record) override;
+  void Overlong(long line) override;
+  // Hands on what is left and returns once the taker has taken it all.
+  void Finish();
+
+ private:
+  struct Entry {
+    long line;
+    bool overlong;  // the report of an overlong record, no record
+    bool replacedBytes, unclosedQuote;
+    std::size_t firstCell, cells;  // in Batch::cells
+    bool values;                   // Batch::values has one for each cell, from firstValue
+    std::size_t firstValue;
+    std::size_t textBegin, textSize;
+  };
+  struct Cell {
+    std::size_t begin, size;  // in Batch::text
+  };
+  struct Batch {
+    std::vector<char> text;
+    std::vector<Entry> entries;
+    std::vector<Cell> cells;
+    std::vector<SheetValue> values;
+    void Clear();
+  };
+  static constexpr std::size_t kBatches = 4;
+  static constexpr std::size_t kBatchText = 256 * 1024, kBatchEntries = 2048;
+
+  // The reading side: the batch to fill (waiting for one), handing it on.
+  Batch& Filling();
+  void HandOn();
+  // The taking side.
+  void Take();
+  void Replay(const Batch& batch);
+
+  CsvRecords& taker_;
+  Batch batches_[kBatches];
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t written_ = 0, taken_ = 0;  // batches handed on, and taken
+  bool filling_ = false;                 // the reading side fills batch written_
+  bool finished_ = false;
+  std::vector<std::string_view> views_;  // the taking side's record's cells
+  std::thread thread_;
+};

@@ -1,0 +1,3 @@
+#include "system/file_lock.h"
+
+bool LockedByAnotherProgram(const std::string&) { return false; }

@@ -34,7 +34,7 @@ bool HasNul(std::string_view cell) { return std::memchr(cell.data(), '\0', cell.
 
 // Whether a cell of `record` holds a NUL byte: one search of a CSV record's
 // text, which holds every byte of its cells, rather than one a cell.
-bool HasNul(const CsvRecord& record) {
+bool HasNul(const CellRow& record) {
   if (!record.text.empty()) return HasNul(record.text);
   return std::any_of(record.cells.begin(), record.cells.end(), [](std::string_view cell) { return HasNul(cell); });
 }
@@ -90,7 +90,7 @@ void BatchRun::Fatal(long line, std::string_view english) {
   fatal_ = true;
 }
 
-void BatchRun::Header(const CsvRecord& record) {
+void BatchRun::Header(const CellRow& record) {
   headerSeen_ = true;
   if (HasNul(record)) return Fatal(record.line, kNulEnglish);
   std::string problem;
@@ -118,7 +118,7 @@ void BatchRun::Header(const CsvRecord& record) {
   written_ = 1;
 }
 
-void BatchRun::Record(const CsvRecord& record) {
+void BatchRun::Record(const CellRow& record) {
   if (!headerSeen_) return Header(record);
   if (fatal_) return;
   bool blank = !record.replacedBytes && !record.unclosedQuote;
@@ -158,7 +158,7 @@ void BatchRun::Record(const CsvRecord& record) {
   ++written_;
 }
 
-void BatchRun::CheckRecord(const CsvRecord& record) {
+void BatchRun::CheckRecord(const CellRow& record) {
   if (record.replacedBytes) {
     const std::string name = EncodingName(decoder_.encoding());
     Problem(record.line, "bytes that are not " + name + " text", "含有不是" + name + "文本的字节");

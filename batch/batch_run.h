@@ -21,13 +21,13 @@ struct BatchSettings {
   bool sheetLimits = false;  // the output is a worksheet: its limits are checked while reading
 };
 
-class BatchRun : public CsvRecords {
+class BatchRun : public RowSink {
  public:
   // Problems go to `errors`, one per line: "input:line: what is wrong".
   // `decoder` tells which encoding a row's unreadable bytes are not.
   BatchRun(const BatchSettings& settings, TableWriter& writer, const TextDecoder& decoder, std::FILE* errors);
 
-  void Record(const CsvRecord& record) override;
+  void Record(const CellRow& record) override;
   void Overlong(long line) override;
 
   // After the input: whether the output may be kept (a header row was found
@@ -48,9 +48,9 @@ class BatchRun : public CsvRecords {
   void Summary(char separator, std::string_view output, bool written) const;
 
  private:
-  void Header(const CsvRecord& record);
+  void Header(const CellRow& record);
   // Problems of the record as a whole; leaves its cells, as wide as the header, in cells_.
-  void CheckRecord(const CsvRecord& record);
+  void CheckRecord(const CellRow& record);
   // The pay items and custom figures of cells_, each bad cell a problem; sets
   // every entry, 0 where its column is absent or its cell bad.
   void ReadEntries(long line, RowEntries& entries);

@@ -18,7 +18,7 @@
 #include "system/descriptor_file.h"
 #include "spreadsheet/separator_detection.h"
 #include "batch_command/options.h"
-#include "spreadsheet/record_relay.h"
+#include "spreadsheet/row_relay.h"
 #include "system/output_file.h"
 #include "system/owned_fd.h"
 #include "spreadsheet/text_decoder.h"
@@ -57,7 +57,7 @@ ssize_t ReadSome(int fd, std::span<char> into) {
 
 // Reads `start` (the bytes already read) and the rest of `fd` through the
 // decoder into the reader; false with `problem` set when reading fails.
-bool ReadAll(std::string_view start, int fd, TextDecoder& decoder, HeaderSeparator& reader, std::string& problem) {
+bool ReadAll(std::string_view start, int fd, TextDecoder& decoder, SeparatorDetection& reader, std::string& problem) {
   if (!start.empty()) {
     std::memcpy(decoder.Space().data(), start.data(), start.size());
     decoder.Decode(start.size(), reader.Target());
@@ -144,7 +144,7 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFi
       return Fail(messages, "'" + inputName + "' is a workbook, which cannot be read from a pipe: give its file name",
                   kExitBadInput);
     // The rows are planned on a thread of their own while the sheet is read.
-    RecordRelay relay(run);
+    RowRelay relay(run);
     WorkbookReader workbook(relay);
     const bool read = workbook.Read(file, problem);
     relay.Finish();
@@ -153,7 +153,7 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFi
     readAs = workbook.ReadAs();
   } else {
     CsvReader records(run);
-    HeaderSeparator reader(records);
+    SeparatorDetection reader(records);
     const bool read = ReadAll(start, in, decoder, reader, problem);
     opened.Close();
     if (!read) return Fail(messages, "cannot read '" + inputName + "': " + problem, kExitBadInput);

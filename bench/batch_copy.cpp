@@ -12,10 +12,10 @@
 
 namespace {
 
-class Copy : public CsvRecords {
+class Copy : public RowSink {
  public:
   explicit Copy(CsvWriter& writer) : writer_(writer) {}
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     if (header_) writer_.Header(record.cells, {}, false);
     else writer_.Row(record.cells, nullptr, {});
     header_ = false;

@@ -16,10 +16,10 @@
 
 namespace {
 
-class ToSheet final : public CsvRecords {
+class ToSheet final : public RowSink {
  public:
   explicit ToSheet(lxw_worksheet* sheet) : sheet_(sheet) {}
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     for (std::size_t c = 0; c < record.cells.size(); ++c) {
       const std::string cell(record.cells[c]);
       double number;

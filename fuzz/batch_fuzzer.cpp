@@ -29,10 +29,10 @@
 namespace {
 
 // The output's records: how many, and whether all are as wide as the first.
-class Count : public CsvRecords {
+class Count : public RowSink {
  public:
   std::size_t records = 0, width = 0;
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     if (records++ == 0) width = record.cells.size();
     if (record.cells.size() == width) return;
     std::fprintf(stderr, "a record of %zu cells under a header of %zu\n", record.cells.size(), width);
@@ -48,7 +48,7 @@ class Count : public CsvRecords {
 // number of cells, its cells (each with its length before it), its line and
 // its flags, as one text. The first reading writes that text; a second one
 // only compares itself with it as it goes, so it builds nothing.
-class Keep : public CsvRecords {
+class Keep : public RowSink {
  public:
   // Writes into `text`, emptied first; or, when `compare`, reads it.
   Keep(std::string& text, bool compare) : text_(text), compare_(compare) {
@@ -58,7 +58,7 @@ class Keep : public CsvRecords {
   // Whether every record matched the text, and the text has no more.
   bool Same() const { return same_ && at_ == text_.size(); }
 
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     Raw(record.cells.size());
     for (std::string_view cell : record.cells) {
       Raw(cell.size());
@@ -93,7 +93,7 @@ class Keep : public CsvRecords {
 
 void ReadInPieces(std::string_view text, std::size_t piece, Keep& keep) {
   CsvReader reader(keep);
-  HeaderSeparator separated(reader);
+  SeparatorDetection separated(reader);
   for (std::size_t at = 0; at < text.size(); at += piece) separated.Target().Text(text.substr(at, piece), false);
   separated.Finish();
 }
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BatchSettings settings{"fuzz.csv", keepGoing, false, false};
     BatchRun run(settings, writer, decoder, errors);
     CsvReader records(run);
-    HeaderSeparator reader(records);
+    SeparatorDetection reader(records);
     for (std::size_t at = 0; at < size;) {
       const std::span<char> space = decoder.Space();
       const std::size_t n = std::min(std::min(readSize, size - at), space.size());

@@ -44,10 +44,10 @@ class MemoryFile final : public RandomAccessFile {
 };
 
 // The rows' checks, then on to the planner.
-class Checked final : public CsvRecords {
+class Checked final : public RowSink {
  public:
-  explicit Checked(CsvRecords& next) : next_(next) {}
-  void Record(const CsvRecord& record) override {
+  explicit Checked(RowSink& next) : next_(next) {}
+  void Record(const CellRow& record) override {
     if (record.values.size() != record.cells.size() || record.line < 1 || record.line > 1048576 ||
         record.cells.size() > 16384) {
       std::fprintf(stderr, "a row %ld of %zu cells and %zu kinds\n", record.line, record.cells.size(),
@@ -59,7 +59,7 @@ class Checked final : public CsvRecords {
   void Overlong(long line) override { next_.Overlong(line); }
 
  private:
-  CsvRecords& next_;
+  RowSink& next_;
 };
 
 // The events, then how the reading ended: "| well-formed" or its fault.
@@ -73,10 +73,10 @@ std::string ReadXml(std::string_view xml, std::size_t piece) {
 }
 
 // The records handed on, as one text.
-class Recorded final : public CsvRecords {
+class Recorded final : public RowSink {
  public:
   std::string text;
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     text += std::to_string(record.line) + ":";
     for (std::size_t i = 0; i < record.cells.size(); ++i)
       text += std::to_string(static_cast<int>(record.values[i])) + "=" + std::string(record.cells[i]) + "\x1F";
@@ -86,10 +86,10 @@ class Recorded final : public CsvRecords {
 };
 
 // Records to two readers.
-class Both final : public CsvRecords {
+class Both final : public RowSink {
  public:
-  Both(CsvRecords& first, CsvRecords& second) : first_(first), second_(second) {}
-  void Record(const CsvRecord& record) override {
+  Both(RowSink& first, RowSink& second) : first_(first), second_(second) {}
+  void Record(const CellRow& record) override {
     first_.Record(record);
     second_.Record(record);
   }
@@ -99,8 +99,8 @@ class Both final : public CsvRecords {
   }
 
  private:
-  CsvRecords& first_;
-  CsvRecords& second_;
+  RowSink& first_;
+  RowSink& second_;
 };
 
 // How a reading ended, after its records.

@@ -32,7 +32,7 @@ long LineEnds(const char* p, const char* end) {
 
 }  // namespace
 
-CsvReader::CsvReader(CsvRecords& records) : records_(records) {}
+CsvReader::CsvReader(RowSink& records) : records_(records) {}
 
 void CsvReader::Text(std::string_view text, bool replaced) {
   if (overlong_) return;

@@ -22,32 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "spreadsheet/sheet_value.h"
+#include "spreadsheet/cell_row.h"
 #include "spreadsheet/text_decoder.h"
-
-struct CsvRecord {
-  std::span<const std::string_view> cells;  // valid during the call only
-  long line;            // the physical line (from 1) where the record starts
-  bool replacedBytes;   // bytes the encoding could not read are in it
-  bool unclosedQuote;   // the input ended inside a quoted cell
-  // A worksheet's row: what each cell held (as many as `cells`). Empty for CSV.
-  std::span<const SheetValue> values = {};
-  // The text every byte of every cell is one of: a CSV record's as it stands
-  // in the input, separators and quotes included; a worksheet's row's cells
-  // one comma apart. May be empty (a row whose cells are not in order).
-  std::string_view text = {};
-};
-
-class CsvRecords {
- public:
-  virtual void Record(const CsvRecord& record) = 0;
-  // The record starting on `line` is longer than a reader keeps (a mebibyte,
-  // or 16384 cells); nothing more of the input is read.
-  virtual void Overlong(long line) = 0;
-
- protected:
-  ~CsvRecords() = default;
-};
 
 // Takes decoded text in pieces of any size and hands on each complete record.
 // Records that lie whole in a piece are read in place, their cells pointing
@@ -59,7 +35,7 @@ class CsvRecords {
 // longest records.
 class CsvReader final : public DecodedText {
  public:
-  explicit CsvReader(CsvRecords& records);
+  explicit CsvReader(RowSink& records);
   // The byte between cells, ',' unless set; set before the first text.
   void SetSeparator(char separator) { separator_ = separator; }
 
@@ -67,8 +43,8 @@ class CsvReader final : public DecodedText {
   // Ends the input: hands on a last record that has no line end.
   void Finish();
 
-  static constexpr std::size_t kMaxRecordBytes = 1 << 20;
-  static constexpr std::size_t kMaxCells = 1 << 14;
+  static constexpr std::size_t kMaxRecordBytes = kMaxRowBytes;
+  static constexpr std::size_t kMaxCells = kMaxRowCells;
 
  private:
   // Hands on the complete records at the start of `text`, blank lines
@@ -87,7 +63,7 @@ class CsvReader final : public DecodedText {
   bool Rebuild(const char* begin, const char* end);
   void Overlong(long line);
 
-  CsvRecords& records_;
+  RowSink& records_;
   std::unique_ptr<char[]> carry_;     // a record cut by the end of a piece, and what follows it
   std::size_t carried_ = 0;
   std::size_t carryRoom_ = 0;         // the size of carry_

@@ -21,7 +21,7 @@ std::size_t Occurrences(const char* p, std::size_t size, char c) {
 
 }  // namespace
 
-void HeaderSeparator::Text(std::string_view text, bool replaced) {
+void SeparatorDetection::Text(std::string_view text, bool replaced) {
   if (decided_) return reader_.Text(text, replaced);
   if (replaced) replaced_.push_back(held_.size());
   std::size_t i = held_.size();
@@ -59,12 +59,12 @@ void HeaderSeparator::Text(std::string_view text, bool replaced) {
   if (size > CsvReader::kMaxRecordBytes) Decide();  // the reader reports it as overlong
 }
 
-void HeaderSeparator::Finish() {
+void SeparatorDetection::Finish() {
   if (!decided_) Decide();
   reader_.Finish();
 }
 
-void HeaderSeparator::Decide() {
+void SeparatorDetection::Decide() {
   decided_ = true;
   const auto most = std::max_element(counts_.begin(), counts_.end());  // the first of equals
   if (*most > 0) separator_ = kSeparators[static_cast<std::size_t>(most - counts_.begin())];

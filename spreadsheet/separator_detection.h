@@ -17,9 +17,9 @@
 // complete (its first line end outside quotes, or a record's worth of text),
 // sets the reader's separator from it, and from then on passes every piece on
 // as it comes.
-class HeaderSeparator : public DecodedText {
+class SeparatorDetection : public DecodedText {
  public:
-  explicit HeaderSeparator(CsvReader& reader) : reader_(reader) {}
+  explicit SeparatorDetection(CsvReader& reader) : reader_(reader) {}
 
   void Text(std::string_view text, bool replaced) override;
   // Where the next text should go: this until the separator is decided, then

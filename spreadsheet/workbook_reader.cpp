@@ -19,7 +19,7 @@
 namespace {
 
 // As long a row as the CSV reader takes, for the same reason: memory.
-constexpr std::size_t kMaxRowText = CsvReader::kMaxRecordBytes;
+constexpr std::size_t kMaxRowText = kMaxRowBytes;
 
 // Whether `name` is `what`: compared a character at a time, which for the
 // sheet's names of one to three letters is quicker than a call to memcmp.
@@ -236,7 +236,7 @@ class SharedStringsPart final : public XmlHandler {
 
 class SheetPart final : public XmlHandler {
  public:
-  SheetPart(CsvRecords& records, const SharedStringsPart& strings, std::vector<bool> dateStyles, bool date1904)
+  SheetPart(RowSink& records, const SharedStringsPart& strings, std::vector<bool> dateStyles, bool date1904)
       : records_(records), strings_(strings), dateStyles_(std::move(dateStyles)), date1904_(date1904) {}
 
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
@@ -509,11 +509,11 @@ class SheetPart final : public XmlHandler {
       }
       text = text_;
     }
-    records_.Record(CsvRecord{views_, row_, false, false, values_, text});
+    records_.Record(CellRow{views_, row_, false, false, values_, text});
     cells_.clear();
   }
 
-  CsvRecords& records_;
+  RowSink& records_;
   const SharedStringsPart& strings_;
   const std::vector<bool> dateStyles_;
   const bool date1904_;
@@ -570,7 +570,7 @@ std::string CannotReadWorkbook(std::string_view inputName, std::string_view prob
   return "cannot read the workbook '" + std::string(inputName) + "': " + std::string(problem);
 }
 
-WorkbookReader::WorkbookReader(CsvRecords& records) : records_(records) {}
+WorkbookReader::WorkbookReader(RowSink& records) : records_(records) {}
 WorkbookReader::~WorkbookReader() = default;
 
 bool WorkbookReader::Open(RandomAccessFile& file, std::string& problem) {

@@ -29,7 +29,7 @@
 #include <memory>
 #include <string>
 
-#include "spreadsheet/csv_reader.h"
+#include "spreadsheet/cell_row.h"
 #include "zip/zip_reader.h"
 
 // Whether `bytes`, the start of a file, are those of a ZIP archive (as every
@@ -42,7 +42,7 @@ std::string CannotReadWorkbook(std::string_view inputName, std::string_view prob
 
 class WorkbookReader {
  public:
-  explicit WorkbookReader(CsvRecords& records);
+  explicit WorkbookReader(RowSink& records);
   ~WorkbookReader();
 
   // Reads the workbook and hands on its first worksheet's rows, inflating
@@ -94,7 +94,7 @@ class WorkbookReader {
   void Oversize();
   bool Feed(std::string_view piece);
 
-  CsvRecords& records_;
+  RowSink& records_;
   std::string sheetName_;
   std::unique_ptr<Parts> parts_;
 };

@@ -115,7 +115,7 @@ struct PageRun {
   std::FILE* messages;
   BatchRun run;
   CsvReader records;
-  HeaderSeparator reader;
+  SeparatorDetection reader;
   // A workbook's reading: its reader (until it fails), the part it reads and
   // why it failed (the message, as the command words it).
   PageList list;

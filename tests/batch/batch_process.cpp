@@ -88,10 +88,10 @@ std::string Converted(const std::string& utf8, const char* to) {
 
 namespace {
 
-class Collect : public CsvRecords {
+class Collect : public RowSink {
  public:
   std::vector<std::vector<std::string>> records;
-  void Record(const CsvRecord& record) override { records.emplace_back(record.cells.begin(), record.cells.end()); }
+  void Record(const CellRow& record) override { records.emplace_back(record.cells.begin(), record.cells.end()); }
   void Overlong(long line) override { ADD_FAILURE() << "a record too long for the reader at line " << line; }
 };
 

@@ -19,10 +19,10 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
-class Collect : public CsvRecords {
+class Collect : public RowSink {
  public:
   Read read;
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     read.cells.emplace_back(record.cells.begin(), record.cells.end());
     read.lines.push_back(record.line);
     read.replaced.push_back(record.replacedBytes);

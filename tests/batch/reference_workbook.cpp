@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   TextDecoder decoder(Encoding::Detect);
   BatchRun run(settings, writer, decoder, stderr);
   CsvReader records(run);
-  HeaderSeparator reader(records);
+  SeparatorDetection reader(records);
   const int in = open(argv[1], O_RDONLY);
   if (in < 0) {
     std::perror(argv[1]);

@@ -19,9 +19,9 @@ namespace {
 
 // A sheet's rows as the planner's reader hands them on: each cell's text and
 // what it held.
-struct ReadRows final : CsvRecords {
+struct ReadRows final : RowSink {
   std::vector<std::vector<std::pair<std::string, SheetValue>>> rows;
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     auto& row = rows.emplace_back();
     for (std::size_t i = 0; i < record.cells.size(); ++i)
       row.emplace_back(std::string(record.cells[i]), record.values.empty() ? SheetValue::Text : record.values[i]);

@@ -16,19 +16,19 @@
 #include <thread>
 #include <vector>
 
-#include "spreadsheet/csv_reader.h"
+#include "spreadsheet/cell_row.h"
 
-class RecordRelay final : public CsvRecords {
+class RowRelay final : public RowSink {
  public:
   // Starts the thread that hands the records on to `taker`.
-  explicit RecordRelay(CsvRecords& taker);
+  explicit RowRelay(RowSink& taker);
   // Finishes, if Finish has not been called.
-  ~RecordRelay();
-  RecordRelay(const RecordRelay&) = delete;
-  RecordRelay& operator=(const RecordRelay&) = delete;
+  ~RowRelay();
+  RowRelay(const RowRelay&) = delete;
+  RowRelay& operator=(const RowRelay&) = delete;
 
   // Copies the record in; waits while every buffer is full.
-  void Record(const CsvRecord& record) override;
+  void Record(const CellRow& record) override;
   void Overlong(long line) override;
   // Hands on what is left and returns once the taker has taken it all.
   void Finish();
@@ -63,7 +63,7 @@ class RecordRelay final : public CsvRecords {
   void Take();
   void Replay(const Batch& batch);
 
-  CsvRecords& taker_;
+  RowSink& taker_;
   Batch batches_[kBatches];
   std::mutex mutex_;
   std::condition_variable changed_;

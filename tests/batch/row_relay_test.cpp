@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "spreadsheet/record_relay.h"
+#include "spreadsheet/row_relay.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
-class Collect : public CsvRecords {
+class Collect : public RowSink {
  public:
   std::vector<Seen> seen;
   std::vector<std::thread::id> threads;
-  void Record(const CsvRecord& record) override {
+  void Record(const CellRow& record) override {
     Seen s{record.line, record.replacedBytes, record.unclosedQuote, false, {}, {}, {}, std::string(record.text)};
     for (std::string_view cell : record.cells) {
       s.cells.emplace_back(cell);
@@ -49,7 +49,7 @@ class Collect : public CsvRecords {
 // out one comma apart (an empty cell between two, its values beside it), a
 // CSV record whose quoted cell lies outside its text, cells with no text at
 // all, a record far longer than a batch, and an overlong report at the end.
-void Give(CsvRecords& records, int count) {
+void Give(RowSink& records, int count) {
   const std::string huge(700 * 1024, 'x');
   for (int i = 0; i < count; ++i) {
     const long line = i + 1;
@@ -59,27 +59,27 @@ void Give(CsvRecords& records, int count) {
       const std::string_view all(text);
       const std::string_view cells[] = {all.substr(0, comma), all.substr(comma + 1, 0), all.substr(comma + 2)};
       const SheetValue values[] = {SheetValue::Text, SheetValue::Text, i % 2 ? SheetValue::Date : SheetValue::Text};
-      records.Record(CsvRecord{cells, line, false, false, values, text});
+      records.Record(CellRow{cells, line, false, false, values, text});
     } else if (i % 3 == 1) {
       const std::string text = "\"a\"\"b\",c" + std::to_string(i);
       const std::string rebuilt = "a\"b";
       const std::string_view cells[] = {rebuilt, std::string_view(text).substr(7)};
-      records.Record(CsvRecord{cells, line, i % 4 == 1, i % 5 == 1, {}, text});
+      records.Record(CellRow{cells, line, i % 4 == 1, i % 5 == 1, {}, text});
     } else {
       const std::string first = i == 500 ? huge : "名" + std::to_string(i);
       const std::string_view cells[] = {first, {}};
-      records.Record(CsvRecord{cells, line, false, false});
+      records.Record(CellRow{cells, line, false, false});
     }
   }
   records.Overlong(count + 1);
 }
 
-TEST(RecordRelay, EveryRecordReachesTheTakerAsItWasGiven) {
+TEST(RowRelay, EveryRecordReachesTheTakerAsItWasGiven) {
   constexpr int kCount = 20000;  // many batches
   Collect direct, relayed;
   Give(direct, kCount);
   {
-    RecordRelay relay(relayed);
+    RowRelay relay(relayed);
     Give(relay, kCount);
     relay.Finish();
     ASSERT_EQ(relayed.seen.size(), direct.seen.size());  // all taken once Finish returns
@@ -91,15 +91,15 @@ TEST(RecordRelay, EveryRecordReachesTheTakerAsItWasGiven) {
   }
 }
 
-TEST(RecordRelay, ARelayLeftWithoutFinishHandsOnItsRecords) {
+TEST(RowRelay, ARelayLeftWithoutFinishHandsOnItsRecords) {
   Collect relayed;
   {
-    RecordRelay relay(relayed);
+    RowRelay relay(relayed);
     Give(relay, 10);
   }
   EXPECT_EQ(relayed.seen.size(), 11u);
   Collect none;
-  { RecordRelay relay(none); }
+  { RowRelay relay(none); }
   EXPECT_TRUE(none.seen.empty());
 }
 

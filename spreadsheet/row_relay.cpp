@@ -1,19 +1,19 @@
-#include "spreadsheet/record_relay.h"
+#include "spreadsheet/row_relay.h"
 
 #include <algorithm>
 
-RecordRelay::RecordRelay(CsvRecords& taker) : taker_(taker), thread_([this] { Take(); }) {}
+RowRelay::RowRelay(RowSink& taker) : taker_(taker), thread_([this] { Take(); }) {}
 
-RecordRelay::~RecordRelay() { Finish(); }
+RowRelay::~RowRelay() { Finish(); }
 
-void RecordRelay::Batch::Clear() {
+void RowRelay::Batch::Clear() {
   text.clear();
   entries.clear();
   cells.clear();
   values.clear();
 }
 
-void RecordRelay::Record(const CsvRecord& record) {
+void RowRelay::Record(const CellRow& record) {
   Batch& batch = Filling();
   const std::size_t textBegin = batch.text.size();
   batch.text.insert(batch.text.end(), record.text.begin(), record.text.end());
@@ -35,12 +35,12 @@ void RecordRelay::Record(const CsvRecord& record) {
   if (batch.text.size() >= kBatchText || batch.entries.size() >= kBatchEntries) HandOn();
 }
 
-void RecordRelay::Overlong(long line) {
+void RowRelay::Overlong(long line) {
   Filling().entries.push_back({line, true, false, false, 0, 0, false, 0, 0, 0});
   HandOn();
 }
 
-void RecordRelay::Finish() {
+void RowRelay::Finish() {
   if (!thread_.joinable()) return;
   if (filling_) HandOn();
   {
@@ -51,7 +51,7 @@ void RecordRelay::Finish() {
   thread_.join();
 }
 
-RecordRelay::Batch& RecordRelay::Filling() {
+RowRelay::Batch& RowRelay::Filling() {
   if (!filling_) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return written_ - taken_ < kBatches; });
@@ -60,14 +60,14 @@ RecordRelay::Batch& RecordRelay::Filling() {
   return batches_[written_ % kBatches];
 }
 
-void RecordRelay::HandOn() {
+void RowRelay::HandOn() {
   const std::lock_guard lock(mutex_);
   ++written_;
   filling_ = false;
   changed_.notify_all();
 }
 
-void RecordRelay::Take() {
+void RowRelay::Take() {
   for (;;) {
     {
       std::unique_lock lock(mutex_);
@@ -84,7 +84,7 @@ void RecordRelay::Take() {
   }
 }
 
-void RecordRelay::Replay(const Batch& batch) {
+void RowRelay::Replay(const Batch& batch) {
   for (const Entry& entry : batch.entries) {
     if (entry.overlong) {
       taker_.Overlong(entry.line);
@@ -99,6 +99,6 @@ void RecordRelay::Replay(const Batch& batch) {
         entry.values ? std::span<const SheetValue>(batch.values.data() + entry.firstValue, entry.cells)
                      : std::span<const SheetValue>();
     const std::string_view text(batch.text.data() + entry.textBegin, entry.textSize);
-    taker_.Record(CsvRecord{views_, entry.line, entry.replacedBytes, entry.unclosedQuote, values, text});
+    taker_.Record(CellRow{views_, entry.line, entry.replacedBytes, entry.unclosedQuote, values, text});
   }
 }

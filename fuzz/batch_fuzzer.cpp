@@ -162,10 +162,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static std::string output;
   static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
-  static TextDecoder decoder(Encoding::Detect);
   if (!errors) std::abort();
   problemBytes = 0;
-  decoder.Restart(encoding);
+  TextDecoder decoder(encoding);
   bool complete = false;
   long rows = 0;
   {

@@ -173,15 +173,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool keepGoing = data[0] & 1;
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  // The bytes as an archive: every entry it lists read to its end; and as a
-  // workbook (seeds of workbooks real programs wrote reach every part this way).
+  // The bytes as an archive: the parts a workbook has read to their end and
+  // checked against the directory, whether or not the workbook's reading
+  // reaches them; and as a workbook (seeds of workbooks real programs wrote
+  // reach every part this way).
   if (LooksLikeWorkbook(bytes)) {
     MemoryFile file(bytes);
     ZipReader zip(file);
     std::string problem;
+    ZipEntryData entry;
     if (zip.Open(problem))
       for (const char* name : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "[Content_Types].xml"})
-        zip.Read(name, [](std::string_view) { return true; }, problem);
+        if (zip.Locate(name, entry, problem)) {
+          ZipContentCheck check(entry);
+          if (Inflate(file, entry, [&](std::string_view content) { return check.Take(content); }, problem))
+            check.Finish(problem);
+        }
     ReadAndPlan(bytes, piece, keepGoing);
   }
 

@@ -77,12 +77,6 @@ const char* EncodingName(Encoding encoding) {
 
 TextDecoder::TextDecoder(Encoding encoding) : encoding_(encoding), in_(kBufferSize + 8) {}
 
-void TextDecoder::Restart(Encoding encoding) {
-  encoding_ = encoding;
-  started_ = false;
-  pending_ = 0;
-}
-
 std::span<char> TextDecoder::Space() { return std::span<char>(in_).subspan(pending_, kBufferSize); }
 
 void TextDecoder::Decode(std::size_t filled, DecodedText& out) { Run(pending_ + filled, false, out); }

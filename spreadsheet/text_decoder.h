@@ -56,10 +56,6 @@ class TextDecoder {
   void Decode(std::size_t filled, DecodedText& out);
   void Finish(DecodedText& out);
 
-  // Starts over on a new input read in `encoding`, as a new decoder would,
-  // keeping the buffers (and the converter) made so far.
-  void Restart(Encoding encoding);
-
   // The encoding in use: Detect until a non-ASCII byte or a mark decided it.
   Encoding encoding() const { return encoding_; }
 

@@ -78,9 +78,6 @@ class WorkbookReader {
   // first sheet \"工资\"".
   std::string ReadAs() const;
 
-  // The sheet read, by its name in the workbook.
-  const std::string& sheetName() const { return sheetName_; }
-
  private:
   struct Parts;
 

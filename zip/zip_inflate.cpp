@@ -126,17 +126,3 @@ bool Inflate(RandomAccessFile& file, const ZipEntryData& data, const EntrySink& 
   }
   return true;
 }
-
-bool ZipReader::Read(std::string_view name, const EntrySink& sink, std::string& problem) {
-  ZipEntryData data;
-  if (!Locate(name, data, problem)) return false;
-  ZipContentCheck check(data);
-  bool more = true, fits = true;
-  const auto checked = [&](std::string_view piece) {
-    fits = check.Take(piece);
-    more = fits && sink(piece);
-    return more;
-  };
-  if (!Inflate(file_, data, checked, problem)) return false;
-  return (more || !fits) ? check.Finish(problem) : true;
-}

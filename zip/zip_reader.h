@@ -2,12 +2,12 @@
 // The entries of a ZIP archive (a workbook is one), read from its central
 // directory and streamed out in pieces: stored entries as they are, deflated
 // ones inflated, so that an entry of any size takes a fixed amount of memory.
-// Where they are inflated is the caller's choice: Read does it with the
-// build's inflater (ISA-L's on Linux on x86-64, zlib's elsewhere); a
-// caller with an inflater of its own (a browser's) locates the entry's stored
-// bytes and pushes what they inflate to through a ZipContentCheck. Only what a
-// workbook needs: no encryption, no archives split over several files; ZIP64
-// sizes and offsets are read.
+// Where they are inflated is the caller's choice: Inflate does it with the
+// build's inflater (ISA-L's on Linux on x86-64, zlib's elsewhere); a caller
+// with an inflater of its own (a browser's) inflates the stored bytes Locate
+// finds itself. Either way a ZipContentCheck holds the content to the size
+// and CRC-32 the directory gives. Only what a workbook needs: no encryption,
+// no archives split over several files; ZIP64 sizes and offsets are read.
 
 #include <cstdint>
 #include <functional>
@@ -48,12 +48,6 @@ class ZipReader {
   // the entry is missing, encrypted, compressed other than stored or
   // deflated, or its local header is damaged or cannot be read.
   bool Locate(std::string_view name, ZipEntryData& data, std::string& problem);
-
-  // Streams the entry's content to `sink`, inflated by the build's inflater
-  // (in builds with one only). False with `problem` set when Locate is, or the entry is
-  // damaged (its inflation fails, or its content is not the one the directory
-  // gives: ZipContentCheck) or cannot be read.
-  bool Read(std::string_view name, const EntrySink& sink, std::string& problem);
 
  private:
   struct Entry {

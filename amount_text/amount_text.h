@@ -173,7 +173,7 @@ inline bool ReadPlainFigure(std::string_view text, double& value) {
   std::uint64_t n = 0;
   if (size >= 3 && text[size - 3] == '.') {
     // Most of all digits, a point and two decimals: the integer part's digits
-    // in one run, without a test for the point on each.
+    // in one run, without looking for the point at each.
     for (std::size_t i = 0; i < size - 3; ++i) {
       const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
       if (digit >= 10) return false;  // (a second point is not a plain figure either)

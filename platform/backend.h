@@ -138,13 +138,13 @@ int RunApplication();
 //   common dialog, with which TalveskBatch.exe asks for a staff list. The others
 //   define none: nothing built for them asks for a file.
 // - The help engine: only on Windows is there one (the system's WinHelpA);
-//   SetHelpEngine (win32/help_engine.h) puts a test's recorder in its place.
+//   SetHelpEngine (win32/help_engine.h) puts another in its place.
 // - Widen and Narrow (win32/win32_bridge.h): UTF-8 to the system's UTF-16 and back,
-//   for the Win32 backend and its tests.
+//   at the one place the Win32 backend converts.
 // - Qt's main refuses to start without a desktop, saying so in both languages, with
-//   status 1; its tests and benchmarks reach into it (qt/qt_bridge.h,
-//   qt/dialog_window.h: a window's widget and text, a control's id, a dialog's
-//   widgets in template order, the dialog units).
+//   status 1. Beyond the contract it shows a caller a window's widget and text, a
+//   control's id, a dialog's widgets in template order and the dialog units
+//   (qt/qt_bridge.h, qt/dialog_window.h).
 // - The web page's main tells the page when the run is over (DomEnded, web/dom.h).
 //   Its modal loops wait through Asyncify, so a function that never waits but calls
 //   through a pointer is named in web/not_waiting.txt, which keeps it as it is.

@@ -1,7 +1,7 @@
 // Reading the program's XPM pictures into plain pixels: the one reader of them, for
 // the backends that draw the icons themselves (Qt's, the web page's), the build
-// tools that write the pictures in other formats (the Windows icon file, PNG) and
-// the tests that compare what they wrote. The Windows program reads none: its icons
+// tools that write the pictures in other formats (the Windows icon file, PNG). The
+// Windows program reads none: its icons
 // are the executable's icon resources.
 #pragma once
 

@@ -1,8 +1,9 @@
 #pragma once
-// The ASCII byte classes the planner tests, each defined once: blanks (the
-// bytes the window's figure reading skips, 0x09 to 0x0D and 0x20, and no
-// others), XML's white space, digits, and letters' case (ASCII only: names of
-// columns and encodings are compared without regard to it).
+// The ASCII byte classes the readers and the planner tell bytes by, each
+// defined once: blanks (the bytes the window's figure reading skips, 0x09 to
+// 0x0D and 0x20, and no others), XML's white space, digits, and letters' case
+// (ASCII only: names of columns and encodings are compared without regard to
+// it).
 
 #include <string_view>
 

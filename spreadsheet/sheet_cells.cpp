@@ -27,7 +27,7 @@ void CivilDate(long days, long& year, int& month, int& day) {
 #if !defined(__cpp_lib_to_chars)
 // %.15g, as the C library prints it (the locale's decimal point is the C
 // locale's: no program here sets another), with a capital E: the text the
-// quick way below gives, as its test compares on random doubles.
+// quick way below gives for every double.
 void Printed15(double value, std::string& out) {
   char text[40];
   const int n = std::snprintf(text, sizeof text, "%.15g", value);

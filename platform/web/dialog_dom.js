@@ -3,7 +3,8 @@
 // run of the program (a new instance) gets fresh state. It never computes a figure:
 // texts go in and out as the C++ side sets and reads them.
 //
-// The DOM it makes (what tests and page extras may rely on; docs/web-page.md says more):
+// The DOM it makes (what the page's extras and any script driving the page may rely
+// on; docs/web-page.md says more):
 //   <div class="window" role="dialog" data-template-id="102" aria-labelledby=caption>
 //     (owned windows: <dialog class="window" data-template-id="100">, shown modally)
 //     <div class="title-bar">

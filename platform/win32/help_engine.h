@@ -1,6 +1,7 @@
 // Internal to the Win32 backend: the help engine the help route calls. It is the
-// system's WinHelpA; a test puts a recorder in its place to see the help file and
-// the context it is asked for. `helpFile` is in the system's ANSI code page.
+// system's WinHelpA, unless SetHelpEngine has put another in its place (one that
+// records the help file and the context it is asked for). `helpFile` is in the
+// system's ANSI code page.
 #pragma once
 
 #include "platform/win32/win32_bridge.h"

@@ -1,72 +1,45 @@
 #!/usr/bin/env python3
-"""Fails when an #include runs against the layers of the program.
+"""Fails when an #include runs against the rooms of the program (layers.py).
 
-    check_layers.py SOURCE_ROOT [--drawing]
-
-With --drawing it also prints the house as it stands: each folder (a backend
-counted as its own) with the folders it includes and how many include lines do.
+    check_layers.py SOURCE_ROOT            the check
+    check_layers.py SOURCE_ROOT --drawing  the table of rooms and the includes as they stand
+    check_layers.py SOURCE_ROOT --readme   README.md's table of rooms, drawn from the table
 
 Every library sees the whole source root as its include path, so the compiler
-accepts any "folder/file.h"; this check is what holds the layers. It reads every
-C++ file's #include lines (nothing is compiled) and reports, one per line, with
-the file and line:
-  - a quoted include of a layer that the including layer does not build on;
-  - an include of a platform backend's folder (platform/qt/, ...) from outside it;
-  - a toolkit header (Qt, <windows.h> and the Win32 API, emscripten) outside the
-    backend that owns it;
-  - a circle of files: a.cpp includes b.h while b.cpp includes a.h (in any length).
+accepts any "folder/file.h"; this check is what holds the rooms. It reads every
+C++ file's #include lines (nothing is compiled) and reports each fault on a line
+of its own, naming the file and line:
+  - a quoted include of a room that the including room never includes;
+  - a quoted include of a room that it does not build on (a backend of platform/
+    is built on by nobody: nothing above the framework knows which one it runs on);
+  - a toolkit's header (Qt, <windows.h> and the Win32 API, emscripten) outside the
+    files that may include it;
+  - a circle of files: a.cpp includes b.h while b.cpp includes a.h (in any length);
+  - README.md's table of rooms other than the one the table gives;
+  - a fault of the table itself (a room that builds on one it never includes, a
+    circle of rooms, a room without its folder) or a folder of sources in no room.
 Tests, benchmarks and fuzz targets may include anything.
 """
 
+import fnmatch
 import os
 import re
 import sys
+import textwrap
 from pathlib import Path
 
-# What each layer builds on, directly; a layer may include what these build on too.
-# The bottom layers use the standard library only.
-LAYERS = {
-    "core": [],
-    "amount_text": [],
-    "texts": ["core"],  # a pay item's label is joined to its item by the core's PayItems member
-    # The system calls of the batch side, each with its POSIX and its Windows form.
-    "system": [],
-    "platform": ["system"],
-    "resources": ["platform", "texts", "core"],
-    "ui": ["resources", "core", "amount_text", "texts"],
-    "app": ["ui"],
-    # ZIP archives and their compression.
-    "zip": ["system"],
-    # The spreadsheet files: CSV, text encodings, XML, workbooks; nothing of tax.
-    "spreadsheet": ["zip", "system", "amount_text"],
-    # The batch planner, on the spreadsheet files.
-    "batch": ["spreadsheet", "core", "amount_text", "texts"],
-    # talvesk-batch: its options, its view of a run and main.
-    "batch_command": ["batch"],
-    # The batch planner as a window program: the planner run on a list, told of
-    # in the framework's message box; its resources share the calculator's icon.
-    "batch_window": ["batch_command", "batch", "platform", "texts", "resources"],
-    # The web page's extras beside the program: the picture of the year, the link of
-    # the pay items (which names the window's entry fields by their controls), and the
-    # batch planner's front in the page (its worker).
-    "web": ["batch", "core", "amount_text", "texts", "resources"],
-    # The build machine's tools read the resources as the program does.
-    "tools": ["resources"],
-}
-# Folders that may include anything (and are included by nothing above).
-ANYTHING = {"tests", "bench", "fuzz"}
+sys.dont_write_bytecode = True  # the table is imported from the source tree, which stays clean
+import layers  # noqa: E402
 
-# The backends under platform/, each with the toolkit headers only it may include.
-BACKENDS = {
-    "qt": re.compile(r"^Q[A-Za-z]*$|^Qt[A-Za-z]*/"),
-    "win32": re.compile(
-        r"^(windows|windowsx|commctrl|shellapi|shlobj|shlwapi|winuser|wingdi|winbase|commdlg|uxtheme|dwmapi|objbase)\.h$",
-        re.IGNORECASE),
-    "web": re.compile(r"^emscripten(\.h$|/)"),
-}
+TABLE = Path(layers.__file__).resolve()
+TABLE_NAME = "tests/layers/layers.py"
+ROOMS = {room.name: room for room in layers.ROOMS}
+TOOLKITS = [(toolkit, re.compile(toolkit.headers, re.IGNORECASE)) for toolkit in layers.TOOLKITS]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 SKIPPED_FOLDERS = {".git", "node_modules"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+README_BEGIN = "<!-- The rooms: drawn from tests/layers/layers.py"
+README_END = "<!-- End of the rooms. -->"
 
 
 def sources(root):
@@ -82,30 +55,69 @@ def sources(root):
                 yield path
 
 
-def reachable(layer):
-    """The layer itself and every layer it builds on, directly or not."""
-    seen, todo = set(), [layer]
+def room_of(relative):
+    """The room a file lies in (a backend's own before the framework's), or its
+    top folder when no room holds it."""
+    folders = relative.parts[:-1]
+    for depth in range(len(folders), 0, -1):
+        name = "/".join(folders[:depth])
+        if name in ROOMS:
+            return name
+    return folders[0] if folders else None
+
+
+def reachable(name):
+    """The room itself and every room it builds on, directly or not."""
+    seen, todo = set(), [name]
     while todo:
-        name = todo.pop()
-        if name not in seen:
-            seen.add(name)
-            todo.extend(LAYERS.get(name, []))
+        room = todo.pop()
+        if room not in seen:
+            seen.add(room)
+            todo.extend(ROOMS[room].builds_on if room in ROOMS else ())
     return seen
 
 
-def backend_of(relative):
-    parts = relative.parts
-    if len(parts) > 2 and parts[0] == "platform" and parts[1] in BACKENDS:
-        return parts[1]
-    return None
+def walled_off(name):
+    """The rooms `name` never includes: those its row names, and every room that
+    builds on one of them."""
+    never = ROOMS[name].never
+    if layers.EVERY in never:
+        return set(ROOMS) - {name}
+    return {room for room in ROOMS if reachable(room) & set(never)}
 
 
-def toolkit_of(relative):
-    """The backend whose toolkit headers the file may include, or None: the system
-    layer's Windows forms (system/X_windows.cpp) take the Win32 headers too."""
-    if relative.parts[0] == "system" and relative.name.endswith("_windows.cpp"):
-        return "win32"
-    return backend_of(relative)
+def table_line(name):
+    text = TABLE.read_text(encoding="utf-8")
+    found = re.search(r'Room\(\s*"' + re.escape(name) + '"', text)
+    return text.count("\n", 0, found.start()) + 1 if found else 1
+
+
+def table_faults(root):
+    faults = []
+    for name, room in ROOMS.items():
+        where = f"{TABLE_NAME}:{table_line(name)}"
+        for other in list(room.builds_on) + [n for n in room.never if n != layers.EVERY]:
+            if other not in ROOMS:
+                faults.append(f"{where}: {name}/ names {other}/, which is no room")
+        if not (root / name).is_dir():
+            faults.append(f"{where}: the room {name}/ has no folder")
+    if faults:
+        return faults
+    for name in ROOMS:
+        crossing = sorted((reachable(name) - {name}) & walled_off(name))
+        if crossing:
+            faults.append(f"{TABLE_NAME}:{table_line(name)}: {name}/ builds on "
+                          f"{', '.join(room + '/' for room in crossing)}, which it never includes")
+    circle = find_circle({name: set(room.builds_on) for name, room in ROOMS.items()})
+    if circle:
+        faults.append(f"{TABLE_NAME}:{table_line(circle[0])}: a circle of rooms: " + " -> ".join(circle))
+    return faults
+
+
+def toolkit_places(toolkit, quote=""):
+    """Where the toolkit may be included: "platform/win32/ and system/*_windows.cpp"."""
+    return " and ".join(quote + (pattern[:-1] if pattern.endswith("/*") else pattern) + quote
+                        for pattern in toolkit.places)
 
 
 def module_of(relative):
@@ -127,13 +139,13 @@ def resolve(root, including, name):
 
 
 def find_circle(edges):
-    """One circle of modules as a list, or None."""
+    """One circle of nodes as a list, or None."""
     state = {}
 
-    def visit(module, path):
-        state[module] = "open"
-        path.append(module)
-        for target in sorted(edges.get(module, ())):
+    def visit(node, path):
+        state[node] = "open"
+        path.append(node)
+        for target in sorted(edges.get(node, ())):
             if state.get(target) == "open":
                 return path[path.index(target):] + [target]
             if target not in state:
@@ -141,36 +153,33 @@ def find_circle(edges):
                 if found:
                     return found
         path.pop()
-        state[module] = "done"
+        state[node] = "done"
         return None
 
-    for module in sorted(edges):
-        if module not in state:
-            found = visit(module, [])
+    for node in sorted(edges):
+        if node not in state:
+            found = visit(node, [])
             if found:
                 return found
     return None
 
 
-def folder_of(relative):
-    backend = backend_of(relative)
-    return f"platform/{backend}" if backend else relative.parts[0]
-
-
-def check(root, drawing=None):
+def check_includes(root, arrows):
+    """The include faults; `arrows` counts the include lines from room to room
+    (and to each toolkit) as they stand."""
     faults = []
-    edges = {}
+    edges, first_include = {}, {}
     for relative in sources(root):
-        layer = relative.parts[0] if len(relative.parts) > 1 else None
-        if layer is None:
+        room = room_of(relative)
+        if room is None:
             continue
-        if layer not in LAYERS and layer not in ANYTHING:
-            faults.append(f"{relative}: the folder {layer}/ is no layer this check knows: "
-                          f"add it to LAYERS in {Path(__file__).name} with what it builds on")
+        free = room in layers.FREE
+        if not free and room not in ROOMS:
+            faults.append(f"{relative}: the folder {room}/ is in no room: "
+                          f"add it to {TABLE_NAME} with its job and what it builds on")
             continue
-        own_backend = backend_of(relative)
-        own_toolkit = toolkit_of(relative)
-        allowed = reachable(layer)
+        allowed = reachable(room) if not free else set()
+        never = walled_off(room) if not free else set()
         text = (root / relative).read_text(encoding="utf-8", errors="replace")
         for number, line in enumerate(text.splitlines(), 1):
             match = INCLUDE.match(line)
@@ -179,41 +188,120 @@ def check(root, drawing=None):
             kind, name = match.groups()
             where = f"{relative}:{number}"
             if kind == "<":
-                for backend, headers in BACKENDS.items():
-                    if headers.match(name) and layer not in ANYTHING and backend != own_toolkit:
-                        faults.append(f"{where}: <{name}> belongs to platform/{backend}/ only")
+                for toolkit, headers in TOOLKITS:
+                    if not headers.match(name):
+                        continue
+                    if not free:
+                        arrows[(room, toolkit.name)] = arrows.get((room, toolkit.name), 0) + 1
+                    if not free and not any(fnmatch.fnmatch(relative.as_posix(), p) for p in toolkit.places):
+                        faults.append(f"{where}: <{name}> belongs to {toolkit_places(toolkit)} only")
                 continue
             target = resolve(root, relative, name)
             if len(target.parts) < 2:
                 continue  # a header of the same folder's own, or none of ours
-            target_layer = target.parts[0]
+            target_room = room_of(target)
             if module_of(target) != module_of(relative):
                 edges.setdefault(module_of(relative), set()).add(module_of(target))
-            if drawing is not None and folder_of(relative) != folder_of(target):
-                arrow = (folder_of(relative), folder_of(target))
-                drawing[arrow] = drawing.get(arrow, 0) + 1
-            if layer in ANYTHING:
+                first_include.setdefault((module_of(relative), module_of(target)), where)
+            if free or target_room == room:
                 continue
-            if target_layer not in allowed:
-                faults.append(f'{where}: {layer}/ does not build on {target_layer}/ ("{name}")')
-            target_backend = backend_of(target)
-            if target_backend and target_backend != own_backend:
-                faults.append(f'{where}: "{name}" is internal to platform/{target_backend}/')
+            arrows[(room, target_room)] = arrows.get((room, target_room), 0) + 1
+            if target_room in never:
+                faults.append(f'{where}: {room}/ never includes {target_room}/ ("{name}")')
+            elif target_room not in allowed:
+                faults.append(f'{where}: {room}/ does not build on {target_room}/ ("{name}")')
     circle = find_circle(edges)
     if circle:
-        faults.append("a circle of includes: " + " -> ".join(circle))
+        faults.append(f"{first_include[(circle[0], circle[1])]}: a circle of includes: " + " -> ".join(circle))
     return faults
 
 
+def rooms_listed(names):
+    return ", ".join(f"`{name}/`" for name in names)
+
+
+def never_text(room):
+    if layers.EVERY in room.never:
+        return "anything of the program"
+    beyond = walled_off(room.name) - set(room.never)
+    return rooms_listed(room.never) + (" and what builds on them" if beyond else "")
+
+
+def builds_on_text(room):
+    parts = [f"`{name}/`" + (f" ({why})" if why else "") for name, why in room.builds_on.items()]
+    text = ", ".join(parts)
+    if room.outside:
+        text += ("; " if text else "") + room.outside
+    return text
+
+
+def readme_table():
+    """README.md's table of rooms, with the markers it lies between."""
+    lines = [f"{README_BEGIN} (tests/layers/check_layers.py . --readme); the test include_layers "
+             "fails when this differs. -->",
+             "| room | its job | builds on | never includes |",
+             "|---|---|---|---|"]
+    for room in layers.ROOMS:
+        lines.append(f"| `{room.name}/` | {room.job} | {builds_on_text(room)} | {never_text(room)} |")
+    lines.append("")
+    toolkits = "; ".join(f"{toolkit.name} only in {toolkit_places(toolkit, '`')}" for toolkit in layers.TOOLKITS)
+    lines.append(f"{toolkits}. A room may include what the rooms it builds on build on; "
+                 "a room named in the last column stands for what builds on it too. Tests, "
+                 f"benchmarks and fuzz targets ({rooms_listed(layers.FREE)}) may include anything.")
+    lines.append(README_END)
+    return lines
+
+
+def readme_faults(root):
+    readme = root / "README.md"
+    lines = readme.read_text(encoding="utf-8").splitlines() if readme.is_file() else []
+    begin = next((i for i, line in enumerate(lines) if line.startswith(README_BEGIN)), None)
+    end = next((i for i, line in enumerate(lines) if line == README_END), None)
+    how = "print it with tests/layers/check_layers.py . --readme"
+    if begin is None or end is None or end < begin:
+        return [f"README.md: no table of rooms between its markers ({how})"]
+    drawn = readme_table()
+    shown = lines[begin:end + 1]
+    for offset, (want, have) in enumerate(zip(drawn, shown)):
+        if want != have:
+            return [f"README.md:{begin + offset + 1}: the table of rooms is not the one "
+                    f"{TABLE_NAME} gives ({how})"]
+    if len(drawn) != len(shown):
+        return [f"README.md:{begin + min(len(drawn), len(shown)) + 1}: the table of rooms is not "
+                f"the one {TABLE_NAME} gives ({how})"]
+    return []
+
+
+def drawing(arrows):
+    """The table of rooms as text, each room with what it includes as it stands."""
+    out = []
+    wrap = textwrap.TextWrapper(width=100, initial_indent="    ", subsequent_indent="    ")
+    for room in layers.ROOMS:
+        out.append(f"{room.name}/")
+        out.extend(wrap.wrap(room.job))
+        out.extend(wrap.wrap("builds on: " + (builds_on_text(room) or "nothing")))
+        out.extend(wrap.wrap("never includes: " + (never_text(room) or "nothing named")))
+        includes = sorted((target, count) for (source, target), count in arrows.items() if source == room.name)
+        out.extend(wrap.wrap("includes now: " + (", ".join(f"{target}{'/' if target in ROOMS else ''} ({count})"
+                                                           for target, count in includes) or "nothing")))
+    return [line.replace("`", "") for line in out]  # plain text: the README's Markdown quotes left out
+
+
 def main():
-    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] != "--drawing"):
+    options = {"--drawing", "--readme"}
+    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] not in options):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    drawing = {} if len(sys.argv) == 3 else None
-    faults = check(Path(sys.argv[1]), drawing)
-    for (source, target), count in sorted((drawing or {}).items()):
-        if source not in ANYTHING:
-            print(f"{source} -> {target} ({count})")
+    root = Path(sys.argv[1])
+    if sys.argv[2:] == ["--readme"]:
+        print("\n".join(readme_table()))
+        return 0
+    faults = table_faults(root)
+    arrows = {}
+    if not faults:
+        faults = check_includes(root, arrows) + readme_faults(root)
+    if sys.argv[2:] == ["--drawing"]:
+        print("\n".join(drawing(arrows)))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

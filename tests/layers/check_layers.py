@@ -88,7 +88,7 @@ def walled_off(name):
 
 def table_line(name):
     text = TABLE.read_text(encoding="utf-8")
-    found = re.search(r'Room\(\s*"' + re.escape(name) + '"', text)
+    found = re.search(r'\b(?:Room|backend)\(\s*"' + re.escape(name) + '"', text)
     return text.count("\n", 0, found.start()) + 1 if found else 1
 
 

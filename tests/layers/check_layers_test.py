@@ -173,7 +173,7 @@ class LayerCheck(unittest.TestCase):
         status, lines = self.check("--drawing")
         self.assertEqual(status, 0)
         table = (self.root / TABLE).read_text(encoding="utf-8")
-        for room in re.findall(r'Room\("([^"]+)"', table):
+        for room in re.findall(r'\b(?:Room|backend)\("([^"]+)"', table):
             self.assertIn(f"{room}/", lines)
         batch = lines.index("batch/")
         self.assertRegex(" ".join(lines[batch:batch + 12]), r"includes now: .*spreadsheet/ \(\d+\)")

@@ -40,6 +40,14 @@ class Toolkit(NamedTuple):
 FRAMEWORK_NEVER = ("core", "amount_text", "texts", "zip", "spreadsheet", "resources")
 # The calculator's window side knows nothing of the spreadsheet files or the planner.
 WINDOW_NEVER = ("zip", "spreadsheet")
+BACKENDS = ("platform/qt", "platform/win32", "platform/web")
+
+
+def backend(name, job, toolkit):
+    """A backend's room: on the framework, with its toolkit, knowing no other backend."""
+    return Room(name, job, builds_on={"platform": ""}, outside=toolkit,
+                never=FRAMEWORK_NEVER + tuple(other for other in BACKENDS if other != name))
+
 
 ROOMS = (
     Room("core",
@@ -105,25 +113,19 @@ ROOMS = (
          "backend by the target system",
          builds_on={"system": "where it needs a system call"},
          never=FRAMEWORK_NEVER),
-    Room("platform/qt",
-         "the framework on Qt 6 Widgets (Linux): each dialog a widget built from its "
-         "template, the accessibility of its controls, `main` (which refuses to start "
-         "without a desktop)",
-         builds_on={"platform": ""},
-         outside="Qt 6 Widgets",
-         never=FRAMEWORK_NEVER + ("platform/win32", "platform/web")),
-    Room("platform/win32",
-         "the framework on the Win32 API: dialogs from the resource templates by the "
-         "system's dialog manager, its message boxes, the file chooser, WinHelp, `WinMain`",
-         builds_on={"platform": ""},
-         outside="the Win32 API",
-         never=FRAMEWORK_NEVER + ("platform/qt", "platform/web")),
-    Room("platform/web",
-         "the framework on a web page's DOM: each dialog drawn by `dialog_dom.js` from its "
-         "template, the modal loops waiting through Asyncify, `main`",
-         builds_on={"platform": ""},
-         outside="emscripten",
-         never=FRAMEWORK_NEVER + ("platform/qt", "platform/win32")),
+    backend("platform/qt",
+            "the framework on Qt 6 Widgets (Linux): each dialog a widget built from its "
+            "template, the accessibility of its controls, `main` (which refuses to start "
+            "without a desktop)",
+            "Qt 6 Widgets"),
+    backend("platform/win32",
+            "the framework on the Win32 API: dialogs from the resource templates by the "
+            "system's dialog manager, its message boxes, the file chooser, WinHelp, `WinMain`",
+            "the Win32 API"),
+    backend("platform/web",
+            "the framework on a web page's DOM: each dialog drawn by `dialog_dom.js` from its "
+            "template, the modal loops waiting through Asyncify, `main`",
+            "emscripten"),
     Room("resources",
          "resource numbers (and which entry edit holds which pay item), dialog templates, "
          "strings, icon and version",

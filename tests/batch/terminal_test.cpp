@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/batch/batch_process.h"
@@ -54,8 +55,15 @@ TerminalRun RunOnTerminal(const ScratchFolder& folder, const std::vector<std::st
     if (n <= 0) break;  // EIO once the program has ended and closed its side
     run.screen.append(buffer, static_cast<std::size_t>(n));
   }
+  // The terminal reads its end as soon as the program has closed its side,
+  // which can come a moment before the program has ended: wait for the end
+  // until the same deadline.
   int status = 0;
-  if (waitpid(pid, &status, WNOHANG) == 0) {
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
     ADD_FAILURE() << "still running after a minute; it showed: " << run.screen;
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);

@@ -6,6 +6,8 @@
 #include <string>
 #include <windows.h>
 
+#include "system/wide_text.h"
+
 namespace {
 
 // The console `stream` writes to, or nullptr for a pipe, a file or a stream
@@ -35,10 +37,7 @@ bool WriteText(std::FILE* stream, std::string_view text) {
   if (text.empty()) return true;
   // What the stream holds still goes first, in its order.
   std::fflush(stream);
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (size <= 0) return false;
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  const std::wstring wide = WideText(text);
   // A console takes a limited amount at a time on older systems.
   for (std::size_t done = 0; done < wide.size();) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include "system/file_path.h"
+#include "system/wide_text.h"
 
 bool LockedByAnotherProgram(const std::string& path) {
   // Opened as a reader that lets every other program go on with what it does.
-  const HANDLE file = CreateFileW(FilePath(path).c_str(), GENERIC_READ,
+  const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "system/file_path.h"
+#include "system/wide_text.h"
 
 bool MarkLive(int, const std::string&) { return true; }
 
-bool RemoveUnlessLive(const std::string& name) { return DeleteFileW(FilePath(name).c_str()) != 0; }
+bool RemoveUnlessLive(const std::string& name) { return DeleteFileW(WideText(name).c_str()) != 0; }

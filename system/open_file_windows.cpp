@@ -3,6 +3,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "system/file_path.h"
+#include "system/wide_text.h"
 
-int OpenFile(const std::string& name, int flags, int mode) { return _wopen(FilePath(name).c_str(), flags, mode); }
+int OpenFile(const std::string& name, int flags, int mode) { return _wopen(WideText(name).c_str(), flags, mode); }

@@ -4,13 +4,13 @@
 #include <io.h>
 #include <windows.h>
 
-#include "system/file_path.h"
+#include "system/wide_text.h"
 
 bool FindOutputTarget(const std::string& name, OutputTarget& target, std::error_code& error) {
   error.clear();
   target = OutputTarget();
   target.path = name;
-  const std::wstring wide = FilePath(name).wstring();
+  const std::wstring wide = WideText(name);
   // Opened as a writer that lets every other program go on: NUL and CON open
   // only so (CON is the console's output only when written), and for a file
   // the handle is only looked at.

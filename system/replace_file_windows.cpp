@@ -4,20 +4,16 @@
 #include <windows.h>
 
 #include "system/file_path.h"
+#include "system/wide_text.h"
 
 namespace {
 
 // A UTF-8 name as a full path: Wine's ReplaceFileW finds no folder for a bare
 // file name.
 std::wstring FullWideName(const std::string& name) {
-  const std::wstring wide = FilePath(name).wstring();
-  const DWORD fullSize = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (fullSize == 0) return {};
-  std::wstring full(fullSize, L'\0');
-  const DWORD written = GetFullPathNameW(wide.c_str(), fullSize, full.data(), nullptr);
-  if (written == 0 || written >= fullSize) return {};
-  full.resize(written);
-  return full;
+  const std::wstring wide = WideText(name);
+  return FilledText(
+      [&wide](unsigned long room, wchar_t* into) { return GetFullPathNameW(wide.c_str(), room, into, nullptr); });
 }
 
 // Whether another program holds the file `name` open so that it cannot be
@@ -63,7 +59,7 @@ bool ReplaceTarget(const std::string& replacement, const std::string& target, st
 
 bool MoveToNewName(const std::string& from, const std::string& to, std::error_code& error) {
   error.clear();
-  if (MoveFileExW(FilePath(from).c_str(), FilePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(WideText(from).c_str(), WideText(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
   const DWORD failure = GetLastError();
   if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS)
     error = std::make_error_code(std::errc::file_exists);

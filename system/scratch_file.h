@@ -7,8 +7,9 @@
 #include <system_error>
 
 // The folder scratch files are made in, as UTF-8: on POSIX the one TMPDIR
-// names, else /tmp; on Windows the user's temporary folder (GetTempPathW: TMP,
-// TEMP, ...). Empty when Windows gives none. Cannot fail.
+// names, else /tmp; on Windows the user's temporary folder (as GetTempPathW
+// finds it: TMP, TEMP, ...), past MAX_PATH too. Empty when Windows gives none.
+// Cannot fail.
 std::string ScratchFolderName();
 
 // What a user sets to choose that folder ("TMPDIR", or "TMP" on Windows).

@@ -1,7 +1,8 @@
 #include "system/system_reason.h"
 
-#include <filesystem>
 #include <windows.h>
+
+#include "system/wide_text.h"
 
 std::string SystemReason(const std::error_code& error) {
   if (error.category() != std::system_category()) return error.message();
@@ -16,7 +17,5 @@ std::string SystemReason(const std::error_code& error) {
   while (!reason.empty() && reason.back() == L' ') reason.pop_back();
   for (std::size_t at; (at = reason.find(L"  ")) != std::wstring::npos;) reason.erase(at, 1);
   if (reason.empty()) return "system error " + std::to_string(error.value());
-  // A path converts any UTF-16 text to UTF-8.
-  const std::u8string utf8 = std::filesystem::path(reason).u8string();
-  return std::string(utf8.begin(), utf8.end());
+  return Utf8Text(reason);
 }

@@ -5,11 +5,13 @@
 # The list is read, its plans written to a new file in the same folder and then
 # over that file again (the named file beside the target, then its replacement),
 # as CSV and as a workbook, each the shared plans to the byte (DATA's staff.csv
-# and its staff_plans.*), and nothing else is left in the folder. Wine lets such
-# paths through whatever the manifest says (Windows does where the program
-# declares itself long-path aware, which windows_resources and the batch
-# resources' checks read); this run shows that no step of the program cuts them
-# short. Prints each fault; exit status 1 when there is one.
+# and its staff_plans.*), and nothing else is left in the folder; then to
+# standard output, staged in a temporary folder (TMP) whose path is as long,
+# which is left empty. Wine lets such paths through whatever the manifest says
+# (Windows does where the program declares itself long-path aware, which
+# windows_resources and the batch resources' checks read); this run shows that
+# no step of the program cuts them short. Prints each fault; exit status 1 when
+# there is one.
 set -euo pipefail
 wine_run=$1 prefix=$2 program=$(realpath "$3") data=$(realpath "$4") work=$(realpath -m "$5")
 # Wine reads the names on its command line and in the file system as UTF-8.
@@ -51,6 +53,19 @@ plan "a workbook, over the last plans" --xlsx 方案.xlsx "$data/staff_plans.xls
 
 left=$(cd "$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')
 [ "$left" = "工资表.csv 方案.csv 方案.xlsx " ] || fault "the list's folder holds: $left"
+
+# Wine takes TMP from its own registry, not from Linux: cmd sets it for the run.
+scratch=$folder/临时
+mkdir "$scratch"
+status=0
+errors=$("$wine_run" "$prefix" cmd /c "set TMP=$(windows "$scratch")&& $(windows "$program") $list" 2>&1 \
+  >"$work/standard_output.csv") || status=$?
+if [ "$status" -ne 0 ]; then
+  fault "CSV to standard output, staged in a long TMP: exit status $status: $errors"
+elif ! cmp -s "$work/standard_output.csv" "$data/staff_plans.csv"; then
+  fault "CSV to standard output, staged in a long TMP: not staff_plans.csv"
+fi
+[ -z "$(ls -A "$scratch")" ] || fault "the temporary folder holds: $(ls -A "$scratch" | tr '\n' ' ')"
 
 echo "long_path_test: $faults faults"
 [ "$faults" -eq 0 ]

@@ -21,6 +21,7 @@
 #include "spreadsheet/row_relay.h"
 #include "system/output_file.h"
 #include "system/owned_fd.h"
+#include "system/same_file.h"
 #include "spreadsheet/text_decoder.h"
 #include "batch/xlsx_file_writer.h"
 #include "spreadsheet/workbook_reader.h"

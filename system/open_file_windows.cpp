@@ -5,4 +5,6 @@
 
 #include "system/wide_text.h"
 
-int OpenFile(const std::string& name, int flags, int mode) { return _wopen(WideText(name).c_str(), flags, mode); }
+int OpenFile(const std::string& name, int flags, int mode) {
+  return _wopen(WideText(name).c_str(), flags | _O_BINARY, mode);
+}

@@ -1,70 +1,32 @@
 #include "system/output_file.h"
 
-#include "system/write_every.h"
+#include "system/binary_streams.h"
+#include "system/file_access.h"
 #include "system/file_path.h"
 #include "system/live_file.h"
 #include "system/open_file.h"
 #include "system/output_target.h"
+#include "system/removal_on_interrupt.h"
 #include "system/replace_file.h"
 #include "system/scratch_file.h"
+#include "system/signal_calls.h"
+#include "system/sync_file.h"
 #include "system/system_reason.h"
+#include "system/unnamed_file.h"
+#include "system/write_every.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <iterator>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#endif
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
-
-// The new file of the run, removed if the user interrupts it (Ctrl+C, a
-// terminal closed, kill): an interrupted run leaves nothing beside the target.
-// One output per process; the handler only unlinks and ends the process as the
-// signal would have. The name is kept as the system's calls take it (UTF-16 on
-// Windows), since a handler may convert nothing.
-fs::path::value_type interruptedPath[4096];
-
-void RemoveOnSignal(int signal) {
-#ifdef _WIN32
-  if (interruptedPath[0]) _wunlink(interruptedPath);
-#else
-  if (interruptedPath[0]) unlink(interruptedPath);
-#endif
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void RemoveWhenInterrupted(const std::string& name) {
-  const fs::path::string_type path = FilePath(name).native();
-  if (path.size() >= std::size(interruptedPath)) return;
-  std::copy(path.c_str(), path.c_str() + path.size() + 1, interruptedPath);
-  for (int signal : {SIGINT, SIGTERM
-#ifdef SIGHUP
-                     , SIGHUP
-#endif
-       })
-    std::signal(signal, RemoveOnSignal);
-}
-
-void KeepWhenInterrupted() { interruptedPath[0] = '\0'; }
 
 // New files are named "<target>.tmp<process id>-<attempt>".
 std::string TempName(const std::string& target, int attempt) {
@@ -74,6 +36,11 @@ std::string TempName(const std::string& target, int attempt) {
 fs::path Folder(const std::string& target) {
   const fs::path folder = FilePath(target).parent_path();
   return folder.empty() ? fs::path(".") : folder;
+}
+
+std::string FolderName(const std::string& target) {
+  const std::u8string name = Folder(target).u8string();
+  return std::string(name.begin(), name.end());
 }
 
 // Removes the new files that runs killed before they could clean up (SIGKILL,
@@ -101,26 +68,6 @@ void SweepStaleFiles(const std::string& target) {
   }
 }
 
-bool SyncFile(int fd) {
-#ifdef _WIN32
-  return _commit(fd) == 0;
-#else
-  return fsync(fd) == 0;
-#endif
-}
-
-// Flushes the folder's entries, so that the rename survives a power cut.
-void SyncFolder(const std::string& target) {
-#ifndef _WIN32
-  const int folder = open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
-#else
-  (void)target;
-#endif
-}
-
 }  // namespace
 
 OutputFile::OutputFile(std::string target)
@@ -142,9 +89,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(std::string& problem) {
-#ifdef SIGXFSZ
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+  FailWritesPastSizeLimit();
   if (names_) {
     path_ = target_;
     return OpenBeside(problem);
@@ -201,24 +146,21 @@ std::string OutputFile::WriteFailure(const std::string& reason) const {
 
 bool OutputFile::OpenBeside(std::string& problem) {
   SweepStaleFiles(path_);
-#ifdef O_TMPFILE
   // Beside the target, so that the final rename stays on one file system.
-  fd_ = open(Folder(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  fd_ = OpenUnnamedFile(FolderName(path_));
   if (fd_ >= 0) {
     MarkLive(fd_, "");  // before it has a name a sweep could see
     unnamed_ = true;
     return true;
   }
-  // A file system without unnamed files (EOPNOTSUPP, EISDIR on old kernels)
-  // takes a named one; a missing folder is reported by that attempt too.
-#endif
+  // Where none can be had, a named one.
   return OpenNamed(problem);
 }
 
 bool OutputFile::OpenNamed(std::string& problem) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = TempName(path_, attempt);
-    fd_ = OpenFile(temp_, O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0600);
+    fd_ = OpenFile(temp_, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd_ >= 0 && !MarkLive(fd_, temp_)) {
       // Another run's sweep took the file before it was marked.
       close(fd_);
@@ -240,21 +182,17 @@ bool OutputFile::OpenNamed(std::string& problem) {
 // Gives the unnamed file a name beside the target, to be renamed onto it:
 // a link cannot replace an existing file.
 bool OutputFile::NameUnnamed(std::string& problem) {
-#ifdef O_TMPFILE
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  std::error_code error;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = TempName(path_, attempt);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (NameUnnamedFile(fd_, temp_, error)) {
       RemoveWhenInterrupted(temp_);
       return true;
     }
-    if (errno != EEXIST) break;
+    if (error != std::errc::file_exists) break;
   }
-  problem = WriteFailure(std::strerror(errno));
+  problem = WriteFailure(SystemReason(error));
   temp_.clear();
-#else
-  (void)problem;
-#endif
   return false;
 }
 
@@ -268,16 +206,8 @@ bool OutputFile::TakeNewName(std::string& problem) {
     if (name.empty()) break;
     last = name;
     std::error_code error;
-#ifdef O_TMPFILE
-    if (unnamed_) {
-      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        error.assign(errno, std::generic_category());
-    } else
-#endif
-    {
-      MoveToNewName(temp_, name, error);
-    }
+    if (unnamed_) NameUnnamedFile(fd_, name, error);
+    else MoveToNewName(temp_, name, error);
     if (!error) {
       name_ = path_ = name;
       return true;
@@ -291,29 +221,11 @@ bool OutputFile::TakeNewName(std::string& problem) {
   return false;
 }
 
-// The target's mode, owner and group for the new file, or for a new target
-// the mode of the user's umask (the new file itself was made 0600).
-void OutputFile::KeepAccess() {
-#ifndef _WIN32
-  struct stat existing;
-  if (!names_ && stat(path_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    // Owner and group first: changing them may clear the set-id bits.
-    if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
-      const int ignored = fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);  // the group, where the user is in it
-      (void)ignored;
-    }
-    fchmod(fd_, existing.st_mode & 07777);
-    return;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd_, 0666 & ~mask);
-#endif
-}
-
 bool OutputFile::Commit(std::string& problem) {
   if (stream_ >= 0) return WriteStaged(problem);
-  KeepAccess();
+  // Made the user's alone (0600), the file takes the access of the target it
+  // replaces, or a new file's.
+  TakeAccessOf(fd_, names_ ? std::string() : path_);
   // On the disk before it replaces the target: a power cut after the rename
   // must not leave an empty file where the old one was.
   if (!SyncFile(fd_)) {
@@ -342,17 +254,13 @@ bool OutputFile::Commit(std::string& problem) {
   }
   committed_ = true;
   KeepWhenInterrupted();
-  SyncFolder(path_);
+  SyncFolder(FolderName(path_));
   return true;
 }
 
 // Writes the staged output into its stream, from its start.
 bool OutputFile::WriteStaged(std::string& problem) {
-#ifdef _WIN32
-  // Windows starts standard output in text mode, which writes each LF as
-  // CRLF (a CSV's CRLF as CR CR LF).
-  if (stream_ == STDOUT_FILENO) _setmode(STDOUT_FILENO, _O_BINARY);
-#endif
+  if (stream_ == STDOUT_FILENO) WriteStandardOutputAsBytes();
   std::vector<char> buffer(1 << 20);
   int failure = lseek(fd_, 0, SEEK_SET) == 0 ? 0 : errno;
   for (ssize_t n; !failure && (n = read(fd_, buffer.data(), buffer.size())) != 0;) {
@@ -368,21 +276,4 @@ bool OutputFile::WriteStaged(std::string& problem) {
               std::strerror(failure);
   committed_ = !failure;
   return committed_;
-}
-
-bool IsSameFile(int input, const std::string& inputName, const std::string& target) {
-  if (target.empty()) return false;
-#ifdef _WIN32
-  // Windows stat gives no inode; std::filesystem compares the volume serial
-  // numbers and file indexes of the two files.
-  (void)input;
-  std::error_code error;
-  return !inputName.empty() && fs::equivalent(FilePath(inputName), FilePath(target), error) && !error;
-#else
-  (void)inputName;
-  // Only a plain file is replaced: a terminal both read and written is no list replaced.
-  struct stat in, out;
-  return fstat(input, &in) == 0 && stat(target.c_str(), &out) == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev &&
-         in.st_ino == out.st_ino;
-#endif
 }

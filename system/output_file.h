@@ -61,7 +61,6 @@ class OutputFile {
   bool WriteStaged(std::string& problem);
   bool NameUnnamed(std::string& problem);
   bool TakeNewName(std::string& problem);
-  void KeepAccess();
 
   std::string target_;  // as given; empty for standard output
   std::string name_;
@@ -75,10 +74,3 @@ class OutputFile {
   bool unnamed_ = false;
   bool committed_ = false;
 };
-
-// Whether `target` is the very file open as `input` (named `inputName`, or
-// standard input), by another name or a hard link too: on POSIX the same
-// device and inode of a plain file, on Windows the same volume serial number
-// and file index. False when the target does not exist. Writing there would
-// replace the list being read.
-bool IsSameFile(int input, const std::string& inputName, const std::string& target);

@@ -14,12 +14,9 @@ std::string_view ScratchFolderSetting() { return "TMPDIR"; }
 
 std::FILE* OpenScratchFile(std::error_code& error) {
   const std::string folder = ScratchFolderName();
-  int fd = -1;
-#ifdef O_TMPFILE
-  fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   // A file system without unnamed files (EOPNOTSUPP, EISDIR on old kernels)
   // takes a named one, removed at once; a missing folder says so there too.
-#endif
   if (fd < 0) {
     std::string name = folder + "/talvesk-XXXXXX";
     fd = mkostemp(name.data(), O_CLOEXEC);

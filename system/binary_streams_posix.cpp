@@ -1,0 +1,5 @@
+#include "system/binary_streams.h"
+
+void ReadStandardInputAsBytes() {}
+
+void WriteStandardOutputAsBytes() {}

@@ -1,0 +1,3 @@
+#include "system/file_access.h"
+
+void TakeAccessOf(int, const std::string&) {}

@@ -7,9 +7,6 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
-#ifdef _WIN32
-#include <io.h>
-#endif
 
 #include "batch/batch_run.h"
 #include "spreadsheet/compound_file.h"
@@ -25,12 +22,9 @@
 #include "spreadsheet/text_decoder.h"
 #include "batch/xlsx_file_writer.h"
 #include "spreadsheet/workbook_reader.h"
+#include "system/binary_streams.h"
 #include "system/console_text.h"
 #include "system/open_file.h"
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
 
 namespace {
 
@@ -99,12 +93,8 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFi
     return kExitBadUsage;
   }
   const bool fromStdin = options.input.empty();
-#ifdef _WIN32
-  // Windows starts a program's standard input in text mode, which drops the
-  // CR of each CRLF and ends the input at the first byte 0x1A (Ctrl+Z).
-  if (fromStdin) _setmode(STDIN_FILENO, _O_BINARY);
-#endif
-  OwnedFd opened(fromStdin ? -1 : OpenFile(options.input, O_RDONLY | O_BINARY));
+  if (fromStdin) ReadStandardInputAsBytes();
+  OwnedFd opened(fromStdin ? -1 : OpenFile(options.input, O_RDONLY));
   const int in = fromStdin ? STDIN_FILENO : opened.get();
   if (in < 0) return Fail(messages, "cannot open '" + options.input + "': " + std::strerror(errno), kExitBadInput);
   const std::string& target = options.xlsx.empty() ? options.output : options.xlsx;

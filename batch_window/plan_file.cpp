@@ -1,19 +1,10 @@
 #include "batch_window/plan_file.h"
 
+#include "system/path_separators.h"
 #include "texts/batch_window_texts.h"
 
-namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "/\\:";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
-}  // namespace
-
 std::string_view FileNameOf(std::string_view path) {
-  const std::size_t separator = path.find_last_of(kSeparators);
+  const std::size_t separator = path.find_last_of(PathSeparators());
   return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 

@@ -4,18 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Moves to `offset`; 64-bit on every system (off_t is 32 bits on Windows).
-bool SeekTo(int fd, std::uint64_t offset) {
-#ifdef _WIN32
-  return _lseeki64(fd, static_cast<long long>(offset), SEEK_SET) >= 0;
-#else
-  return lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
-#endif
-}
-
-}  // namespace
+#include "system/file_offset.h"
 
 DescriptorFile::DescriptorFile(int fd) : fd_(fd) {
   struct stat status;

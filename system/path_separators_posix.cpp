@@ -1,0 +1,3 @@
+#include "system/path_separators.h"
+
+std::string_view PathSeparators() { return "/"; }

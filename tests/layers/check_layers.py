@@ -12,8 +12,9 @@ of its own, naming the file and line:
   - a quoted include of a room that the including room never includes;
   - a quoted include of a room that it does not build on (a backend of platform/
     is built on by nobody: nothing above the framework knows which one it runs on);
-  - a toolkit's header (Qt, <windows.h> and the Win32 API, emscripten) outside the
-    files that may include it;
+  - a toolkit's header (Qt, <windows.h> and the Win32 API with the Windows C
+    runtime's own such as <io.h>, emscripten), in angle brackets or in quotes,
+    outside the files that may include it;
   - a circle of files: a.cpp includes b.h while b.cpp includes a.h (in any length);
   - README.md's table of rooms other than the one the table gives;
   - a fault of the table itself (a room that builds on one it never includes, a
@@ -187,14 +188,17 @@ def check_includes(root, arrows):
                 continue
             kind, name = match.groups()
             where = f"{relative}:{number}"
-            if kind == "<":
+            # A toolkit's header in quotes is found on the system's path too.
+            if kind == "<" or not (root / relative.parent / name).is_file():
                 for toolkit, headers in TOOLKITS:
                     if not headers.match(name):
                         continue
                     if not free:
                         arrows[(room, toolkit.name)] = arrows.get((room, toolkit.name), 0) + 1
                     if not free and not any(fnmatch.fnmatch(relative.as_posix(), p) for p in toolkit.places):
-                        faults.append(f"{where}: <{name}> belongs to {toolkit_places(toolkit)} only")
+                        shown = f"<{name}>" if kind == "<" else f'"{name}"'
+                        faults.append(f"{where}: {shown} belongs to {toolkit_places(toolkit)} only")
+            if kind == "<":
                 continue
             target = resolve(root, relative, name)
             if len(target.parts) < 2:

@@ -60,6 +60,15 @@ PLANTED = [
      f"<Windows.h> {WINDOWS_ONLY}"),
     ("win32_header_in_the_framework", "platform/dialog.cpp", "#include <shellapi.h>",
      f"<shellapi.h> {WINDOWS_ONLY}"),
+    ("windows_h_in_the_portable_output", "system/output_file.cpp", "#include <windows.h>",
+     f"<windows.h> {WINDOWS_ONLY}"),
+    ("windows_h_in_quotes", "batch/row_plan.cpp", '#include "windows.h"', f'"windows.h" {WINDOWS_ONLY}'),
+    ("a_header_windows_h_gathers", "spreadsheet/csv_reader.cpp", "#include <fileapi.h>",
+     f"<fileapi.h> {WINDOWS_ONLY}"),
+    ("a_native_api_header", "zip/zip_reader.cpp", "#include <winternl.h>", f"<winternl.h> {WINDOWS_ONLY}"),
+    ("the_windows_c_runtime_in_the_command", "batch_command/batch_command.cpp", "#include <io.h>",
+     f"<io.h> {WINDOWS_ONLY}"),
+    ("the_windows_c_runtime_in_a_windows_form", "system/open_file_windows.cpp", "#include <io.h>", None),
     ("windows_h_in_a_windows_form", "system/open_file_windows.cpp", "#include <windows.h>", None),
     ("windows_h_in_the_win32_backend", "platform/win32/icons.cpp", "#include <windows.h>", None),
     # Qt only in its backend, emscripten only in the page's.
@@ -133,6 +142,33 @@ class LayerCheck(unittest.TestCase):
                 else:
                     number = len((self.root / relative).read_text(encoding="utf-8").rstrip("\n").splitlines()) + 1
                     self.assertEqual((status, lines), (1, [f"{relative}:{number}: {fault}"]))
+
+    def rooms(self):
+        return re.findall(r'\b(?:Room|backend)\("([^"]+)"', (self.root / TABLE).read_text(encoding="utf-8"))
+
+    def test_windows_h_in_every_room_but_the_win32_backend(self):
+        # A new file of each room's: the system layer's Windows forms, beside the
+        # backend, are the only other files that may include it.
+        for room in self.rooms():
+            with self.subTest(room):
+                relative = f"{room}/planted.cpp"
+                status, lines = self.planted(relative, lambda text: "#include <windows.h>\n")
+                if room == "platform/win32":
+                    self.assertEqual((status, lines), (0, []))
+                else:
+                    self.assertEqual((status, lines), (1, [f"{relative}:1: <windows.h> {WINDOWS_ONLY}"]))
+
+    def test_the_system_layer_includes_no_other_room(self):
+        # From a Windows form, which may include the Win32 headers but nothing of
+        # the program.
+        for room in self.rooms():
+            if room != "system":
+                with self.subTest(room):
+                    include = f'#include "{room}/planted.h"'
+                    status, lines = self.planted("system/planted_windows.cpp", lambda text: include + "\n")
+                    self.assertEqual((status, lines),
+                                     (1, [f'system/planted_windows.cpp:1: system/ never includes {room}/ '
+                                          f'("{room}/planted.h")']))
 
     def test_a_circle_of_files_names_where_it_starts(self):
         # spreadsheet/utf8.h is included by spreadsheet/xml_stream.cpp: make it

@@ -172,9 +172,11 @@ ROOMS = (
 # call the Win32 API too.
 TOOLKITS = (
     Toolkit("Qt", r"^Q[A-Za-z]*$|^Qt[A-Za-z]*/", ("platform/qt/*",)),
+    # <windows.h>, the headers it gathers (winbase.h, winnls.h, fileapi.h, ...) and
+    # those beside it, and the Windows C runtime's own io.h, direct.h and conio.h.
     Toolkit("`<windows.h>` and the Win32 headers",
-            r"^(windows|windowsx|commctrl|shellapi|shlobj|shlwapi|winuser|wingdi|winbase|commdlg"
-            r"|uxtheme|dwmapi|objbase)\.h$",
+            r"^(win\w*|\w+api|commctrl|commdlg|shlobj\w*|shobjidl|uxtheme|objbase|ole\w*|aclapi|sddl|psapi"
+            r"|tlhelp32|dbghelp|wincrypt|bcrypt|ntstatus|io|direct|conio)\.h$",
             ("platform/win32/*", "system/*_windows.cpp")),
     Toolkit("emscripten's headers", r"^emscripten(\.h$|/)", ("platform/web/*",)),
 )

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-RowRelay::RowRelay(RowSink& taker) : taker_(taker), thread_([this] { Take(); }) {}
+RowRelay::RowRelay(RowSink& taker)
+    : taker_(taker), handoff_(kBatches, 1, [this](Batch& batch, unsigned) {
+        Replay(batch);
+        batch.Clear();
+      }) {}
 
 RowRelay::~RowRelay() { Finish(); }
 
@@ -14,7 +18,7 @@ void RowRelay::Batch::Clear() {
 }
 
 void RowRelay::Record(const CellRow& record) {
-  Batch& batch = Filling();
+  Batch& batch = *handoff_.Fill();
   const std::size_t textBegin = batch.text.size();
   batch.text.insert(batch.text.end(), record.text.begin(), record.text.end());
   const std::size_t firstCell = batch.cells.size();
@@ -32,56 +36,17 @@ void RowRelay::Record(const CellRow& record) {
   batch.values.insert(batch.values.end(), record.values.begin(), record.values.end());
   batch.entries.push_back({record.line, false, record.replacedBytes, record.unclosedQuote, firstCell,
                            record.cells.size(), !record.values.empty(), firstValue, textBegin, record.text.size()});
-  if (batch.text.size() >= kBatchText || batch.entries.size() >= kBatchEntries) HandOn();
+  if (batch.text.size() >= kBatchText || batch.entries.size() >= kBatchEntries) handoff_.Pass();
 }
 
 void RowRelay::Overlong(long line) {
-  Filling().entries.push_back({line, true, false, false, 0, 0, false, 0, 0, 0});
-  HandOn();
+  handoff_.Fill()->entries.push_back({line, true, false, false, 0, 0, false, 0, 0, 0});
+  handoff_.Pass();
 }
 
 void RowRelay::Finish() {
-  if (!thread_.joinable()) return;
-  if (filling_) HandOn();
-  {
-    const std::lock_guard lock(mutex_);
-    finished_ = true;
-    changed_.notify_all();
-  }
-  thread_.join();
-}
-
-RowRelay::Batch& RowRelay::Filling() {
-  if (!filling_) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return written_ - taken_ < kBatches; });
-    filling_ = true;
-  }
-  return batches_[written_ % kBatches];
-}
-
-void RowRelay::HandOn() {
-  const std::lock_guard lock(mutex_);
-  ++written_;
-  filling_ = false;
-  changed_.notify_all();
-}
-
-void RowRelay::Take() {
-  for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return taken_ < written_ || finished_; });
-      if (taken_ == written_) return;
-    }
-    // The batch is the taking side's until it is counted taken.
-    Batch& batch = batches_[taken_ % kBatches];
-    Replay(batch);
-    batch.Clear();
-    const std::lock_guard lock(mutex_);
-    ++taken_;
-    changed_.notify_all();
-  }
+  handoff_.Pass();
+  handoff_.Drain();
 }
 
 void RowRelay::Replay(const Batch& batch) {

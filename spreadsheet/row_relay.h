@@ -1,22 +1,21 @@
 #pragma once
 // Records handed on from the thread that reads them to a thread of the
-// relay's own that takes them (the planner), a batch at a time through a few
-// buffers: reading a worksheet (inflating it and reading its XML) and planning
-// its rows then go on side by side, on as many cores. The records reach the
-// taker in their order, with an overlong record's report in its place, each
-// as it was given (its cells, their values, the text they lie in, laid out
-// the same way), and the taker is called from one thread only. Memory stays
+// relay's own that takes them (the planner), a batch at a time through the
+// bounded hand-off: reading a worksheet (inflating it and reading its XML)
+// and planning its rows then go on side by side, on as many cores. The
+// records reach the taker in their order, with an overlong record's report
+// in its place, each as it was given (its cells, their values, the text they
+// lie in, laid out the same way), and the taker is called from one thread
+// only (the reading one's where the system gives no thread). Memory stays
 // the same however long the list: a batch is a few hundred kilobytes, or one
 // record where a record is longer.
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "spreadsheet/cell_row.h"
+#include "system/handoff.h"
 
 class RowRelay final : public RowSink {
  public:
@@ -56,20 +55,12 @@ class RowRelay final : public RowSink {
   static constexpr std::size_t kBatches = 4;
   static constexpr std::size_t kBatchText = 256 * 1024, kBatchEntries = 2048;
 
-  // The reading side: the batch to fill (waiting for one), handing it on.
-  Batch& Filling();
-  void HandOn();
   // The taking side.
-  void Take();
   void Replay(const Batch& batch);
 
   RowSink& taker_;
-  Batch batches_[kBatches];
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::size_t written_ = 0, taken_ = 0;  // batches handed on, and taken
-  bool filling_ = false;                 // the reading side fills batch written_
-  bool finished_ = false;
   std::vector<std::string_view> views_;  // the taking side's record's cells
-  std::thread thread_;
+  // Never stopped while the relay lives, so that Fill always lends a batch
+  // (the reading side's to fill until passed).
+  Handoff<Batch> handoff_;  // last: its thread ends before the rest goes
 };

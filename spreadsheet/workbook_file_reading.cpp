@@ -1,100 +1,40 @@
 // WorkbookReader::Read: every part of the workbook inflated by the build's
-// inflater, in the order the reader asks for them. Each long part is inflated
-// and checked against the archive's directory on a thread of its own while
-// the reader reads what came before (inflating and checking are a third of a
-// sheet's reading): the two meet at a ring of a few buffers, so that memory
-// stays the same however long the part.
+// inflater, in the order the reader asks for them. Each long part is read on
+// a thread of its own while the next of it is inflated and checked against
+// the archive's directory on the caller's (inflating and checking are a third
+// of a sheet's reading): the two meet at the bounded hand-off, through a few
+// buffers, so that memory stays the same however long the part.
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "spreadsheet/workbook_reader.h"
+#include "system/handoff.h"
 
 namespace {
 
-// Inflated content handed from the inflating thread to the reading one.
-class Ring {
- public:
-  static constexpr std::size_t kBuffers = 4, kBufferSize = 256 * 1024;
+constexpr std::size_t kBuffers = 4, kBufferSize = 256 * 1024;
 
-  Ring() : buffers_(kBuffers), sizes_(kBuffers, 0) {}
-
-  // The inflating side: copies `piece` in, handing on each buffer it fills.
-  // False once the reader wants no more.
-  bool Put(std::string_view piece) {
-    while (!piece.empty()) {
-      if (filling_ == nullptr && !NextToFill()) return false;
-      const std::size_t n = std::min(piece.size(), kBufferSize - filled_);
-      std::copy_n(piece.data(), n, filling_ + filled_);
-      filled_ += n, piece.remove_prefix(n);
-      if (filled_ == kBufferSize) HandOn();
-    }
-    return true;
-  }
-  // The inflating side's end: what is filled is handed on, and `problem`
-  // (empty when the content ended well).
-  void End(std::string problem) {
-    if (filling_ != nullptr) HandOn();
-    const std::lock_guard lock(mutex_);
-    problem_ = std::move(problem);
-    ended_ = true;
-    changed_.notify_all();
-  }
-
-  // The reading side: the next buffer's content, empty once there is no more.
-  // Valid until the next call.
-  std::string_view Next() {
-    std::unique_lock lock(mutex_);
-    if (holding_) ++read_, holding_ = false, changed_.notify_all();
-    changed_.wait(lock, [&] { return read_ < written_ || ended_; });
-    if (read_ == written_) return {};
-    holding_ = true;
-    const std::size_t at = read_ % kBuffers;
-    return std::string_view(buffers_[at].get(), sizes_[at]);
-  }
-  // The reading side wants no more.
-  void Stop() {
-    const std::lock_guard lock(mutex_);
-    stopped_ = true;
-    changed_.notify_all();
-  }
-  // After the end: why the inflating failed, or empty.
-  const std::string& problem() const { return problem_; }
-
- private:
-  bool NextToFill() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return written_ - read_ < kBuffers || stopped_; });
-    if (stopped_) return false;
-    std::unique_ptr<char[]>& buffer = buffers_[written_ % kBuffers];
-    if (!buffer) buffer.reset(new char[kBufferSize]);  // when first needed, not cleared
-    filling_ = buffer.get();
-    filled_ = 0;
-    return true;
-  }
-  void HandOn() {
-    const std::lock_guard lock(mutex_);
-    sizes_[written_ % kBuffers] = filled_;
-    ++written_;
-    filling_ = nullptr;
-    changed_.notify_all();
-  }
-
-  std::vector<std::unique_ptr<char[]>> buffers_;
-  std::vector<std::size_t> sizes_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::size_t written_ = 0, read_ = 0;  // buffers handed on, and read
-  char* filling_ = nullptr;             // the inflating side's buffer
-  std::size_t filled_ = 0;
-  bool holding_ = false;  // the reading side reads buffer read_
-  bool ended_ = false, stopped_ = false;
-  std::string problem_;
+// A buffer of inflated content.
+struct Inflated {
+  std::unique_ptr<char[]> bytes;  // when first needed, never cleared
+  std::size_t size = 0;           // emptied by the reading
 };
+
+// The inflating side: copies `piece` into the hand-off's buffers, handing on
+// each as it fills. False once the reading wants no more.
+bool Put(Handoff<Inflated>& handoff, std::string_view piece) {
+  while (!piece.empty()) {
+    Inflated* buffer = handoff.Fill();
+    if (buffer == nullptr) return false;
+    if (!buffer->bytes) buffer->bytes.reset(new char[kBufferSize]);
+    const std::size_t n = std::min(piece.size(), kBufferSize - buffer->size);
+    std::copy_n(piece.data(), n, buffer->bytes.get() + buffer->size);
+    buffer->size += n, piece.remove_prefix(n);
+    if (buffer->size == kBufferSize) handoff.Pass();
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -104,34 +44,36 @@ bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
   const auto take = [this](std::string_view piece) { return Take(piece); };
   while (NextPart(part, problem)) {
     // A part shorter than a buffer gains nothing from a thread of its own.
-    if (part->size <= Ring::kBufferSize) {
+    if (part->size <= kBufferSize) {
       if (!Inflate(file, *part, take, problem) || !EndPart(problem)) return false;
       continue;
     }
     // The content is checked against the directory where it is inflated, so
     // that its CRC too is off the reading thread.
-    Ring ring;
+    bool more = true;  // the reading's, known here once the hand-off is drained
+    Handoff<Inflated> handoff(kBuffers, 1, [&](Inflated& buffer, unsigned) {
+      const bool fed = Feed(std::string_view(buffer.bytes.get(), buffer.size));
+      buffer.size = 0;
+      if (fed) return;
+      more = false;
+      handoff.Stop();
+    });
     bool oversize = false;
     const auto checked = [&](std::string_view piece) {
       const std::size_t fits = Check(piece);
-      if (fits == piece.size()) return ring.Put(piece);
+      if (fits == piece.size()) return Put(handoff, piece);
       oversize = true;
-      ring.Put(piece.substr(0, fits));
+      Put(handoff, piece.substr(0, fits));
       return false;
     };
-    std::thread inflating([&] {
-      std::string failure;
-      Inflate(file, *part, checked, failure);
-      ring.End(std::move(failure));
-    });
-    bool more = true;
-    for (std::string_view piece; more && !(piece = ring.Next()).empty();) more = Feed(piece);
-    if (!more) ring.Stop();
-    inflating.join();
+    std::string failure;
+    Inflate(file, *part, checked, failure);
+    handoff.Pass();  // what is filled of the last buffer
+    handoff.Drain();
     // Found only past what the reading took, when it took all it was given.
     if (oversize && more) Oversize(), more = false;
-    if (more && !ring.problem().empty()) {
-      problem = ring.problem();
+    if (more && !failure.empty()) {
+      problem = failure;
       return false;
     }
     if (!EndPart(problem)) return false;

@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <system_error>
+#include <utility>
 
 // One zlib stream, reset for each block.
 class BlockDeflater::Compressor {
@@ -52,21 +52,14 @@ class BlockDeflater::Compressor {
   bool open_ = false;
 };
 
-BlockDeflater::BlockDeflater(ZipSink& sink, unsigned threads)
-    : sink_(sink), maxInHand_(threads + 2), wanted_(threads) {}
+BlockDeflater::BlockDeflater(ZipSink& sink, unsigned threads) : sink_(sink), threads_(threads), compressors_(1) {}
 
-BlockDeflater::~BlockDeflater() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  changed_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
-}
+BlockDeflater::~BlockDeflater() = default;
 
 void BlockDeflater::Begin() {
-  filling_ = std::make_unique<Block>();
-  filling_->text.reserve(kBlock);
+  filling_.text.clear();
+  filling_.text.reserve(kBlock);
+  filling_.dictionary = 0;
   written_ = 0;
 }
 
@@ -74,94 +67,60 @@ void BlockDeflater::Deflate(std::span<const char> bytes) {
   while (!bytes.empty()) {
     // A full block is handed on only when more follows: a part of one block
     // is then one stream.
-    if (filling_->own() == kBlock) Submit(false);
-    const std::size_t take = std::min(bytes.size(), kBlock - filling_->own());
-    filling_->text.insert(filling_->text.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
+    if (filling_.own() == kBlock) Submit(false);
+    const std::size_t take = std::min(bytes.size(), kBlock - filling_.own());
+    filling_.text.insert(filling_.text.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
     bytes = bytes.subspan(take);
   }
 }
 
 std::optional<std::uint64_t> BlockDeflater::End() {
   Submit(true);
-  while (true) {
-    {
-      std::lock_guard lock(mutex_);
-      if (inHand_.empty()) break;
-    }
-    PutOldest();
-  }
-  filling_.reset();
+  if (handoff_) handoff_->Drain();
   return written_;
 }
 
 void BlockDeflater::Submit(bool last) {
-  std::unique_ptr<Block> block = std::move(filling_);
-  block->last = last;
-  if (!last) {
-    // The next block's dictionary: the last 32 KiB of this one's text.
-    filling_ = std::make_unique<Block>();
-    const std::size_t tail = std::min(kDictionary, block->text.size());
-    filling_->text.reserve(tail + kBlock);
-    filling_->text.assign(block->text.end() - static_cast<std::ptrdiff_t>(tail), block->text.end());
-    filling_->dictionary = tail;
-  }
-  // A part of one block never starts a thread; a longer one starts them all
-  // (as many as the system gives: with none, the blocks are compressed here).
-  if (!last && threads_.empty()) {
-    try {
-      for (unsigned i = 0; i < wanted_; ++i) threads_.emplace_back(&BlockDeflater::Work, this);
-    } catch (const std::system_error&) {
-    }
-    wanted_ = 0;
-  }
-  if (threads_.empty()) {
-    if (!own_) own_ = std::make_unique<Compressor>();
-    own_->Compress(*block);
-    Put(*block);
+  filling_.last = last;
+  // A part of one block never starts a thread: until a longer one comes, a
+  // block is compressed here.
+  if (!handoff_ && last) {
+    Compress(filling_, 0);
+    Put(filling_);
     return;
   }
-  while (true) {
-    {
-      std::lock_guard lock(mutex_);
-      if (inHand_.size() < maxInHand_) {
-        inHand_.push_back(std::move(block));
-        break;
-      }
-    }
-    PutOldest();
+  if (!handoff_) {
+    // As many threads as the system gives (with none, the blocks are
+    // compressed here), and two blocks in hand more than threads, beside the
+    // one filling: the next for a thread to take as soon as it is free.
+    compressors_.resize(std::max(threads_, 1u));
+    handoff_ = std::make_unique<Handoff<Block>>(
+        threads_ + 2, threads_, [this](Block& block, unsigned consumer) { Compress(block, consumer); },
+        [this](Block& block) { Put(block); });
   }
-  changed_.notify_all();
+  // The hand-off is never stopped while the deflater lives: Fill lends a
+  // block, whose buffers (its text and its output) are those of one before.
+  Block& block = *handoff_->Fill();
+  std::swap(block, filling_);
+  if (!last) {
+    // The next block's dictionary: the last 32 KiB of this one's text.
+    const std::size_t tail = std::min(kDictionary, block.text.size());
+    filling_.text.reserve(tail + kBlock);
+    filling_.text.assign(block.text.end() - static_cast<std::ptrdiff_t>(tail), block.text.end());
+    filling_.dictionary = tail;
+  }
+  handoff_->Pass();
 }
 
-void BlockDeflater::PutOldest() {
-  std::unique_ptr<Block> block;
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return inHand_.front()->done; });
-    block = std::move(inHand_.front());
-    inHand_.pop_front();
-    --next_;
-  }
-  Put(*block);
+void BlockDeflater::Compress(Block& block, unsigned consumer) {
+  // Each made by the thread that uses it.
+  std::unique_ptr<Compressor>& compressor = compressors_[consumer];
+  if (!compressor) compressor = std::make_unique<Compressor>();
+  compressor->Compress(block);
 }
 
 void BlockDeflater::Put(const Block& block) {
   failed_ = failed_ || block.failed;
   sink_.Put(block.out);
   written_ += block.out.size();
-}
-
-void BlockDeflater::Work() {
-  Compressor compressor;
-  std::unique_lock lock(mutex_);
-  while (true) {
-    changed_.wait(lock, [&] { return stopping_ || next_ < inHand_.size(); });
-    if (next_ >= inHand_.size()) return;
-    Block& block = *inHand_[next_++];
-    lock.unlock();
-    compressor.Compress(block);
-    lock.lock();
-    block.done = true;
-    changed_.notify_all();
-  }
 }

@@ -8,17 +8,14 @@
 // number of threads, on one core too. A part of at most a block is the one
 // stream zlib makes of it.
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
 #include <vector>
 
+#include "system/handoff.h"
 #include "zip/zip_writer.h"
 
 class BlockDeflater final : public Deflater {
@@ -48,29 +45,23 @@ class BlockDeflater final : public Deflater {
     bool last = false;
     std::vector<char> out;
     bool failed = false;
-    bool done = false;
   };
   class Compressor;
 
   // Hands the filling block on (to a thread, or compressed here) and starts the next.
   void Submit(bool last);
-  // Puts out the oldest block once it is compressed.
-  void PutOldest();
+  // Compresses on the consumer's own compressor.
+  void Compress(Block& block, unsigned consumer);
+  // Puts out a block once compressed, in order.
   void Put(const Block& block);
-  void Work();
 
   ZipSink& sink_;
-  std::unique_ptr<Compressor> own_;  // the caller's, with no threads
-  std::unique_ptr<Block> filling_;
+  const unsigned threads_;
+  Block filling_;
   std::uint64_t written_ = 0;
-  bool failed_ = false;
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::unique_ptr<Block>> inHand_;  // submitted, in order
-  std::size_t next_ = 0;                      // the first in inHand_ no thread has taken
-  std::size_t maxInHand_;
-  unsigned wanted_;  // threads, once a part is longer than a block
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  bool failed_ = false;  // written by Put, read once the part's blocks are all put out
+  std::vector<std::unique_ptr<Compressor>> compressors_;  // one a consumer; the first also the caller's
+  // From the first part longer than a block on: blocks compressed on the
+  // threads (put out by them, in order), or here where there are none.
+  std::unique_ptr<Handoff<Block>> handoff_;  // last: its threads end before the rest goes
 };

@@ -3,9 +3,11 @@
 #   1. the normal build: unit, window and real-window tests;
 #   2. the core and amount-text tests again under AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
-#   3. the libFuzzer targets, each for a bounded time;
-#   4. the Windows program, cross-built with MinGW-w64, and its tests under Wine;
-#   5. the web page, built with emscripten, and its tests (the core's and the amount
+#   3. the threaded tests (the hand-off, the row relay, the block deflater,
+#      workbooks read and written by talvesk-batch) under ThreadSanitizer;
+#   4. the libFuzzer targets, each for a bounded time;
+#   5. the Windows program, cross-built with MinGW-w64, and its tests under Wine;
+#   6. the web page, built with emscripten, and its tests (the core's and the amount
 #      texts' under node).
 # Fails on the first failing step.
 set -euo pipefail
@@ -32,6 +34,9 @@ build_and_test test
 
 step "sanitizers"
 build_and_test sanitize
+
+step "threads"
+build_and_test tsan
 
 step "fuzzing"
 build_and_test fuzz

@@ -10,10 +10,11 @@
 //
 //   - Order. `consume` is begun for the batches in the order they were
 //     passed (one consumer takes them one after another; several take them
-//     side by side, each batch by one of them), and `deliver` is called in
-//     that order, never two at once, each after its batch's `consume` has
-//     returned. Every batch passed is consumed and delivered once, unless the
-//     hand-off is stopped first.
+//     side by side, each batch by one of them, a consumer going on to the
+//     next batch without waiting for the others), and `deliver` is called in
+//     that order, never two at once (on whichever consumer's thread), each
+//     after its batch's `consume` has returned. Every batch passed is
+//     consumed and delivered once, unless the hand-off is stopped first.
 //   - Back-pressure. There are `batches` batches in all: Fill waits while
 //     every one of them is in hand (passed and not yet delivered, or with no
 //     `deliver` consumed; they come back in the order they were passed), so
@@ -23,9 +24,8 @@
 //     no `consume` or `deliver` begins after it (a batch passed and not yet
 //     begun is dropped, one being consumed is not delivered); one that has
 //     begun runs to its end, as nothing can cut it short. Every waiting call
-//     returns at once: Fill with no batch, a consumer waiting for a batch or
-//     for its turn to deliver, and Drain (false) as soon as the calls that
-//     had begun have returned. Every later call returns at once too: Fill
+//     returns at once: Fill with no batch, a consumer waiting for a batch,
+//     and Drain (false) as soon as the calls that had begun have returned. Every later call returns at once too: Fill
 //     gives no batch, Pass drops its batch, Drain is false.
 //   - What one side wrote, the next sees: the producer's writes to a batch
 //     before Pass by its `consume`, `consume`'s by its `deliver`, and all of

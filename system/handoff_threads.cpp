@@ -1,5 +1,6 @@
 // The hand-off on threads of its own: one mutex holds the counts of batches
-// passed, begun and delivered, which say where every batch is.
+// passed, begun and delivered, which say where every batch is, and which of
+// those begun are consumed.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -15,7 +16,7 @@ namespace {
 class OnThreads final : public HandoffForm {
  public:
   OnThreads(std::size_t slots, HandoffConsume consume, HandoffDeliver deliver)
-      : slots_(slots), consume_(std::move(consume)), deliver_(std::move(deliver)) {}
+      : slots_(slots), consume_(std::move(consume)), deliver_(std::move(deliver)), consumed_(slots, false) {}
   ~OnThreads() override {
     Stop();
     for (std::thread& thread : threads_) thread.join();
@@ -64,8 +65,11 @@ class OnThreads final : public HandoffForm {
   unsigned consumers() const override { return static_cast<unsigned>(threads_.size()); }
 
  private:
-  // A consumer's thread: the next batch begun, consumed, and delivered in
-  // its turn (once every batch before it has been), until stopped.
+  // A consumer's thread, until stopped: the next batch begun and consumed;
+  // then, if no other consumer is delivering, every consumed batch from the
+  // oldest on delivered, as far as the first still being consumed (whose
+  // consumer then goes on from there). No consumer waits for another's
+  // batch: it takes the next batch instead.
   void Consume(unsigned consumer) {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -76,20 +80,24 @@ class OnThreads final : public HandoffForm {
       lock.unlock();
       consume_(batch % slots_, consumer);
       lock.lock();
-      work_.wait(lock, [&] { return stopped_ || delivered_ == batch; });
-      if (!stopped_) {
-        if (deliver_) {
-          lock.unlock();
-          deliver_(batch % slots_);
-          lock.lock();
+      consumed_[batch % slots_] = true;
+      if (!delivering_) {
+        delivering_ = true;
+        while (!stopped_ && delivered_ < begun_ && consumed_[delivered_ % slots_]) {
+          const std::size_t slot = delivered_ % slots_;
+          if (deliver_) {
+            lock.unlock();
+            deliver_(slot);
+            lock.lock();
+          }
+          consumed_[slot] = false;
+          ++delivered_;
+          room_.notify_all();
         }
-        ++delivered_;
+        delivering_ = false;
       }
       --busy_;
-      // The producer waits for room or the end of the calls in progress;
-      // the other consumers for their turn.
-      room_.notify_all();
-      work_.notify_all();
+      room_.notify_all();  // the end of a call, which a stopped Drain waits for
     }
   }
 
@@ -99,6 +107,8 @@ class OnThreads final : public HandoffForm {
   std::mutex mutex_;
   std::condition_variable room_, work_;  // the producer waits on room_, the consumers on work_
   std::size_t passed_ = 0, begun_ = 0, delivered_ = 0;  // batches so far
+  std::vector<char> consumed_;                          // a slot's batch consumed, not yet delivered
+  bool delivering_ = false;                             // a consumer delivers
   unsigned busy_ = 0;                                   // consumers inside `consume` or `deliver`
   std::atomic<bool> stopped_ = false;  // set under the mutex, read without it by stopped()
   std::vector<std::thread> threads_;  // last: started once the rest is there

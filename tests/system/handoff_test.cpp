@@ -151,9 +151,10 @@ class Recorded {
     std::sort(sorted.begin(), sorted.end());
     return sorted;
   }
-  // The batches consumed besides the held one once every consumer is held or
-  // waits for its turn to deliver, with all batches in hand.
-  long settled() const { return std::min<long>(handoff.consumers(), kBatches) - 1; }
+  // The batches consumed besides the held one, with all batches in hand:
+  // with one consumer none (it is held), with more every one (each waits to
+  // be delivered after the held one).
+  long settled() const { return handoff.consumers() > 1 ? kBatches - 1 : 0; }
   // Waits for that.
   void WaitSettled() {
     WaitFor(heldBegun, 1);
@@ -241,7 +242,7 @@ const StopCase kStopCases[] = {
        EXPECT_FALSE(run.PassNext());
        EXPECT_TRUE(run.Consumed().empty());
      }},
-    {"the producer stops while the consumers wait for their turn to deliver", true, 0,
+    {"the producer stops while batches wait to be consumed or delivered", true, 0,
      [](Recorded& run) {
        for (std::size_t i = 0; i < kBatches; ++i) ASSERT_TRUE(run.PassNext());
        run.WaitSettled();
@@ -249,7 +250,7 @@ const StopCase kStopCases[] = {
        run.Release();
        EXPECT_FALSE(run.handoff.Drain());
        EXPECT_EQ(run.Consumed(), Numbers(0, run.settled() + 1)) << "none begun after the stop";
-       EXPECT_TRUE(run.delivered.empty());
+       EXPECT_TRUE(run.delivered.empty()) << "none delivered after the stop";
      }},
     {"another thread stops while the producer waits for room", true, 0,
      [](Recorded& run) {

@@ -30,3 +30,9 @@ class TableWriter {
 inline bool HasFigure(const ResultColumn& column, const RowPlan* plan) {
   return plan && (!column.custom || plan->custom == CustomOutcome::Planned);
 }
+
+// A result column's header and the status column's, in the list's language.
+inline std::string_view ResultName(const ResultColumn& column, bool chinese) {
+  return chinese ? column.chinese : column.key;
+}
+inline std::string_view StatusName(bool chinese) { return chinese ? kStatusChinese : kStatusKey; }

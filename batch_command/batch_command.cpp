@@ -11,7 +11,7 @@
 #include "batch/batch_run.h"
 #include "spreadsheet/compound_file.h"
 #include "spreadsheet/csv_reader.h"
-#include "batch/csv_writer.h"
+#include "batch/plans_csv.h"
 #include "system/descriptor_file.h"
 #include "spreadsheet/separator_detection.h"
 #include "batch_command/options.h"
@@ -106,7 +106,7 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFi
   OutputFile out = newFile ? OutputFile(newFile->names) : OutputFile(target);
   if (!out.Open(problem)) return Fail(messages, problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
-  if (options.xlsx.empty()) writer = std::make_unique<CsvWriter>(out.fd());
+  if (options.xlsx.empty()) writer = std::make_unique<PlansCsv>(out.fd());
   else writer = std::make_unique<XlsxFileWriter>(out.fd());
 
   BatchSettings settings;

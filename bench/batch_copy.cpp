@@ -1,13 +1,13 @@
 // The floor of the batch planner's benchmark: the same staff list copied
 // through the same decoder, CSV reader and CSV writer, with nothing planned
-// (each row gains only an empty status cell).
+// (each row gains only an empty cell, where the plans have their status).
 //   batch_copy INPUT OUTPUT
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "spreadsheet/csv_reader.h"
-#include "batch/csv_writer.h"
+#include "spreadsheet/csv_writer.h"
 #include "spreadsheet/text_decoder.h"
 
 namespace {
@@ -16,16 +16,15 @@ class Copy : public RowSink {
  public:
   explicit Copy(CsvWriter& writer) : writer_(writer) {}
   void Record(const CellRow& record) override {
-    if (header_) writer_.Header(record.cells, {}, false);
-    else writer_.Row(record.cells, nullptr, {});
-    header_ = false;
+    writer_.Cells(record.cells);
+    writer_.Cell({});
+    writer_.EndRow();
   }
   void Overlong(long) override { overlong = true; }
   bool overlong = false;
 
  private:
   CsvWriter& writer_;
-  bool header_ = true;
 };
 
 }  // namespace
@@ -46,6 +45,5 @@ int main(int argc, char** argv) {
     decoder.Decode(static_cast<std::size_t>(n), reader);
   decoder.Finish(reader);
   reader.Finish();
-  std::string problem;
-  return writer.Finish(problem) && !copy.overlong ? 0 : 1;
+  return writer.Finish() && !copy.overlong ? 0 : 1;
 }

@@ -22,7 +22,7 @@
 
 #include "batch/batch_run.h"
 #include "spreadsheet/csv_reader.h"
-#include "batch/csv_writer.h"
+#include "batch/plans_csv.h"
 #include "spreadsheet/separator_detection.h"
 #include "spreadsheet/text_decoder.h"
 
@@ -107,20 +107,21 @@ ssize_t CountProblem(void*, const char*, std::size_t size) {
 
 // The output, kept in memory: a file would cost a truncation, writes and
 // reads for every input.
-class MemoryCsv : public CsvWriter {
+class MemoryText final : public ZipSink {
  public:
   // Writes into `text`, emptied first.
-  // Small, so that short inputs already fill it and grow it with a long cell.
-  explicit MemoryCsv(std::string& text) : CsvWriter(-1, 256), text_(text) { text_.clear(); }
-
- protected:
-  long Emit(const char* bytes, std::size_t size) override {
-    text_.append(bytes, size);
-    return static_cast<long>(size);
-  }
+  explicit MemoryText(std::string& text) : text_(text) { text_.clear(); }
+  void Put(std::span<const char> bytes) override { text_.append(bytes.data(), bytes.size()); }
 
  private:
   std::string& text_;
+};
+
+// Its buffer small, so that short inputs already fill it and grow it with a long cell.
+struct MemoryCsv {
+  explicit MemoryCsv(std::string& text) : sink(text) {}
+  MemoryText sink;
+  PlansCsv writer{sink, 256};
 };
 
 // Reads the output `text` into `reader` in pieces, as a file is read.
@@ -168,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool complete = false;
   long rows = 0;
   {
-    MemoryCsv writer(output);
+    MemoryCsv plans(output);
+    PlansCsv& writer = plans.writer;
     const BatchSettings settings{"fuzz.csv", keepGoing, false, false};
     BatchRun run(settings, writer, decoder, errors);
     CsvReader records(run);

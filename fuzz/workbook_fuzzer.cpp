@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/csv_writer.h"
+#include "batch/plans_csv.h"
 #include "spreadsheet/workbook_reader.h"
 #include "spreadsheet/xml_stream.h"
 #include "zip/zip_reader.h"
@@ -142,7 +142,7 @@ void ReadAndPlan(const std::string& workbook, std::size_t piece, bool keepGoing)
   static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
   static TextDecoder decoder(Encoding::Utf8);
   if (out < 0 || !errors || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) std::abort();
-  CsvWriter writer(out, 4096);
+  PlansCsv writer(out, 4096);
   const BatchSettings settings{"fuzz.xlsx", keepGoing, false, false};
   BatchRun run(settings, writer, decoder, errors);
   Checked checked(run);

@@ -18,7 +18,7 @@
 #include "batch/batch_run.h"
 #include "spreadsheet/compound_file.h"
 #include "spreadsheet/csv_reader.h"
-#include "batch/csv_writer.h"
+#include "batch/plans_csv.h"
 #include "spreadsheet/separator_detection.h"
 #include "spreadsheet/text_decoder.h"
 #include "spreadsheet/workbook_reader.h"
@@ -40,20 +40,14 @@ extern "C" void talvesk_batch_deflate_end();
 
 namespace {
 
-class PagePlans final : public CsvWriter {
- public:
-  PagePlans() : CsvWriter(-1) {}
-
- protected:
-  long Emit(const char* bytes, std::size_t size) override {
-    talvesk_batch_plans(bytes, size);
-    return static_cast<long>(size);
-  }
-};
-
 class PageSink final : public ZipSink {
  public:
   void Put(std::span<const char> bytes) override { talvesk_batch_plans(bytes.data(), bytes.size()); }
+};
+
+struct PageCsv {
+  PageSink sink;
+  PlansCsv writer{sink};
 };
 
 class PageDeflater final : public Deflater {
@@ -100,15 +94,15 @@ constexpr std::size_t kPartPiece = 64 * 1024;
 
 struct PageRun {
   PageRun(BatchSettings given, std::uint64_t size, bool xlsx)
-      : settings(std::move(given)), csv(xlsx ? nullptr : std::make_unique<PagePlans>()),
+      : settings(std::move(given)), csv(xlsx ? nullptr : std::make_unique<PageCsv>()),
         xlsx(xlsx ? std::make_unique<PlansWorkbook>() : nullptr), messages(OpenMessages()),
         run(settings, plans(), decoder, messages), records(run), reader(records), list(size) {}
   ~PageRun() { std::fclose(messages); }
-  TableWriter& plans() { return csv ? static_cast<TableWriter&>(*csv) : xlsx->writer; }
+  TableWriter& plans() { return csv ? static_cast<TableWriter&>(csv->writer) : xlsx->writer; }
 
   BatchSettings settings;
   // The plans: CSV, or a workbook (the command's --xlsx).
-  std::unique_ptr<PagePlans> csv;
+  std::unique_ptr<PageCsv> csv;
   std::unique_ptr<PlansWorkbook> xlsx;
   bool inputEnded = false;
   TextDecoder decoder{Encoding::Detect};

@@ -1,0 +1,203 @@
+// The planner's mapping of plans to a workbook's cells, read back from the
+// real executable's workbook of the shared plan cases (English and Chinese
+// headers) by openpyxl (workbook_cells.py) and by the planner's own reader,
+// and held to what the cases say the window shows: the list's own amounts as
+// numbers, each figure the number its text shows, with two decimals (rates as
+// "10.00 %"), the annual taxes on red, the header bold, and a totals row of
+// sums with their saved values.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "spreadsheet/cell_names.h"
+#include "tests/batch/batch_process.h"
+#include "tests/batch/plan_case_list.h"
+#include "tests/batch/workbook_rows.h"
+
+namespace {
+
+using namespace plan_cases;
+
+// A cell as workbook_cells.py prints it.
+struct ReadCell {
+  std::string type, value, format;
+  bool bold = false;
+  std::string fill, saved;
+};
+
+std::string Unescaped(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      plain += text[i];
+      continue;
+    }
+    const char next = text[++i];
+    plain += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+  }
+  return plain;
+}
+
+std::map<std::string, ReadCell> OpenpyxlCells(const ScratchFolder& folder, const std::string& workbook) {
+  const std::string command = std::string(PYTHON3) + " " + WORKBOOK_CELLS + " '" + (folder / workbook).string() +
+                              "' > '" + (folder / "cells").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::map<std::string, ReadCell> cells;
+  std::istringstream lines(ReadFile(folder / "cells"));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(Unescaped(field));
+    fields.resize(7);
+    cells[fields[0]] = {fields[1], fields[2], fields[3], fields[4] == "1", fields[5], fields[6]};
+  }
+  return cells;
+}
+
+// What a cell must be: nothing, a text, or a number (a formula when
+// `formula` is given, `number` its saved value), shown in `format`.
+struct Expected {
+  enum { None, Text, Number } kind = None;
+  std::string text = {};
+  double number = 0;
+  std::string format = "General";
+  bool bold = false;
+  bool red = false;
+  std::string formula = {};
+};
+
+Expected TextCell(const std::string& text, bool bold = false) {
+  if (text.empty()) return {};
+  return {.kind = Expected::Text, .text = text, .bold = bold};
+}
+
+// A figure as the window's text shows it ("60000.00", "10.00 %"), or none.
+Expected Figure(const std::string& shown, bool red) {
+  if (shown.empty()) return {};
+  const bool rate = shown.ends_with(" %");
+  return {.kind = Expected::Number, .number = std::strtod(shown.c_str(), nullptr),
+          .format = rate ? "0.00\" %\"" : "0.00", .red = red};
+}
+
+// A typed amount: a number of General format, or none.
+Expected Amount(const char* typed) {
+  if (!typed || !*typed) return {};
+  return {.kind = Expected::Number, .number = std::strtod(typed, nullptr)};
+}
+
+// The window shows the annual taxes on red; rates and quick deductions are not summed.
+bool OnRed(const std::string& key) { return key == "best_annual_tax" || key == "plan_annual_tax"; }
+bool Summed(const std::string& key) { return !key.ends_with("_rate") && !key.ends_with("_deduction"); }
+
+// Whether the planner's reader gives `number` as `read`: as a General cell
+// shows it, to 15 significant digits (and -0 as 0).
+bool ReadAs(const std::string& read, double number) {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.15G", number);
+  return !read.empty() && std::strtod(read.c_str(), nullptr) == std::strtod(shown, nullptr);
+}
+
+void CheckPlansWorkbook(bool chinese) {
+  ScratchFolder folder;
+  WriteFile(folder / "staff.csv", PlanCaseList(chinese));
+  const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::map<std::string, ReadCell> cells = OpenpyxlCells(folder, "plans.xlsx");
+  const std::vector<ReadRow> rows = ReadWorkbookRows(folder / "plans.xlsx");
+  const std::vector<const PlanCase*> cases = PlannableCases();
+  ASSERT_EQ(rows.size(), cases.size() + 2);  // the header, a row a case, the totals
+
+  // Every column by its header, each header bold.
+  std::vector<std::string> keys{"name"};
+  for (const char* key : kEntryKeys) keys.push_back(key);
+  keys.insert(keys.end(), {"custom_monthly", "custom_bonus"});
+  keys.insert(keys.end(), kBestKeys.begin(), kBestKeys.end());
+  keys.insert(keys.end(), kPlanKeys.begin(), kPlanKeys.end());
+  keys.push_back("status");
+  const std::size_t inputs = 3 + kEntryKeys.size();
+  std::map<std::string, Expected> expected;
+  for (std::size_t column = 0; column < keys.size(); ++column) {
+    const std::string& key = keys[column];
+    const std::string name = column == 0   ? (chinese ? "姓名" : "name")
+                             : column < inputs ? InputName(key, chinese)
+                                               : ResultName(key, chinese);
+    expected[ColumnLetters(column) + "1"] = TextCell(name, true);
+  }
+  // A row a case.
+  const std::string last = std::to_string(cases.size() + 1);
+  for (std::size_t row = 0; row < cases.size(); ++row) {
+    const PlanCase& c = *cases[row];
+    const std::string number = std::to_string(row + 2);
+    const auto at = [&](std::size_t column) -> Expected& { return expected[ColumnLetters(column) + number]; };
+    at(0) = TextCell(c.name);
+    for (std::size_t i = 0; i < kEntryKeys.size(); ++i) at(1 + i) = Amount(c.entries[i]);
+    at(inputs - 2) = Amount(c.customMonthly);
+    at(inputs - 1) = Amount(c.customBonus);
+    for (std::size_t i = 0; i < kBestKeys.size(); ++i) at(inputs + i) = Figure(c.best[i], OnRed(kBestKeys[i]));
+    for (std::size_t i = 0; i < kPlanKeys.size(); ++i)
+      at(inputs + kBestKeys.size() + i) = Figure(c.plan[i], OnRed(kPlanKeys[i]));
+    at(keys.size() - 1) = TextCell(StatusOf(c));
+  }
+  // The totals: each summed figure's column from the first plan to the last,
+  // its sum saved, in the order the rows come.
+  const std::string totals = std::to_string(cases.size() + 2);
+  expected["A" + totals] = TextCell(chinese ? "合计" : "Total", true);
+  for (std::size_t column = inputs; column + 1 < keys.size(); ++column) {
+    if (!Summed(keys[column])) continue;
+    const std::string letters = ColumnLetters(column);
+    double sum = 0;
+    for (std::size_t row = 2; row < cases.size() + 2; ++row) {
+      const Expected& figure = expected[letters + std::to_string(row)];
+      if (figure.kind == Expected::Number) sum += figure.number;
+    }
+    expected[letters + totals] = {.kind = Expected::Number, .number = sum, .format = "0.00", .bold = true,
+                                  .red = OnRed(keys[column]), .formula = "=SUM(" + letters + "2:" + letters + last + ")"};
+  }
+
+  std::size_t present = 0;
+  for (const auto& [place, want] : expected) {
+    SCOPED_TRACE(place);
+    std::size_t column;
+    long row;
+    ASSERT_TRUE(ReadCellReference(place, column, row));
+    const ReadRow& ours = rows[static_cast<std::size_t>(row - 1)];
+    const std::string read = column < ours.size() ? ours[column].first : "";
+    const auto found = cells.find(place);
+    if (want.kind == Expected::None) {
+      EXPECT_EQ(found, cells.end()) << found->second.value;
+      EXPECT_EQ(read, "");
+      continue;
+    }
+    ++present;
+    ASSERT_NE(found, cells.end());
+    const ReadCell& cell = found->second;
+    if (want.kind == Expected::Text) {
+      EXPECT_EQ(cell.type, "s");
+      EXPECT_EQ(cell.value, want.text);
+      EXPECT_EQ(read, want.text);
+    } else if (want.formula.empty()) {
+      EXPECT_EQ(cell.type, "n");
+      EXPECT_EQ(std::strtod(cell.value.c_str(), nullptr), want.number) << cell.value;
+      EXPECT_TRUE(ReadAs(read, want.number)) << read;
+    } else {
+      EXPECT_EQ(cell.type, "f");
+      EXPECT_EQ(cell.value, want.formula);
+      EXPECT_EQ(std::strtod(cell.saved.c_str(), nullptr), want.number) << cell.saved;
+      EXPECT_TRUE(ReadAs(read, want.number)) << read;
+    }
+    EXPECT_EQ(cell.format, want.format);
+    EXPECT_EQ(cell.bold, want.bold);
+    EXPECT_EQ(cell.fill, want.red ? "FFFF0000" : "");
+  }
+  EXPECT_EQ(cells.size(), present) << "cells beyond the plans";
+}
+
+TEST(PlansWorkbook, EnglishHeadersReadBackAsTheWindowShowsThePlans) { CheckPlansWorkbook(false); }
+TEST(PlansWorkbook, ChineseHeadersReadBackAsTheWindowShowsThePlans) { CheckPlansWorkbook(true); }
+
+}  // namespace

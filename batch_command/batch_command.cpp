@@ -20,7 +20,7 @@
 #include "system/owned_fd.h"
 #include "system/same_file.h"
 #include "spreadsheet/text_decoder.h"
-#include "batch/xlsx_file_writer.h"
+#include "batch/plans_workbook_file.h"
 #include "spreadsheet/workbook_reader.h"
 #include "system/binary_streams.h"
 #include "system/console_text.h"
@@ -107,7 +107,7 @@ int RunBatchCommand(std::span<char* const> args, std::FILE* messages, NewPlansFi
   if (!out.Open(problem)) return Fail(messages, problem, kExitBadInput);
   std::unique_ptr<TableWriter> writer;
   if (options.xlsx.empty()) writer = std::make_unique<PlansCsv>(out.fd());
-  else writer = std::make_unique<XlsxFileWriter>(out.fd());
+  else writer = std::make_unique<PlansWorkbookFile>(out.fd());
 
   BatchSettings settings;
   settings.inputName = inputName;

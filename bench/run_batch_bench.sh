@@ -4,8 +4,8 @@
 # plain copy of the same list through the same reader and writer (the floor).
 # Prints rows per second of each, their ratio, and the planner's peak resident
 # memory; then the same list saved as a workbook and planned from it, beside
-# the CSV run; then the plans written as a workbook (--xlsx) beside the same
-# plans written by libxlsxwriter (the tests' reference_workbook), time and peak
+# the CSV run; then the plans written as a workbook (--xlsx), and the
+# workbook encoder beside libxlsxwriter on the same typed cells, time and peak
 # memory side by side. Pins each to one core when taskset is there (the
 # workbook beside the CSV on two as well). The list and the
 # outputs go to $TMPDIR (default /tmp); TMPDIR=/dev/shm keeps the disk's
@@ -78,29 +78,34 @@ if [ -x "$build/bench/list_to_workbook" ]; then
   fi
 fi
 
-# The plans as a workbook: the planner's own writer beside libxlsxwriter's
-# constant-memory mode, on the same list; on one core, then the own writer
-# (which deflates the sheet on up to four threads) on two and on four.
-reference=$build/tests/batch/reference_workbook
-if [ -x "$reference" ]; then
-  read -r ours_s ours_kb < <(measure "$build/batch_command/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans.xlsx")
-  read -r lxw_s lxw_kb < <(measure "$reference" "$work/staff.csv" "$work/reference.xlsx")
-  awk -v r="$rows" -v o="$ours_s" -v okb="$ours_kb" -v osize="$(stat -c %s "$work/plans.xlsx")" \
+# The plans as a workbook (--xlsx) on one core, then on two and on four
+# (the sheet is deflated on up to four threads), the same bytes on each; then
+# the workbook encoder alone beside libxlsxwriter's constant-memory mode, on
+# the same rows of typed cells shaped as the plans' (bench/workbook_encoding).
+read -r ours_s ours_kb < <(measure "$build/batch_command/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans.xlsx")
+awk -v r="$rows" -v o="$ours_s" -v okb="$ours_kb" -v osize="$(stat -c %s "$work/plans.xlsx")" 'BEGIN {
+  printf "--xlsx: %.2f s, %.0f rows/s, peak resident %.1f MB, %d bytes\n", o, r / o, okb / 1024, osize
+}'
+if command -v taskset >/dev/null; then
+  for cores in 0,1 0-3; do
+    [ "$(nproc)" -gt "${cores: -1}" ] || continue
+    /usr/bin/time -f '%e %M' -o "$work/time" taskset -c "$cores" \
+      "$build/batch_command/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans-$cores.xlsx" 2>/dev/null
+    read -r s kb <"$work/time"
+    cmp -s "$work/plans.xlsx" "$work/plans-$cores.xlsx" || echo "--xlsx on cores $cores: other bytes than on one core"
+    awk -v r="$rows" -v s="$s" -v kb="$kb" -v cores="$cores" 'BEGIN {
+      printf "--xlsx on cores %s: %.2f s, %.0f rows/s, peak resident %.1f MB\n", cores, s, r / s, kb / 1024
+    }'
+  done
+fi
+encoding=$build/bench/workbook_encoding
+if [ -x "$encoding" ]; then
+  read -r own_s own_kb < <(measure "$encoding" "$rows" "$work/encoded.xlsx")
+  read -r lxw_s lxw_kb < <(measure "$encoding" "$rows" "$work/reference.xlsx" --libxlsxwriter)
+  awk -v r="$rows" -v o="$own_s" -v okb="$own_kb" -v osize="$(stat -c %s "$work/encoded.xlsx")" \
       -v l="$lxw_s" -v lkb="$lxw_kb" -v lsize="$(stat -c %s "$work/reference.xlsx")" 'BEGIN {
-    printf "--xlsx, own writer:    %.2f s, %.0f rows/s, peak resident %.1f MB, %d bytes\n", o, r / o, okb / 1024, osize
-    printf "--xlsx, libxlsxwriter: %.2f s, %.0f rows/s, peak resident %.1f MB, %d bytes\n", l, r / l, lkb / 1024, lsize
-    printf "ratio of the times (own / libxlsxwriter): %.2f\n", o / l
+    printf "typed cells, workbook encoder: %.2f s, %.0f rows/s, peak resident %.1f MB, %d bytes\n", o, r / o, okb / 1024, osize
+    printf "typed cells, libxlsxwriter:    %.2f s, %.0f rows/s, peak resident %.1f MB, %d bytes\n", l, r / l, lkb / 1024, lsize
+    printf "ratio of the times (encoder / libxlsxwriter): %.2f\n", o / l
   }'
-  if command -v taskset >/dev/null; then
-    for cores in 0,1 0-3; do
-      [ "$(nproc)" -gt "${cores: -1}" ] || continue
-      /usr/bin/time -f '%e %M' -o "$work/time" taskset -c "$cores" \
-        "$build/batch_command/talvesk-batch" "$work/staff.csv" --xlsx "$work/plans-$cores.xlsx" 2>/dev/null
-      read -r s kb <"$work/time"
-      cmp -s "$work/plans.xlsx" "$work/plans-$cores.xlsx" || echo "--xlsx on cores $cores: other bytes than on one core"
-      awk -v r="$rows" -v s="$s" -v kb="$kb" -v cores="$cores" 'BEGIN {
-        printf "--xlsx, own writer on cores %s: %.2f s, %.0f rows/s, peak resident %.1f MB\n", cores, s, r / s, kb / 1024
-      }'
-    done
-  fi
 fi

@@ -22,7 +22,7 @@
 #include "spreadsheet/separator_detection.h"
 #include "spreadsheet/text_decoder.h"
 #include "spreadsheet/workbook_reader.h"
-#include "batch/xlsx_writer.h"
+#include "batch/plans_workbook.h"
 
 // Given by batch_worker_library.js: the plans' CSV bytes and the messages' text
 // (UTF-8, as the command prints them on its standard error), in order; and the
@@ -60,10 +60,10 @@ class PageDeflater final : public Deflater {
   }
 };
 
-struct PlansWorkbook {
+struct PageWorkbook {
   PageSink sink;
   PageDeflater deflater;
-  XlsxWriter writer{sink, deflater};
+  PlansWorkbook writer{sink, deflater};
 };
 
 // The list the page was given, read where the workbook reader asks.
@@ -95,7 +95,7 @@ constexpr std::size_t kPartPiece = 64 * 1024;
 struct PageRun {
   PageRun(BatchSettings given, std::uint64_t size, bool xlsx)
       : settings(std::move(given)), csv(xlsx ? nullptr : std::make_unique<PageCsv>()),
-        xlsx(xlsx ? std::make_unique<PlansWorkbook>() : nullptr), messages(OpenMessages()),
+        xlsx(xlsx ? std::make_unique<PageWorkbook>() : nullptr), messages(OpenMessages()),
         run(settings, plans(), decoder, messages), records(run), reader(records), list(size) {}
   ~PageRun() { std::fclose(messages); }
   TableWriter& plans() { return csv ? static_cast<TableWriter&>(csv->writer) : xlsx->writer; }
@@ -103,7 +103,7 @@ struct PageRun {
   BatchSettings settings;
   // The plans: CSV, or a workbook (the command's --xlsx).
   std::unique_ptr<PageCsv> csv;
-  std::unique_ptr<PlansWorkbook> xlsx;
+  std::unique_ptr<PageWorkbook> xlsx;
   bool inputEnded = false;
   TextDecoder decoder{Encoding::Detect};
   std::FILE* messages;

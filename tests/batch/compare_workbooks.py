@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Reads two workbooks with openpyxl and says where their first sheets differ,
 cell by cell: value (a formula's text and its saved value), type (number,
-text, formula), number format, bold, fill colour; and the frozen pane.
+text, formula), number format, bold, fill colour; and the sheet's own: its
+name, the frozen pane, the columns' widths, and how it prints (orientation,
+fitted to pages, the rows repeated on every page).
 
     compare_workbooks.py [--exact] OURS REFERENCE
 
@@ -27,6 +29,29 @@ def fill_of(cell):
     return fill.fgColor.rgb if fill is not None and fill.patternType == 'solid' else None
 
 
+def columns_widths(sheet):
+    return {letter: dimension.width for letter, dimension in sheet.column_dimensions.items()
+            if dimension.customWidth}
+
+
+def sheet_properties(sheet):
+    """What a sheet shows and prints apart from its cells. A fit left unsaid is 1."""
+    setup = sheet.page_setup
+    fit = sheet.sheet_properties.pageSetUpPr
+    pane = sheet.sheet_view.pane
+    return {
+        'name': sheet.title,
+        'frozen pane': sheet.freeze_panes,
+        'panes': pane and (pane.xSplit, pane.ySplit, pane.topLeftCell, pane.activePane, pane.state),
+        'widths': columns_widths(sheet),
+        'orientation': setup.orientation or 'portrait',
+        'fitted to pages': bool(fit and fit.fitToPage),
+        'pages wide': 1 if setup.fitToWidth is None else int(setup.fitToWidth),
+        'pages tall': 1 if setup.fitToHeight is None else int(setup.fitToHeight),
+        'rows on every page': sheet.print_title_rows,
+    }
+
+
 def cells(path, data_only):
     sheet = openpyxl.load_workbook(path, data_only=data_only).worksheets[0]
     found = {}
@@ -42,8 +67,10 @@ def compare(ours_path, reference_path, exact):
     for data_only in (False, True):
         ours_sheet, ours = cells(ours_path, data_only)
         reference_sheet, reference = cells(reference_path, data_only)
-        if ours_sheet.freeze_panes != reference_sheet.freeze_panes:
-            differences.append('frozen pane %r, reference %r' % (ours_sheet.freeze_panes, reference_sheet.freeze_panes))
+        ours_properties, reference_properties = sheet_properties(ours_sheet), sheet_properties(reference_sheet)
+        for what in ours_properties if not data_only else ():
+            if ours_properties[what] != reference_properties[what]:
+                differences.append('%s %r, reference %r' % (what, ours_properties[what], reference_properties[what]))
         for place in sorted(set(ours) | set(reference)):
             a, b = ours.get(place), reference.get(place)
             if a is None or b is None:

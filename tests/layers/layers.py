@@ -90,13 +90,15 @@ ROOMS = (
          "separator found, rows of cells, text in UTF-8, UTF-16 or GB18030 (tables written "
          "from glibc's iconv at build time), the XML reader, workbooks read a sheet at a time "
          "(part by part, or inflated on a thread of their own), old binary workbooks told by "
-         "their compound file",
+         "their compound file; CSV written from text cells, and workbooks encoded from typed "
+         "cells and a table of formats (the XML writer, the sheet and the package's parts apart)",
          builds_on={"zip": "", "system": "", "amount_text": "a number cell's text"},
          never=("core", "texts", "batch", "platform")),
     Room("batch",
          "the batch planner: a list's columns found by its header row (the window's labels "
-         "or English keys), each row planned as the window plans it, the plans out as CSV or "
-         "a workbook (its own sheet writer on `zip/`)",
+         "or English keys), each row planned as the window plans it, the plans mapped to CSV "
+         "cells or to a workbook's typed cells (which cells are amounts, the figures' formats, "
+         "the totals row)",
          builds_on={"spreadsheet": "", "core": "", "amount_text": "", "texts": ""},
          never=("platform", "batch_command", "batch_window", "web")),
     Room("batch_command",

@@ -1,4 +1,4 @@
-#include "batch/xlsx_file_writer.h"
+#include "batch/plans_workbook_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "zip/block_deflater.h"
 #include "system/write_every.h"
-#include "batch/xlsx_writer.h"
+#include "batch/plans_workbook.h"
 #include "zip/zip_writer.h"
 
 namespace {
@@ -50,28 +50,28 @@ unsigned CompressingThreads() { return std::min(std::thread::hardware_concurrenc
 
 }  // namespace
 
-struct XlsxFileWriter::Parts {
+struct PlansWorkbookFile::Parts {
   explicit Parts(int fd) : sink(fd), deflater(sink, CompressingThreads()), workbook(sink, deflater) {}
   FileSink sink;
   BlockDeflater deflater;
-  XlsxWriter workbook;
+  PlansWorkbook workbook;
 };
 
-XlsxFileWriter::XlsxFileWriter(int fd) : parts_(std::make_unique<Parts>(fd)) {}
-XlsxFileWriter::~XlsxFileWriter() = default;
+PlansWorkbookFile::PlansWorkbookFile(int fd) : parts_(std::make_unique<Parts>(fd)) {}
+PlansWorkbookFile::~PlansWorkbookFile() = default;
 
-void XlsxFileWriter::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
-                          bool chinese) {
+void PlansWorkbookFile::Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
+                               bool chinese) {
   parts_->workbook.Header(input, results, chinese);
 }
 
-void XlsxFileWriter::AmountCells(std::span<const int> cells) { parts_->workbook.AmountCells(cells); }
+void PlansWorkbookFile::AmountCells(std::span<const int> cells) { parts_->workbook.AmountCells(cells); }
 
-void XlsxFileWriter::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
+void PlansWorkbookFile::Row(std::span<const std::string_view> cells, const RowPlan* plan, std::string_view status) {
   parts_->workbook.Row(cells, plan, status);
 }
 
-bool XlsxFileWriter::Finish(std::string& problem) {
+bool PlansWorkbookFile::Finish(std::string& problem) {
   parts_->workbook.Finish(problem);
   parts_->sink.Flush();
   if (parts_->deflater.failed()) {

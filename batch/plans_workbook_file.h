@@ -1,16 +1,17 @@
 #pragma once
-// The plans' workbook into a file: the XLSX writer with zlib's deflate,
-// through a fixed buffer into an open file descriptor (which it does not
-// close). Finish reports a failed write or a compressor out of memory.
+// The plans' workbook into a file: its sheet deflated by zlib on a few
+// threads (the block deflater), through a fixed buffer into an open file
+// descriptor (which it does not close). Finish reports a failed write or a
+// compressor out of memory.
 
 #include <memory>
 
 #include "batch/table_writer.h"
 
-class XlsxFileWriter : public TableWriter {
+class PlansWorkbookFile : public TableWriter {
  public:
-  explicit XlsxFileWriter(int fd);
-  ~XlsxFileWriter() override;
+  explicit PlansWorkbookFile(int fd);
+  ~PlansWorkbookFile() override;
   void Header(std::span<const std::string_view> input, std::span<const ResultColumn* const> results,
               bool chinese) override;
   void AmountCells(std::span<const int> cells) override;

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                                          "\n";
-
 constexpr std::string_view kContentTypes =
     R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
     R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
@@ -29,7 +26,7 @@ constexpr std::string_view kWorkbookRelationships =
     R"(</Relationships>)";
 
 std::string Part(std::string_view content) {
-  std::string part(kDeclaration);
+  std::string part(kXmlDeclaration);
   part += content;
   return part;
 }
@@ -45,7 +42,7 @@ void AppendQuotedName(std::string& out, std::string_view name) {
 }
 
 std::string Workbook(const SheetLayout& layout) {
-  std::string out(kDeclaration);
+  std::string out(kXmlDeclaration);
   out += R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
          R"(<bookViews><workbookView/></bookViews><sheets><sheet name=")";
   AppendXmlEscaped(out, layout.name);

@@ -48,9 +48,8 @@ std::string WorkbookStyles(std::span<const CellFormat> given) {
     ids.push_back({format.numberFormat.empty() ? 0 : kFirstCustomFormat + PlaceOf(codes, format.numberFormat),
                    PlaceOf(fonts, format.bold), format.fill ? 2 + PlaceOf(fills, *format.fill) : 0});
 
-  std::string out = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                    "\n"
-                    R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+  std::string out(kXmlDeclaration);
+  out += R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
   if (!codes.empty()) {
     AppendCount(out, "numFmts", codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -77,9 +77,8 @@ void AppendColumns(std::string& out, std::span<const ColumnWidth> widths) {
 }  // namespace
 
 void AppendSheetStart(std::string& out, const SheetLayout& layout) {
-  out += R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-         "\n"
-         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
+  out += kXmlDeclaration;
+  out += R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
   if (layout.print.fitToWidth) out += R"(<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>)";
   out += R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0">)";
   if (layout.frozenAt && (layout.frozenAt->row > 0 || layout.frozenAt->column > 0))

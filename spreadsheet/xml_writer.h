@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// What every part's XML begins with.
+inline constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                                    "\n";
+
 // `text` as a cell's string, an element's content: '&', '<' and '>' as
 // entities. Line feeds and tabs are kept; the other control characters,
 // which XML cannot hold, and a carriage return, which a reader would turn

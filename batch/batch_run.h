@@ -1,94 +1,97 @@
 #pragma once
-// The planner's work on each record of a staff list: the header row maps the
-// columns and starts the output; every other row is read strictly, planned
-// and written, or reported.
+// One batch run, the same for every front (the command, the page's worker,
+// TalveskBatch.exe): a staff list in, its plans out to the front's writer, and
+// a typed result (batch_result.h) that each front shows in its own way.
+//
+// The list's first bytes tell what it is, whatever its name (a workbook, an
+// old binary workbook or one behind a password, or text); the run looks at
+// them once, for every front. Text is pushed in pieces of any size; a
+// workbook is read from the file at any offset, either with the build's
+// inflater (ReadWorkbook) or part by part by a front that inflates itself
+// (the page, with the browser's inflater). A run:
+//   BatchRun run(options, plans, &listener);
+//   switch (run.Start(first, file)) {
+//     case BatchRun::Input::Text: Push the whole list, its first bytes too
+//     case BatchRun::Input::Workbook: ReadWorkbook, or NextPart / Take / EndPart
+//     case BatchRun::Input::Refused: nothing more to read
+//   }
+//   run.EndInput();
+//   written = run.Keeps() && the front's writer finishes and its output is kept;
+//   BatchResult result = run.Finish(written, outputName);
 
-#include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "batch/columns.h"
-#include "spreadsheet/csv_reader.h"
-#include "batch/row_plan.h"
-#include "spreadsheet/sheet_limits.h"
+#include "batch/batch_options.h"
+#include "batch/batch_result.h"
 #include "batch/table_writer.h"
-#include "spreadsheet/text_decoder.h"
+#include "system/random_access_file.h"
+#include "zip/zip_reader.h"
 
-struct BatchSettings {
-  std::string inputName;     // as the messages name the input
-  bool keepGoing = false;    // write bad rows too, marked in the status column
-  bool safeCsv = false;      // cells a spreadsheet would run as formulas written as text
-  bool sheetLimits = false;  // the output is a worksheet: its limits are checked while reading
-};
+struct RunState;
 
-class BatchRun : public RowSink {
+class BatchRun {
  public:
-  // Problems go to `errors`, one per line: "input:line: what is wrong".
-  // `decoder` tells which encoding a row's unreadable bytes are not.
-  BatchRun(const BatchSettings& settings, TableWriter& writer, const TextDecoder& decoder, std::FILE* errors);
+  // A run whose plans go to `plans` (CSV or a workbook, as `options.format`
+  // says) and whose problems reach `listener`, if given, as they are found.
+  BatchRun(BatchOptions options, TableWriter& plans, ProblemListener* listener = nullptr);
+  ~BatchRun();
+  BatchRun(const BatchRun&) = delete;
+  BatchRun& operator=(const BatchRun&) = delete;
 
-  void Record(const CellRow& record) override;
-  void Overlong(long line) override;
+  enum class Input { Text, Workbook, Refused };
+  // What the list is, by `first`, its first bytes (eight, or all of a shorter
+  // list); they are not taken: a text list is pushed from its start. `file`
+  // is the list read at any offset where the front has it so (not a pipe):
+  // a workbook is read from it, a compound file's directory told by it.
+  // Refused (the problem reported) for an old binary workbook or one behind
+  // a password, and for a workbook without `file`. A list pushed without
+  // Start is read as text, whatever its first bytes.
+  Input Start(std::string_view first, RandomAccessFile* file);
 
-  // After the input: whether the output may be kept (a header row was found
-  // and, without keepGoing, no row was bad), and whether any row was bad.
-  bool OutputComplete() const;
-  bool InputClean() const { return !fatal_ && badRows_ == 0; }
-  // Reports a missing header row; call once the input has ended.
-  void EndOfInput();
-  long rows() const { return rows_; }
+  // A text list pushed in pieces: the next bytes are put at Space() (as many
+  // as it holds, or fewer) and pushed by their count.
+  std::span<char> Space();
+  void Push(std::size_t filled);
+  // `bytes` pushed, however many.
+  void Push(std::string_view bytes);
 
-  // The run's summary on `errors`, for every run that read its input: how
-  // the input was read (`readAs`: "UTF-8, cells separated by comma"), which columns were taken for pay items and
-  // which passed through, then the rows planned (with the window's two
-  // messages counted), the bad rows, and where the plans went (`output`), or
-  // that nothing was written.
-  void Summary(std::string_view readAs, std::string_view output, bool written) const;
-  // The same for CSV text: its encoding (the decoder's) and `separator`.
-  void Summary(char separator, std::string_view output, bool written) const;
+  // The workbook read with the build's inflater, its rows planned on a thread
+  // of their own (native builds only).
+  void ReadWorkbook();
+  // The workbook read part by part by a front that inflates: NextPart says
+  // which part is next and where its stored bytes lie (false once there is
+  // none, the workbook read or refused); its content goes to Take in pieces
+  // (false once no more is needed) and EndPart ends it, `inflated` false
+  // when its stored bytes did not inflate (false when the workbook is
+  // refused).
+  bool NextPart(const ZipEntryData*& part);
+  bool Take(std::string_view piece);
+  bool EndPart(bool inflated);
+
+  // The list cannot be read (a read that failed): reported, and the run ends
+  // without its summary.
+  void Refuse(BatchProblem problem);
+  // The list has ended: a missing header row is reported.
+  void EndInput();
+  // After EndInput: whether the plans may be kept (the list was read, a
+  // header row taken and, without keepGoing, every row good).
+  bool Keeps() const;
+  // A problem of the front's own after the list was read (the plans could not
+  // be written): reported; the summary stays.
+  void Fault(BatchProblem problem);
+
+  // Ends the run: the plans were `written` as `output` (the name messages
+  // give) or not. The status is Done only when they were and every row was good.
+  BatchResult Finish(bool written, std::string output);
 
  private:
-  void Header(const CellRow& record);
-  // Problems of the record as a whole; leaves its cells, as wide as the header, in cells_.
-  void CheckRecord(const CellRow& record);
-  // The pay items and custom figures of cells_, each bad cell a problem; sets
-  // every entry, 0 where its column is absent or its cell bad.
-  void ReadEntries(long line, RowEntries& entries);
-  // Figures too large for a double (a row's income summed to infinity) make the row bad.
-  void CheckFigures(long line, const RowPlan& plan);
-  // Counts the pass-through cells of a formula whose value was never saved
-  // (they pass through empty).
-  void CountUnsaved();
-  // With safeCsv, cells_ with every cell a spreadsheet would run as a formula made text.
-  void MakeSafe();
-  void Write(const RowPlan* plan);
-  void Problem(long line, std::string_view english, std::string_view chinese);
-  // A problem that ends the run: nothing more is read.
-  void Fatal(long line, std::string_view english);
-  // Where cell `index` of the row is, as a message names it: its column, and on a
-  // worksheet its cell in A1 form first.
-  std::string Place(std::size_t index, long line, bool chinese) const;
-  // Adds `text` to the row's status, after what is there.
-  void AddStatus(std::string_view text);
-
-  const BatchSettings& settings_;
-  TableWriter& writer_;
-  const TextDecoder& decoder_;
-  std::FILE* errors_;
-  bool headerSeen_ = false;
-  bool fatal_ = false;
-  long badRows_ = 0;
-  long rows_ = 0;
-  long planned_ = 0;
-  long incomeWrong_ = 0;
-  long customRejected_ = 0;
-  long unsaved_ = 0;  // pass-through cells of formulas never saved
-  long written_ = 0;  // rows written, the header's included
-  ColumnMap map_{};
-  std::vector<std::string> headers_;  // as written, for messages
-  std::vector<const ResultColumn*> results_;
-  std::vector<std::string_view> cells_;  // the row padded to the header's width
-  std::span<const SheetValue> values_;   // a worksheet row's kinds of value
-  std::vector<std::string> safe_;        // cells made safe, where cells_ points
-  std::string status_;
+  std::unique_ptr<RunState> state_;
 };
+
+// The result of a run refused before it began (a list that cannot be opened,
+// a command line's fault), its problem told to `listener` if given.
+BatchResult RefusedRun(std::string inputName, BatchProblem problem, ExitStatus status,
+                       ProblemListener* listener = nullptr);

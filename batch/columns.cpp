@@ -66,12 +66,6 @@ std::size_t SlipLimit(const Name& name) {
   return length <= 2 ? 0 : length <= 5 ? 1 : 2;
 }
 
-std::string Shown(std::string_view header) { return "\"" + std::string(header) + "\""; }
-
-std::string ItemName(std::size_t column) {
-  return std::string(kInputColumns[column].key) + " (" + kInputColumns[column].label + ")";
-}
-
 // The result columns' names as a header may take them (key and Chinese name,
 // normalized), each with its column's place in ResultColumns(). The status
 // column is not among them: a staff list may well have a 状态 of its own.
@@ -93,7 +87,7 @@ const std::vector<ResultName>& ResultNames() {
 // plans fed back in, whose results would be written twice and whose totals
 // row (合计) planned as a person. One alone may be the list's own column (an
 // annual_income from elsewhere).
-bool IsPlansHeader(std::span<const std::string_view> headers, std::string& problem) {
+bool IsPlansHeader(std::span<const std::string_view> headers, BatchProblem& problem) {
   std::vector<std::size_t> columns;
   std::vector<std::string_view> shown;
   for (const std::string_view header : headers) {
@@ -105,15 +99,13 @@ bool IsPlansHeader(std::span<const std::string_view> headers, std::string& probl
     }
   }
   if (columns.size() < 2) return false;
-  problem = "columns " + Shown(shown[0]) + " and " + Shown(shown[1]) +
-            " are the planner's own results: this is a plans file, not a staff list (give the list the plans were "
-            "made from)";
+  problem = {BatchMessage::PlansFedBack, 0, {}, std::string(shown[0]), {{"other", std::string(shown[1])}}};
   return true;
 }
 
 }  // namespace
 
-bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::string& problem) {
+bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, BatchProblem& problem) {
   map.cell.fill(kAbsent);
   map.width = headers.size();
   if (IsPlansHeader(headers, problem)) return false;
@@ -138,31 +130,31 @@ bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::
         if (distance <= limit && (!slip || distance < slipDistance)) slip = &name, slipDistance = distance;
       }
     }
-    if (match && match->other != kNone) {
-      problem = "column " + Shown(header) + " names two pay items: say which, " + ItemName(match->column) + " or " +
-                ItemName(match->other);
+    const auto refuse = [&](BatchMessage kind, std::vector<MessageParameter> parameters) {
+      problem = {kind, 0, {}, std::string(header), std::move(parameters)};
       return false;
-    }
-    if (!match && slip) {
-      // Passed through, it would be planned as 0: a deduction missed taxes the staff on it.
-      problem = "column " + Shown(header) + " nearly names a pay item: did you mean " +
-                kInputColumns[slip->column].key + "? (" + kInputColumns[slip->column].label + ")";
-      return false;
-    }
+    };
+    if (match && match->other != kNone)
+      return refuse(BatchMessage::TwoPayItems, {{"item", kInputColumns[match->column].key},
+                                                {"label", kInputColumns[match->column].label},
+                                                {"other", kInputColumns[match->other].key},
+                                                {"otherLabel", kInputColumns[match->other].label}});
+    // Passed through, it would be planned as 0: a deduction missed taxes the staff on it.
+    if (!match && slip)
+      return refuse(BatchMessage::NearlyNames,
+                    {{"item", kInputColumns[slip->column].key}, {"label", kInputColumns[slip->column].label}});
     if (!match) continue;
     const std::size_t c = match->column;
     if (map.cell[c] != kAbsent) {
-      problem = "column " + Shown(header) + " appears twice (cells " + std::to_string(map.cell[c] + 1) + " and " +
-                std::to_string(i + 1) + ")";
-      return false;
+      return refuse(BatchMessage::NamedTwice,
+                    {{"first", std::to_string(map.cell[c] + 1)}, {"second", std::to_string(i + 1)}});
     }
     map.cell[c] = static_cast<int>(i);
     anyItem = anyItem || kInputColumns[c].item;
     ++(match->label ? chinese : english);
   }
   if (!anyItem) {
-    problem = "no column names a pay item (wages, 工资总额<工薪>/月, ...): every row would be 输入有误; "
-              "talvesk-batch --help lists the columns";
+    problem = {BatchMessage::NoPayItem};
     return false;
   }
   map.chinese = chinese != english ? chinese > english : nonAscii;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch_result.h"
 #include "core/pay_items.h"
 #include "texts/pay_item_labels.h"
 
@@ -52,7 +53,7 @@ struct ColumnMap {
 // (公积金, 工资总额). Headers that name nothing pass through. Result names are
 // Chinese when more headers name their column by its label than by its key;
 // with a tie when any header holds a non-ASCII byte. Returns false with
-// `problem` set when the headers name two of the planner's own result
+// `problem`'s kind, column and parameters set (its line is the caller's) when the headers name two of the planner's own result
 // columns or more (annual_income, 生成最佳分配方案 年薪 税前收入, in the same
 // forms: plans fed back in; 状态 or status alone is a list's own); when a
 // column is named twice; when a header is a slip of a
@@ -60,4 +61,4 @@ struct ColumnMap {
 // one: houseing_fund, 社宝金), since passed through it would make that item
 // 0; when a header names two columns (新教工补贴); and when no header names a
 // pay item, since every row would then be planned at 0.
-bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, std::string& problem);
+bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, BatchProblem& problem);

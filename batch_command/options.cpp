@@ -34,14 +34,15 @@ void Padded(std::string& text, std::string_view key, std::string_view label) {
 
 }  // namespace
 
-bool ParseOptions(std::span<char* const> args, Options& options, std::string& problem) {
+bool ParseOptions(std::span<char* const> args, Options& options, BatchProblem& problem) {
   bool inputSeen = false, optionsEnded = false;
+  const auto refuse = [&](BatchMessage kind, std::vector<MessageParameter> parameters = {}) {
+    problem = {kind, 0, {}, {}, std::move(parameters)};
+    return false;
+  };
   // Each output option once: a second would silently win over the first.
-  const auto once = [&](bool& seen, std::string_view what, const std::string& first, const std::string& second) {
-    if (seen) {
-      problem = "more than one " + std::string(what) + ": '" + first + "' and '" + second + "'";
-      return false;
-    }
+  const auto once = [&](bool& seen, BatchMessage twice, const std::string& first, const std::string& second) {
+    if (seen) return refuse(twice, {{"first", first}, {"second", second}});
     seen = true;
     return true;
   };
@@ -51,10 +52,7 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
     // A value after the option or after '='.
     const auto value = [&](std::string_view name, std::string& out) {
       if (arg == name) {
-        if (i + 1 >= args.size()) {
-          problem = "option " + std::string(arg) + " needs a value";
-          return false;
-        }
+        if (i + 1 >= args.size()) return refuse(BatchMessage::NeedsValue, {{"option", std::string(arg)}});
         out = args[++i];
         return true;
       }
@@ -66,10 +64,7 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
     };
     std::string encoding;
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-      if (inputSeen) {
-        problem = "more than one input: '" + options.input + "' and '" + std::string(arg) + "'";
-        return false;
-      }
+      if (inputSeen) return refuse(BatchMessage::TwoInputs, {{"first", options.input}, {"second", std::string(arg)}});
       inputSeen = options.inputNamed = true;
       options.input = arg == "-" ? "" : std::string(arg);
     } else if (arg == "--") {
@@ -84,35 +79,24 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& pr
       // An empty name is a slip (an unset variable, say), not a wish for
       // standard output: that is asked for by "-".
       const std::string first = options.output.empty() ? "-" : options.output;
-      if (!value(arg == "-o" ? "-o" : "--output", options.output) || !once(outputSeen, "output", first, options.output))
+      const char* name = arg == "-o" ? "-o" : "--output";
+      if (!value(name, options.output) || !once(outputSeen, BatchMessage::TwoOutputs, first, options.output))
         return false;
-      if (options.output.empty()) {
-        problem = std::string(arg == "-o" ? "-o" : "--output") + " needs a file name (or - for standard output)";
-        return false;
-      }
+      if (options.output.empty()) return refuse(BatchMessage::NeedsFileName, {{"option", name}});
       if (options.output == "-") options.output.clear();
     } else if (is("--xlsx")) {
       const std::string first = options.xlsx;
-      if (!value("--xlsx", options.xlsx) || !once(xlsxSeen, "--xlsx", first, options.xlsx)) return false;
-      if (options.xlsx.empty() || options.xlsx == "-") {
-        problem = "--xlsx needs a file name";
+      if (!value("--xlsx", options.xlsx) || !once(xlsxSeen, BatchMessage::TwoWorkbooks, first, options.xlsx))
         return false;
-      }
+      if (options.xlsx.empty() || options.xlsx == "-") return refuse(BatchMessage::XlsxNeedsFileName);
     } else if (is("--encoding")) {
       if (!value("--encoding", encoding)) return false;
-      if (!EncodingNamed(encoding, options.encoding)) {
-        problem = "unknown encoding '" + encoding + "' (utf-8, gb18030 or auto)";
-        return false;
-      }
+      if (!EncodingNamed(encoding, options.encoding)) return refuse(BatchMessage::UnknownEncoding, {{"value", encoding}});
     } else {
-      problem = "unknown option '" + std::string(arg) + "'";
-      return false;
+      return refuse(BatchMessage::UnknownOption, {{"option", std::string(arg)}});
     }
   }
-  if (!options.output.empty() && !options.xlsx.empty()) {
-    problem = "-o and --xlsx cannot be used together";
-    return false;
-  }
+  if (!options.output.empty() && !options.xlsx.empty()) return refuse(BatchMessage::OutputAndXlsx);
   return true;
 }
 

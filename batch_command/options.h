@@ -4,10 +4,8 @@
 #include <span>
 #include <string>
 
+#include "batch/batch_result.h"
 #include "spreadsheet/text_decoder.h"
-
-// The exit statuses, stable for scripts.
-enum ExitStatus { kExitDone = 0, kExitBadInput = 1, kExitBadUsage = 2 };
 
 struct Options {
   std::string input;   // empty: standard input
@@ -20,10 +18,10 @@ struct Options {
   bool help = false;
 };
 
-// Reads the arguments after the program's name. False with `problem` set for
-// bad usage (an unknown option, a missing or empty value, two inputs, an
+// Reads the arguments after the program's name. False with `problem` set
+// (one of the messages within SeeHelp) for bad usage (an unknown option, a missing or empty value, two inputs, an
 // output option given twice, both -o and --xlsx).
-bool ParseOptions(std::span<char* const> args, Options& options, std::string& problem);
+bool ParseOptions(std::span<char* const> args, Options& options, BatchProblem& problem);
 
 // What --help prints: usage, options, the input and result columns (from the
 // planner's own tables), the accepted amounts and the exit statuses.

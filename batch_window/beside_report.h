@@ -6,12 +6,13 @@
 
 #include "batch_window/beside_run.h"
 
-// The most of the command's messages about single rows that a message shows;
-// the run's summary is shown whole after them.
+// The most of a run's problems that a message shows; the run's summary is
+// shown whole after them.
 inline constexpr std::size_t kShownProblems = 20;
 
 // The message for `run` of `list`: first what was done ("方案已写入" and the plans'
 // file name, or "没有写入任何文件。", or that another program holds the list),
-// then, after an empty line, the command's own messages (at most kShownProblems,
-// with a line saying how many more there are) and the run's summary.
+// then, after an empty line, the run's problems in the command's words (at
+// most kShownProblems, with a line saying how many more there are) and its
+// summary.
 std::string BesideReport(std::string_view list, const BesideRun& run);

@@ -1,13 +1,15 @@
 #pragma once
-// A staff list planned into a new file beside it, by the batch command itself,
-// as the windowed planner does for each list it is given.
+// A staff list planned into a new file beside it, by the batch run itself, as
+// the windowed planner does for each list it is given.
 
 #include <string>
 #include <string_view>
 
+#include "batch/batch_result.h"
+
 struct BesideRun {
   std::string planFile;     // the plans' file (see plan_file.h), when they were written; else empty
-  std::string messages;     // the command's messages and its run's summary, as it writes them
+  BatchResult result;       // the run's, its problems and summary among it
   bool listLocked = false;  // another program holds the list open: nothing was read
 };
 
@@ -16,6 +18,6 @@ struct BesideRun {
 // PlanFileName gives that is free when the plans are complete: they take it
 // in one step, so that a run that fails or is killed has taken no name, and a
 // file that appears meanwhile is never replaced. The plans are written only
-// when every row was good. Cannot fail: every problem is in the result's
-// messages.
+// when every row was good. Everything it opens is closed again, whichever way
+// it ends. Cannot fail: every problem is in the result.
 BesideRun PlanBeside(const std::string& list, std::string_view extension);

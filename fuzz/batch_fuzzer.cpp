@@ -6,9 +6,8 @@
 // whole or in those pieces.
 //
 // What every input needs and a fresh one would only make again (the texts of
-// the output and of the records, the stream of problems, the decoder's
-// buffers) is made once;
-// readers make their buffers only when a record is cut, as long as it is.
+// the output and of the records) is made once; readers make their buffers
+// only when a record is cut, as long as it is.
 #include <sys/types.h>
 
 #include <algorithm>
@@ -21,8 +20,8 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "spreadsheet/csv_reader.h"
 #include "batch/plans_csv.h"
+#include "spreadsheet/csv_reader.h"
 #include "spreadsheet/separator_detection.h"
 #include "spreadsheet/text_decoder.h"
 
@@ -98,13 +97,6 @@ void ReadInPieces(std::string_view text, std::size_t piece, Keep& keep) {
   separated.Finish();
 }
 
-// The problems' stream: only whether anything was written matters.
-std::size_t problemBytes = 0;
-ssize_t CountProblem(void*, const char*, std::size_t size) {
-  problemBytes += size;
-  return static_cast<ssize_t>(size);
-}
-
 // The output, kept in memory: a file would cost a truncation, writes and
 // reads for every input.
 class MemoryText final : public ZipSink {
@@ -162,36 +154,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   static std::string output;
-  static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
-  if (!errors) std::abort();
-  problemBytes = 0;
-  TextDecoder decoder(encoding);
   bool complete = false;
-  long rows = 0;
+  BatchResult result;
   {
     MemoryCsv plans(output);
-    PlansCsv& writer = plans.writer;
-    const BatchSettings settings{"fuzz.csv", keepGoing, false, false};
-    BatchRun run(settings, writer, decoder, errors);
-    CsvReader records(run);
-    SeparatorDetection reader(records);
+    BatchOptions options;
+    options.inputName = "fuzz.csv";
+    options.keepGoing = keepGoing;
+    options.encoding = encoding;
+    // Pushed as text whatever its first bytes: a workbook's are read by the workbook fuzzer.
+    BatchRun run(options, plans.writer);
     for (std::size_t at = 0; at < size;) {
-      const std::span<char> space = decoder.Space();
+      const std::span<char> space = run.Space();
       const std::size_t n = std::min(std::min(readSize, size - at), space.size());
       std::memcpy(space.data(), data + at, n);
-      decoder.Decode(n, reader.Target());
+      run.Push(n);
       at += n;
     }
-    decoder.Finish(reader.Target());
-    reader.Finish();
-    run.EndOfInput();
-    complete = run.OutputComplete();
-    rows = run.rows();
+    run.EndInput();
+    complete = run.Keeps();
     std::string problem;
     if (!writer.Finish(problem)) std::abort();
+    result = run.Finish(complete, "plans.csv");
   }
-  std::fflush(errors);
-  const bool reported = problemBytes > 0;
+  const bool reported = result.counts.problems > 0;
+  const long rows = result.counts.rows;
 
   if (!complete && !reported) {
     std::fprintf(stderr, "the output was refused without a reason\n");

@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   DescriptorFile file(fd);
   if (!LooksLikeCompoundFile(bytes)) std::abort();
-  const std::string refusal = CompoundFileRefusal("list", KindOfCompoundFile(file));
-  if (refusal.empty()) std::abort();
+  const CompoundFileKind kind = KindOfCompoundFile(file);
+  if (kind != CompoundFileKind::Unknown && kind != CompoundFileKind::BinaryWorkbook &&
+      kind != CompoundFileKind::EncryptedWorkbook)
+    std::abort();
   return 0;
 }

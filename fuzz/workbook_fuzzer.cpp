@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "batch/batch_run.h"
+#include "batch/input_faults.h"
 #include "batch/plans_csv.h"
+#include "batch/row_planner.h"
+#include "batch/run_text.h"
 #include "spreadsheet/workbook_reader.h"
 #include "spreadsheet/xml_stream.h"
 #include "zip/zip_reader.h"
@@ -69,7 +71,11 @@ std::string ReadXml(std::string_view xml, std::size_t piece) {
   bool ok = true;
   for (std::size_t at = 0; at < xml.size() && ok; at += piece) ok = stream.Feed(xml.substr(at, piece));
   ok = ok && stream.Finish();
-  return events.events + "| " + (ok ? "well-formed" : stream.problem());
+  if (ok) return events.events + "| well-formed";
+  WorkbookProblem problem;
+  problem.fault = WorkbookFault::NotWellFormed;
+  problem.xml = stream.problem();
+  return events.events + "| " + ProblemText(WorkbookRefusal(problem), "fuzz.xlsx", Language::English);
 }
 
 // The records handed on, as one text.
@@ -103,9 +109,9 @@ class Both final : public RowSink {
   RowSink& second_;
 };
 
-// How a reading ended, after its records.
-std::string Ended(const std::string& records, bool read, const std::string& problem) {
-  return records + (read ? "| read" : "| refused: " + problem);
+// How a reading ended, after its records: read, or refused in the command's words.
+std::string Ended(const std::string& records, bool read, const WorkbookProblem& problem) {
+  return records + (read ? "| read" : "| " + ProblemText(WorkbookRefusal(problem), "fuzz.xlsx", Language::English));
 }
 
 // The workbook read part by part, each part inflated by the build's inflater
@@ -115,7 +121,7 @@ std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
   Recorded records;
   WorkbookReader reader(records);
   MemoryFile file(workbook);
-  std::string problem;
+  WorkbookProblem problem;
   bool read = reader.Open(file, problem);
   const ZipEntryData* part = nullptr;
   while (read && reader.NextPart(part, problem)) {
@@ -124,33 +130,41 @@ std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
       for (std::size_t at = 0; at < content.size() && more; at += piece) more = reader.Take(content.substr(at, piece));
       return more;
     };
-    read = Inflate(file, *part, take, problem) && reader.EndPart(problem);
+    ZipProblem inflating;
+    if (!Inflate(file, *part, take, inflating)) {
+      problem = ArchiveProblem(inflating);
+      read = false;
+    } else {
+      read = reader.EndPart(problem);
+    }
   }
-  return Ended(records.text, read && problem.empty(), problem);
+  return Ended(records.text, read && problem.fault == WorkbookFault::None, problem);
 }
 
-std::size_t problemBytes = 0;
-ssize_t CountProblem(void*, const char*, std::size_t size) {
-  problemBytes += size;
-  return static_cast<ssize_t>(size);
-}
+// The planner's problems: only that they come matters.
+class Ignored final : public ProblemListener {
+ public:
+  void Problem(const BatchProblem&) override {}
+};
 
 // The workbook read by Read, its rows planned: its records and how it ended,
 // which reading it in pieces must match.
 void ReadAndPlan(const std::string& workbook, std::size_t piece, bool keepGoing) {
   static const int out = memfd_create("workbook_fuzzer", 0);
-  static std::FILE* const errors = fopencookie(nullptr, "w", {nullptr, CountProblem, nullptr, nullptr});
   static TextDecoder decoder(Encoding::Utf8);
-  if (out < 0 || !errors || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) std::abort();
+  if (out < 0 || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) std::abort();
   PlansCsv writer(out, 4096);
-  const BatchSettings settings{"fuzz.xlsx", keepGoing, false, false};
-  BatchRun run(settings, writer, decoder, errors);
-  Checked checked(run);
+  BatchOptions options;
+  options.inputName = "fuzz.xlsx";
+  options.keepGoing = keepGoing;
+  Ignored problems;
+  RowPlanner planner(options, writer, decoder, problems);
+  Checked checked(planner);
   Recorded records;
   Both both(records, checked);
   WorkbookReader reader(both);
   MemoryFile file(workbook);
-  std::string problem;
+  WorkbookProblem problem;
   const bool read = reader.Read(file, problem);
   const std::string whole = Ended(records.text, read, problem), pieces = ReadInPieces(workbook, piece);
   if (whole != pieces) {
@@ -159,8 +173,9 @@ void ReadAndPlan(const std::string& workbook, std::size_t piece, bool keepGoing)
     std::abort();
   }
   if (read) {
-    run.EndOfInput();
-    if (run.OutputComplete() && !writer.Finish(problem)) std::abort();
+    planner.EndOfInput();
+    std::string failure;
+    if (planner.OutputComplete() && !writer.Finish(failure)) std::abort();
   }
 }
 
@@ -180,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (LooksLikeWorkbook(bytes)) {
     MemoryFile file(bytes);
     ZipReader zip(file);
-    std::string problem;
+    ZipProblem problem;
     ZipEntryData entry;
     if (zip.Open(problem))
       for (const char* name : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "[Content_Types].xml"})

@@ -128,21 +128,3 @@ CompoundFileKind KindOfCompoundFile(RandomAccessFile& file) {
   if (encrypted) return CompoundFileKind::EncryptedWorkbook;
   return workbook ? CompoundFileKind::BinaryWorkbook : CompoundFileKind::Unknown;
 }
-
-std::string CompoundFileRefusal(std::string_view inputName, CompoundFileKind kind) {
-  const std::string name = "'" + std::string(inputName) + "'";
-  constexpr std::string_view kSaveAs = "save it as an Excel workbook (.xlsx) or as CSV";
-  switch (kind) {
-    case CompoundFileKind::BinaryWorkbook:
-      return name + " is an Excel 97-2003 workbook (.xls), which the planner does not read: open it in a "
-                    "spreadsheet and " + std::string(kSaveAs);
-    case CompoundFileKind::EncryptedWorkbook:
-      return name + " is a workbook protected by a password, which the planner cannot read: open it in a "
-                    "spreadsheet, remove the password, save it and give it again";
-    case CompoundFileKind::Unknown:
-      break;
-  }
-  return name + " is an Excel 97-2003 workbook (.xls) or a workbook protected by a password (an OLE compound "
-                "file, which the planner does not read): an .xls, open it in a spreadsheet and " +
-         std::string(kSaveAs) + "; a workbook with a password, remove the password and save it";
-}

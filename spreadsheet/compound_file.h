@@ -25,8 +25,3 @@ enum class CompoundFileKind {
 // that chain it; stops at any damage (a sector beyond the file, a chain that
 // loops) and tells by what it has read. Cannot fail.
 CompoundFileKind KindOfCompoundFile(RandomAccessFile& file);
-
-// Why the compound file `inputName` of `kind` is refused, and what to do:
-// save an .xls as a workbook (.xlsx) or as CSV; remove a workbook's password.
-// Says both where `kind` is Unknown.
-std::string CompoundFileRefusal(std::string_view inputName, CompoundFileKind kind);

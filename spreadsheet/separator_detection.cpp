@@ -81,7 +81,3 @@ void SeparatorDetection::Decide() {
   held_ = std::string();
   replaced_ = {};
 }
-
-const char* SeparatorName(char separator) {
-  return separator == '\t' ? "tabs" : separator == ';' ? "semicolons" : "commas";
-}

@@ -45,6 +45,3 @@ class SeparatorDetection : public DecodedText {
   std::array<std::size_t, 3> counts_{};  // commas, tabs, semicolons outside quotes so far
   char separator_ = ',';
 };
-
-// The separator as the run's summary names it ("commas", "tabs", "semicolons").
-const char* SeparatorName(char separator);

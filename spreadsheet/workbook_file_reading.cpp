@@ -38,14 +38,18 @@ bool Put(Handoff<Inflated>& handoff, std::string_view piece) {
 
 }  // namespace
 
-bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
+bool WorkbookReader::Read(RandomAccessFile& file, WorkbookProblem& problem) {
   if (!Open(file, problem)) return false;
   const ZipEntryData* part = nullptr;
   const auto take = [this](std::string_view piece) { return Take(piece); };
   while (NextPart(part, problem)) {
     // A part shorter than a buffer gains nothing from a thread of its own.
     if (part->size <= kBufferSize) {
-      if (!Inflate(file, *part, take, problem) || !EndPart(problem)) return false;
+      if (!Inflate(file, *part, take, problem.archive)) {
+        problem = ArchiveProblem(problem.archive);
+        return false;
+      }
+      if (!EndPart(problem)) return false;
       continue;
     }
     // The content is checked against the directory where it is inflated, so
@@ -66,17 +70,17 @@ bool WorkbookReader::Read(RandomAccessFile& file, std::string& problem) {
       Put(handoff, piece.substr(0, fits));
       return false;
     };
-    std::string failure;
+    ZipProblem failure;
     Inflate(file, *part, checked, failure);
     handoff.Pass();  // what is filled of the last buffer
     handoff.Drain();
     // Found only past what the reading took, when it took all it was given.
     if (oversize && more) Oversize(), more = false;
-    if (more && !failure.empty()) {
-      problem = failure;
+    if (more && failure.fault != ZipFault::None) {
+      problem = ArchiveProblem(failure);
       return false;
     }
     if (!EndPart(problem)) return false;
   }
-  return problem.empty();
+  return problem.fault == WorkbookFault::None;
 }

@@ -245,16 +245,16 @@ class SheetPart final : public XmlHandler {
     // another are damage no spreadsheet writes: what they hold is no row of
     // the list.
     if (Is(name, "sheetData")) {
-      if (inData_) return FailSheet("the sheet's data inside itself");
+      if (inData_) return FailSheet(WorkbookFault::DataInData);
       inData_ = !dataSeen_;
       dataSeen_ = true;
     } else if (!inData_) {
     } else if (Is(name, "row")) {
-      if (inRow_) return Fail("a row inside a row");
+      if (inRow_) return Fail(WorkbookFault::RowInRow);
       StartRow(Attribute(attributes, "r"));
     } else if (Is(name, "c")) {
-      if (!inRow_) return FailSheet("a cell outside a row");
-      if (inCell_) return Fail("a cell inside a cell");
+      if (!inRow_) return FailSheet(WorkbookFault::CellOutsideRow);
+      if (inCell_) return Fail(WorkbookFault::CellInCell);
       StartCell(Attribute(attributes, "r"), Attribute(attributes, "t"), Attribute(attributes, "s"));
     } else if (inCell_) {
       if (Is(name, "v")) inValue_ = true, hasValue_ = true;
@@ -309,8 +309,8 @@ class SheetPart final : public XmlHandler {
     return taken;
   }
 
-  bool stopped = false;  // reading ends, on a fault or an overlong row
-  std::string problem;   // why reading ended, when it did so on a fault
+  bool stopped = false;    // reading ends, on a fault or an overlong row
+  WorkbookProblem problem;  // why reading ended, when it did so on a fault (the sheet's name left to the reader)
 
  private:
   enum class Type { Number, Shared, Inline, String, Boolean, Error, Date };
@@ -359,13 +359,16 @@ class SheetPart final : public XmlHandler {
     column = letters == 1 ? std::size_t(reference[0] - 'A') : std::size_t(reference[0] - 'A' + 1) * 26 + std::size_t(reference[1] - 'A');
     return true;
   }
-  void Fail(std::string what) {
-    problem = "row " + std::to_string(row_) + ": " + what;
+  // A fault of the row being read, at its text `value` where there is one.
+  void Fail(WorkbookFault fault, std::string_view value = {}) {
+    problem.fault = fault;
+    problem.row = row_;
+    problem.value = value;
     stopped = true;
   }
   // A fault of the sheet as a whole, not of a row.
-  void FailSheet(std::string what) {
-    problem = std::move(what);
+  void FailSheet(WorkbookFault fault) {
+    problem.fault = fault;
     stopped = true;
   }
   void Overlong() {
@@ -375,12 +378,12 @@ class SheetPart final : public XmlHandler {
   void StartRow(std::string_view number) {
     long row = row_ + 1;
     if (!number.empty()) {
-      if (!ReadRowNumber(number, row)) return Fail("'" + std::string(number) + "' is not a row number");
+      if (!ReadRowNumber(number, row)) return Fail(WorkbookFault::NotARowNumber, number);
     } else if (row > kSheetRows) {
       // Rows that do not say their number are counted: no spreadsheet writes
       // more than a worksheet holds, and a few megabytes of them could
       // otherwise inflate to a list of tens of millions of rows.
-      return FailSheet("more rows than a worksheet's " + std::to_string(kSheetRows));
+      return FailSheet(WorkbookFault::TooManyRows);
     }
     row_ = row;
     rowDigitCount_ = static_cast<std::size_t>(std::to_chars(rowDigits_, rowDigits_ + sizeof rowDigits_, row).ptr - rowDigits_);
@@ -399,9 +402,9 @@ class SheetPart final : public XmlHandler {
     column_ = nextColumn_;
     if (!reference.empty() && !ColumnInRow(reference, column_)) {
       long row;
-      if (!ReadCellReference(reference, column_, row)) return Fail("'" + std::string(reference) + "' is not a cell");
+      if (!ReadCellReference(reference, column_, row)) return Fail(WorkbookFault::NotACell, reference);
     }
-    if (column_ >= kSheetColumns) return Fail("a cell beyond the sheet's last column");
+    if (column_ >= kSheetColumns) return Fail(WorkbookFault::BeyondLastColumn);
     nextColumn_ = column_ + 1;
     type_ = TypeOf(type);
     std::size_t index = 0;
@@ -425,7 +428,7 @@ class SheetPart final : public XmlHandler {
       double index;
       if (!ReadStoredNumber(value, index) || !(index >= 0 && index < double(strings_.ends.size())) ||
           index != static_cast<double>(static_cast<std::size_t>(index)))
-        return Fail("shared string '" + std::string(value) + "' is not in the workbook");
+        return Fail(WorkbookFault::NoSharedString, value);
       text_ += strings_.At(static_cast<std::size_t>(index));
     } else if (type_ == Type::Inline || type_ == Type::String) {
       if (value.find("_x") == std::string_view::npos) {
@@ -459,7 +462,7 @@ class SheetPart final : public XmlHandler {
         // refuses as too large, as in a CSV list.
         text_ += value;
       } else {
-        return Fail("'" + std::string(value) + "' is not a stored number");
+        return Fail(WorkbookFault::NotAStoredNumber, value);
       }
     }
     if (text_.size() - separators_ > kMaxRowText) return Overlong();
@@ -537,6 +540,13 @@ class SheetPart final : public XmlHandler {
   ScannedRow scanned_;
 };
 
+// Marks `problem`, its archive's fault set, as the archive's; false, which the
+// caller returns.
+bool ArchiveFault(WorkbookProblem& problem) {
+  problem.fault = WorkbookFault::Archive;
+  return false;
+}
+
 // The parts in the order they are read, each needing what the ones before it
 // found: the package's relationships (when there are any) name the workbook,
 // whose relationships name its sheets, styles and shared strings.
@@ -566,21 +576,18 @@ struct WorkbookReader::Parts {
 
 bool LooksLikeWorkbook(std::string_view bytes) { return bytes.starts_with("PK\x03\x04"); }
 
-std::string CannotReadWorkbook(std::string_view inputName, std::string_view problem) {
-  return "cannot read the workbook '" + std::string(inputName) + "': " + std::string(problem);
-}
-
-WorkbookReader::WorkbookReader(RowSink& records) : records_(records) {}
+WorkbookReader::WorkbookReader(RowSink& records, std::string sheet) : records_(records), wanted_(std::move(sheet)) {}
 WorkbookReader::~WorkbookReader() = default;
 
-bool WorkbookReader::Open(RandomAccessFile& file, std::string& problem) {
+bool WorkbookReader::Open(RandomAccessFile& file, WorkbookProblem& problem) {
   parts_ = std::make_unique<Parts>(file);
-  return parts_->zip.Open(problem);
+  problem = {};
+  return parts_->zip.Open(problem.archive) || ArchiveFault(problem);
 }
 
-bool WorkbookReader::NextPart(const ZipEntryData*& part, std::string& problem) {
+bool WorkbookReader::NextPart(const ZipEntryData*& part, WorkbookProblem& problem) {
   Parts& p = *parts_;
-  problem.clear();
+  problem = {};
   for (;;) {
     std::string name;
     XmlHandler* handler = nullptr;
@@ -602,13 +609,15 @@ bool WorkbookReader::NextPart(const ZipEntryData*& part, std::string& problem) {
         for (const WorkbookPart::Sheet& sheet : p.workbook.sheets) {
           const Relationship* r = p.relationships.WithId(sheet.relationship);
           if (r == nullptr || !EndsWith(r->type, "/worksheet")) continue;  // a chart sheet, say
+          if (!wanted_.empty() && sheet.name != wanted_) continue;
           sheetName_ = sheet.name;
           p.sheetPart = ResolvePart(p.workbookPart, r->target);
           break;
         }
         if (p.sheetPart.empty()) {
           p.stage = Stage::Done;
-          problem = "the workbook has no worksheet";
+          problem.fault = wanted_.empty() ? WorkbookFault::NoWorksheet : WorkbookFault::NoSuchSheet;
+          problem.sheet = wanted_;
           return false;
         }
         p.stage = Stage::Styles;
@@ -631,9 +640,9 @@ bool WorkbookReader::NextPart(const ZipEntryData*& part, std::string& problem) {
         return false;
     }
     if (handler == nullptr) continue;  // a part the workbook does without
-    if (!p.zip.Locate(name, p.data, problem)) {
+    if (!p.zip.Locate(name, p.data, problem.archive)) {
       p.stage = Stage::Done;
-      return false;
+      return ArchiveFault(problem);
     }
     p.check.emplace(p.data);
     p.xml.emplace(*handler);
@@ -665,26 +674,36 @@ bool WorkbookReader::Feed(std::string_view piece) {
   return !p.cut;
 }
 
-bool WorkbookReader::EndPart(std::string& problem) {
+bool WorkbookReader::EndPart(WorkbookProblem& problem) {
   Parts& p = *parts_;
   const bool stopped = p.sheet && p.sheet->stopped;
   // A part whose reading stopped early (a fault in its XML, or the sheet's
   // end of reading) is not inflated to its end, so not checked. Once the
   // sheet has stopped, what follows is not its content: a fault in the XML
   // after that place (met when a piece held more) is not reported.
-  bool ok = (p.cut && !p.oversize) || p.check->Finish(problem);
+  problem = {};
+  bool ok = (p.cut && !p.oversize) || p.check->Finish(problem.archive) || ArchiveFault(problem);
   if (ok && !stopped && !p.xml->Finish()) {
-    problem = "'" + p.data.name + "' is not well-formed XML: " + p.xml->problem();
+    problem.fault = WorkbookFault::NotWellFormed;
+    problem.part = p.data.name;
+    problem.xml = p.xml->problem();
     ok = false;
   }
-  if (ok && p.sheet && !p.sheet->problem.empty()) {
-    problem = "sheet \"" + sheetName_ + "\", " + p.sheet->problem;
+  if (ok && p.sheet && p.sheet->problem.fault != WorkbookFault::None) {
+    problem = p.sheet->problem;
+    problem.sheet = sheetName_;
     ok = false;
   }
   if (!ok) p.stage = Stage::Done;
   return ok;
 }
 
-std::string WorkbookReader::NotInflating() const { return ::NotInflating(parts_->data.name); }
+WorkbookProblem WorkbookReader::NotInflating() const { return ArchiveProblem(::NotInflating(parts_->data.name)); }
 
-std::string WorkbookReader::ReadAs() const { return "a workbook (XLSX), its first sheet \"" + sheetName_ + "\""; }
+WorkbookProblem ArchiveProblem(ZipProblem archive) {
+  WorkbookProblem problem;
+  problem.fault = WorkbookFault::Archive;
+  problem.archive = std::move(archive);
+  return problem;
+}
+

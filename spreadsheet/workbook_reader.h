@@ -26,26 +26,61 @@
 // The record's line is the sheet's row number (as a spreadsheet numbers it),
 // its cells the columns from A on, each with its SheetValue.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "spreadsheet/cell_row.h"
+#include "spreadsheet/xml_stream.h"
 #include "zip/zip_reader.h"
 
 // Whether `bytes`, the start of a file, are those of a ZIP archive (as every
 // workbook is).
 bool LooksLikeWorkbook(std::string_view bytes);
 
-// The message of a workbook `inputName` that could not be read: the reader's
-// `problem`, named with the list.
-std::string CannotReadWorkbook(std::string_view inputName, std::string_view problem);
+// Why a workbook cannot be read, told as what it is (the program that reads
+// it words it).
+enum class WorkbookFault : std::uint8_t {
+  None,
+  Archive,        // the archive's fault: `archive`
+  NoWorksheet,    // the workbook names no worksheet
+  NoSuchSheet,    // it names no worksheet `sheet`
+  NotWellFormed,  // the part `part` is not well-formed XML: `xml`
+  // Faults of the sheet `sheet` as a whole:
+  DataInData,      // its data inside its data
+  CellOutsideRow,  // a cell outside a row
+  TooManyRows,     // more rows than a worksheet's (kSheetRows), counted where rows give no number
+  // Faults of its row `row`, at the text `value` where there is one:
+  RowInRow,
+  CellInCell,
+  NotARowNumber,     // a row's number that is none
+  NotACell,          // a cell's reference that is none
+  BeyondLastColumn,  // a cell beyond a worksheet's last column
+  NoSharedString,    // a shared string's index that is not in the workbook
+  NotAStoredNumber,  // a number's value that is none
+};
+
+struct WorkbookProblem {
+  WorkbookFault fault = WorkbookFault::None;
+  ZipProblem archive = {};
+  XmlProblem xml = {};
+  std::string part = {};
+  std::string sheet = {};  // by its name in the workbook
+  long row = 0;
+  std::string value = {};
+  bool operator==(const WorkbookProblem&) const = default;
+};
+
+// The archive's fault `archive` as the workbook's.
+WorkbookProblem ArchiveProblem(ZipProblem archive);
 
 class WorkbookReader {
  public:
-  explicit WorkbookReader(RowSink& records);
+  // Hands on the rows of the worksheet named `sheet`, or with none the first.
+  explicit WorkbookReader(RowSink& records, std::string sheet = {});
   ~WorkbookReader();
 
-  // Reads the workbook and hands on its first worksheet's rows, inflating
+  // Reads the workbook and hands on its worksheet's rows, inflating
   // with the build's inflater (in builds with one only). False with `problem` set when the
   // file is not a workbook this reads (not an archive, no worksheet, a part
   // missing, damaged or not well-formed, a cell reference or a stored number
@@ -53,7 +88,7 @@ class WorkbookReader {
   // the rows read until then are handed on. A row of more
   // than 1 MiB of text is reported to the records as overlong and ends the
   // reading.
-  bool Read(RandomAccessFile& file, std::string& problem);
+  bool Read(RandomAccessFile& file, WorkbookProblem& problem);
 
   // The same reading, part by part, for a caller that inflates. Open reads
   // the archive's directory (`file` is read again by NextPart, and must live
@@ -61,22 +96,21 @@ class WorkbookReader {
   // content goes to Take, in pieces, and EndPart ends it. Every call but
   // Take returns false with `problem` set as Read would, and the reading
   // ends there.
-  bool Open(RandomAccessFile& file, std::string& problem);
+  bool Open(RandomAccessFile& file, WorkbookProblem& problem);
   // The part to read next, and where its stored bytes lie; false once there
-  // is none: when `problem` is empty, the workbook has been read.
-  bool NextPart(const ZipEntryData*& part, std::string& problem);
+  // is none: when `problem` has no fault, the workbook has been read.
+  bool NextPart(const ZipEntryData*& part, WorkbookProblem& problem);
   // A piece of the part's content. False once the reader needs no more of
   // it (the reading has stopped, or the part is found damaged): the rest of
   // its stored bytes may go uninflated, and EndPart follows.
   bool Take(std::string_view piece);
   // The part's content has ended, or Take has asked for no more.
-  bool EndPart(std::string& problem);
+  bool EndPart(WorkbookProblem& problem);
   // The part's stored bytes do not inflate: the problem to report.
-  std::string NotInflating() const;
+  WorkbookProblem NotInflating() const;
 
-  // How the reading is named in the run's summary: "a workbook (XLSX), its
-  // first sheet \"工资\"".
-  std::string ReadAs() const;
+  // The sheet read, by its name in the workbook (once NextPart has found it).
+  const std::string& sheetName() const { return sheetName_; }
 
  private:
   struct Parts;
@@ -92,6 +126,7 @@ class WorkbookReader {
   bool Feed(std::string_view piece);
 
   RowSink& records_;
+  const std::string wanted_;  // the sheet asked for; empty: the first
   std::string sheetName_;
   std::unique_ptr<Parts> parts_;
 };

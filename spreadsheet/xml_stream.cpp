@@ -68,7 +68,7 @@ bool CouldBegin(std::string_view text, std::string_view marker) {
 
 }  // namespace
 
-bool XmlStream::Fail(std::string problem) {
+bool XmlStream::Fail(XmlProblem problem) {
   if (!failed_) problem_ = std::move(problem);
   failed_ = true;
   return false;
@@ -101,10 +101,9 @@ bool XmlStream::Feed(std::string_view piece) {
 bool XmlStream::Finish() {
   if (failed_) return false;
   for (char c : carry_)
-    if (!IsXmlSpace(c)) return Fail("the document ends inside markup or an entity");
+    if (!IsXmlSpace(c)) return Fail({XmlFault::EndsInMarkup});
   if (!openAt_.empty())
-    return Fail("the document ends inside the element '<" +
-                std::string(open_.data() + openAt_.back(), openEnd_ - openAt_.back()) + ">'");
+    return Fail({XmlFault::EndsInElement, std::string(open_.data() + openAt_.back(), openEnd_ - openAt_.back())});
   return true;
 }
 
@@ -149,7 +148,7 @@ std::size_t XmlStream::Parse(std::string_view text) {
       continue;
     }
     const std::size_t n = Markup(markup);
-    if (n == 0 && markup.size() == kMaxMarkup) Fail("markup longer than 1 MiB");
+    if (n == 0 && markup.size() == kMaxMarkup) Fail({XmlFault::MarkupTooLong});
     if (n == 0 || n == kNpos) break;
     at += n;
   }
@@ -172,7 +171,7 @@ std::size_t XmlStream::Markup(std::string_view text) {
   }
   if (CouldBegin(text, "<!--") || CouldBegin(text, "<![CDATA[")) return 0;
   if (text.starts_with("<!")) {
-    Fail("a document type declaration, which no workbook has");
+    Fail({XmlFault::DocumentType});
     return kNpos;
   }
   return Element(text);
@@ -187,13 +186,11 @@ std::size_t XmlStream::Element(std::string_view text) {
     if (gt == kNpos) return 0;
     std::string_view name = text.substr(2, gt - 2);
     while (!name.empty() && IsXmlSpace(name.back())) name.remove_suffix(1);
-    if (name.empty()) return Fail("an end tag without a name"), kNpos;
-    if (openAt_.empty()) return Fail("an end tag without its start"), kNpos;
+    if (name.empty()) return Fail({XmlFault::EndTagWithoutName}), kNpos;
+    if (openAt_.empty()) return Fail({XmlFault::EndTagWithoutStart}), kNpos;
     const std::string_view open(open_.data() + openAt_.back(), openEnd_ - openAt_.back());
     if (!Same(name, open))
-      return Fail("the end tag '</" + std::string(name) + ">' does not match the start tag '<" + std::string(open) +
-                  ">'"),
-             kNpos;
+      return Fail({XmlFault::EndTagMismatch, std::string(name), std::string(open)}), kNpos;
     openEnd_ = openAt_.back();
     openAt_.pop_back();
     handler_.End(Local(name));
@@ -203,7 +200,7 @@ std::size_t XmlStream::Element(std::string_view text) {
   while (at < n && !IsXmlSpace(text[at]) && text[at] != '>' && text[at] != '/') ++at;
   if (at == n) return 0;
   const std::string_view tag = text.substr(1, at - 1), name = Local(tag);
-  if (name.empty()) return Fail("a tag without a name"), kNpos;
+  if (name.empty()) return Fail({XmlFault::TagWithoutName}), kNpos;
   attributes_.clear();
   std::size_t decoded = 0;
   for (;;) {
@@ -212,8 +209,8 @@ std::size_t XmlStream::Element(std::string_view text) {
     if (text[at] == '>' || text[at] == '/') {
       const bool empty = text[at] == '/';
       if (empty && at + 1 == n) return 0;
-      if (empty && text[at + 1] != '>') return Fail("a '/' inside a tag"), kNpos;
-      if (openAt_.size() >= kMaxDepth) return Fail("elements nested deeper than 256"), kNpos;
+      if (empty && text[at + 1] != '>') return Fail({XmlFault::SlashInTag}), kNpos;
+      if (openAt_.size() >= kMaxDepth) return Fail({XmlFault::TooDeep}), kNpos;
       handler_.Start(name, attributes_);
       if (empty) {
         handler_.End(name);
@@ -232,11 +229,11 @@ std::size_t XmlStream::Element(std::string_view text) {
     const std::string_view attribute = text.substr(nameStart, at - nameStart);
     while (at < n && IsXmlSpace(text[at])) ++at;
     if (at == n) return 0;
-    if (attribute.empty() || text[at] != '=') return Fail("an attribute without a value"), kNpos;
+    if (attribute.empty() || text[at] != '=') return Fail({XmlFault::AttributeWithoutValue}), kNpos;
     ++at;
     while (at < n && IsXmlSpace(text[at])) ++at;
     if (at == n) return 0;
-    if (text[at] != '"' && text[at] != '\'') return Fail("an attribute value without quotes"), kNpos;
+    if (text[at] != '"' && text[at] != '\'') return Fail({XmlFault::AttributeWithoutQuotes}), kNpos;
     const std::size_t close = Find(text, at + 1, text[at]);
     if (close == kNpos) return 0;
     std::string_view value = text.substr(at + 1, close - at - 1);
@@ -257,7 +254,7 @@ bool XmlStream::Decode(std::string_view text, std::string& out) {
     out.append(text.substr(0, amp));
     if (amp == kNpos) return true;
     const std::size_t semicolon = text.find(';', amp);
-    if (semicolon == kNpos || semicolon - amp > kMaxEntity) return Fail("an '&' that begins no entity");
+    if (semicolon == kNpos || semicolon - amp > kMaxEntity) return Fail({XmlFault::Ampersand});
     const std::string_view entity = text.substr(amp + 1, semicolon - amp - 1);
     struct Named {
       std::string_view name;
@@ -269,7 +266,7 @@ bool XmlStream::Decode(std::string_view text, std::string& out) {
       if (entity == n.name) out += n.c, known = true;
     if (!known) {
       const unsigned long c = entity.starts_with('#') ? CharacterReference(entity.substr(1)) : 0;
-      if (c == 0) return Fail("an unknown entity '&" + std::string(entity) + ";'");
+      if (c == 0) return Fail({XmlFault::UnknownEntity, std::string(entity)});
       char bytes[4];
       out.append(bytes, PutUtf8(static_cast<char32_t>(c), bytes));
     }

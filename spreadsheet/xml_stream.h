@@ -14,10 +14,37 @@
 // in the same words.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Why a document is not well-formed, as far as the reader checks.
+enum class XmlFault : std::uint8_t {
+  None,
+  EndsInMarkup,            // the document ends inside markup or an entity
+  EndsInElement,           // it ends inside the element `name`
+  MarkupTooLong,           // markup longer than 1 MiB
+  DocumentType,            // a document type declaration, which no workbook has
+  EndTagWithoutName,
+  EndTagWithoutStart,
+  EndTagMismatch,          // the end tag `name` does not end the element `start`
+  TagWithoutName,
+  SlashInTag,              // a '/' inside a tag, not before its '>'
+  TooDeep,                 // elements nested deeper than 256
+  AttributeWithoutValue,
+  AttributeWithoutQuotes,  // an attribute's value without quotes
+  Ampersand,               // an '&' that begins no entity
+  UnknownEntity,           // the entity `name` ("amp" of "&amp;"), which XML does not define
+};
+
+struct XmlProblem {
+  XmlFault fault = XmlFault::None;
+  std::string name = {};   // the element, end tag or entity at fault, as written
+  std::string start = {};  // EndTagMismatch: the start tag it does not match
+  bool operator==(const XmlProblem&) const = default;
+};
 
 struct XmlAttribute {
   std::string_view name;   // without its prefix
@@ -57,7 +84,7 @@ class XmlStream {
   bool Feed(std::string_view piece);
   // Ends the document: false when it ends inside markup or an element.
   bool Finish();
-  const std::string& problem() const { return problem_; }
+  const XmlProblem& problem() const { return problem_; }
 
  private:
   // Reads what it can of `text` and returns how much it took.
@@ -74,7 +101,7 @@ class XmlStream {
   // its first '&' whose entity the piece does not hold whole (nor enough of
   // it to tell that it is none), or its end.
   static std::size_t DecidedText(std::string_view run);
-  bool Fail(std::string problem);
+  bool Fail(XmlProblem problem);
 
   XmlHandler& handler_;
   std::string carry_;  // the cut end of the last piece
@@ -90,5 +117,5 @@ class XmlStream {
   std::size_t openEnd_ = 0;
   std::vector<std::size_t> openAt_;
   bool failed_ = false;
-  std::string problem_;
+  XmlProblem problem_;
 };

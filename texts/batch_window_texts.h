@@ -1,7 +1,7 @@
 #pragma once
 // The windowed batch planner's own texts (TalveskBatch.exe): its name, its file
-// chooser, and the lines it puts around the batch command's own summary and
-// messages, which it shows as the command writes them.
+// chooser, and the lines it puts around a run's problems and summary, which it
+// shows in the command's words (texts/batch_messages.h).
 
 // Its name: the caption of its message boxes, and its Start-menu shortcut's.
 inline constexpr char kBatchWindowTitle[] = "Talvesk 批量计算";

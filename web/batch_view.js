@@ -1,6 +1,7 @@
 // 批量计算: a staff list chosen or dropped is planned in a worker (batch_worker.js)
-// by the batch planner's own library, with the planner's messages shown as text,
-// a progress bar and a cancel button; the plans are offered as a download once
+// by the batch planner's own run, its problems shown in the command's words as
+// they come and its summary at its end, with a progress bar and a cancel
+// button; the plans are offered as a download once
 // the run may keep them. The worker and its module are loaded when the view
 // opens, so that nothing is fetched once a list is chosen: the list never leaves
 // the page.
@@ -38,7 +39,7 @@
         loaded();
       } else if (data.kind === 'unavailable') unavailable();
       else if (data.kind === 'progress') progress.value = data.total ? data.done / data.total : 1;
-      else if (data.kind === 'messages') messages.append(data.text);
+      else if (data.kind === 'problem') messages.append(data.problem.text + '\n');
       else if (data.kind === 'end') end(data);
     };
     // Before it is ready, the worker's own script was not to be had.
@@ -66,7 +67,8 @@
     view.dataset.run = 'ended';
   }
 
-  function end({ status, plans }) {
+  function end({ status, plans, result }) {
+    for (const line of result.summary) messages.append(line + '\n');
     offer(plans);
     ended(!plans ? '名单有误，未生成方案。' : status === 0 ? '计算完成。' : '计算完成，有误的行已在状态列标出。');
   }

@@ -1,34 +1,33 @@
 // The batch planner in the page's worker (batch_worker.js): one run at a time
-// over the same library as talvesk-batch. A CSV list is fed slice by slice; a
-// workbook is read by the library's own workbook reader, which reads the
+// of the same batch run as talvesk-batch's. A CSV list is pushed slice by
+// slice; a workbook is read by the run's workbook reader, which reads the
 // archive's directory from the page's file and asks for its parts one after
 // the other, inflated by the worker (the browser's own inflater) and fed in
-// pieces. The plans (CSV, or a workbook) and messages go to the worker's script
-// piece by piece, so that memory stays the same however long the list.
+// pieces. The plans (CSV, or a workbook) go to the worker's script piece by
+// piece, so that memory stays the same however long the list; each problem
+// goes to it as data as it is found, and the run's result at its end.
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "spreadsheet/compound_file.h"
-#include "spreadsheet/csv_reader.h"
+#include "batch/columns.h"
 #include "batch/plans_csv.h"
-#include "spreadsheet/separator_detection.h"
-#include "spreadsheet/text_decoder.h"
-#include "spreadsheet/workbook_reader.h"
 #include "batch/plans_workbook.h"
+#include "batch/run_text.h"
+#include "web/json_writer.h"
 
-// Given by batch_worker_library.js: the plans' CSV bytes and the messages' text
-// (UTF-8, as the command prints them on its standard error), in order; and the
-// list's bytes at an offset (false when it has fewer).
+// Given by batch_worker_library.js: the plans' CSV bytes, in order; each
+// problem and, at its end, the run's result as JSON (UTF-8), the command's
+// words for each among it; and the list's bytes at an offset (false when it
+// has fewer).
 extern "C" void talvesk_batch_plans(const char* bytes, std::size_t size);
-extern "C" void talvesk_batch_messages(const char* text, std::size_t size);
+extern "C" void talvesk_batch_problem(const char* json, std::size_t size);
+extern "C" void talvesk_batch_result(const char* json, std::size_t size);
 extern "C" int talvesk_batch_read_list(double offset, char* into, std::size_t size);
 // The plans' workbook's sheet is compressed by the page (the browser's own raw
 // deflate, which answers asynchronously): begun, fed its XML in pieces, ended;
@@ -80,117 +79,131 @@ class PageList final : public RandomAccessFile {
   std::uint64_t size_;
 };
 
-ssize_t WriteMessages(void*, const char* text, std::size_t size) {
-  talvesk_batch_messages(text, size);
-  return static_cast<ssize_t>(size);
+// A problem as the page's script takes it: where it is, its message's id in
+// the catalogue and its parameters, and its words.
+std::string ProblemJson(const BatchProblem& problem, std::string_view inputName) {
+  JsonWriter json;
+  json.Open('{').Key("line").Integer(problem.line).Key("cell").Text(problem.cell);
+  json.Key("column").Text(problem.column).Key("kind").Integer(static_cast<int>(problem.kind));
+  json.Key("parameters").Open('{');
+  for (const MessageParameter& parameter : problem.parameters) json.Key(std::string(parameter.name).c_str()).Text(parameter.value);
+  json.Close('}');
+  json.Key("text").Text(ProblemText(problem, inputName, Language::English));
+  return json.Close('}').text();
 }
 
-std::FILE* OpenMessages() {
-  return fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, WriteMessages, nullptr, nullptr});
+// The result as the page's script takes it (its problems came one by one).
+std::string ResultJson(const BatchResult& result) {
+  JsonWriter json;
+  const BatchCounts& n = result.counts;
+  json.Open('{').Key("status").Integer(static_cast<int>(result.status));
+  json.Key("counts").Open('{').Key("rows").Integer(n.rows).Key("planned").Integer(n.planned);
+  json.Key("inputWrong").Integer(n.inputWrong).Key("customRejected").Integer(n.customRejected);
+  json.Key("bad").Integer(n.bad).Key("unsaved").Integer(n.unsaved).Key("problems").Integer(n.problems).Close('}');
+  json.Key("columns").Open('[');
+  for (const ColumnReport& column : result.columns) {
+    json.Open('{').Key("place").Integer(static_cast<long long>(column.place)).Key("header").Text(column.header);
+    json.Key("item");
+    if (column.input < 0) json.Raw("null");
+    else json.Text(kInputColumns[static_cast<std::size_t>(column.input)].key);
+    json.Close('}');
+  }
+  json.Close(']').Key("read");
+  if (!result.read) {
+    json.Raw("null");
+  } else {
+    const InputRead& read = *result.read;
+    json.Open('{').Key("workbook").Raw(read.workbook ? "true" : "false");
+    if (read.workbook) json.Key("sheet").Text(read.sheet);
+    else json.Key("encoding").Text(EncodingName(read.encoding)).Key("separator").Text(std::string(1, read.separator));
+    json.Close('}');
+  }
+  json.Key("output").Text(result.output).Key("written").Raw(result.written ? "true" : "false");
+  json.Key("summary").Open('[');
+  for (const std::string& line : SummaryLines(result, Language::English)) json.Text(line);
+  return json.Close(']').Close('}').text();
 }
+
+// Each problem to the page's script as it is found.
+class PageProblems final : public ProblemListener {
+ public:
+  explicit PageProblems(std::string inputName) : inputName_(std::move(inputName)) {}
+  void Problem(const BatchProblem& problem) override {
+    const std::string json = ProblemJson(problem, inputName_);
+    talvesk_batch_problem(json.data(), json.size());
+  }
+
+ private:
+  std::string inputName_;
+};
 
 // A workbook's part is fed in pieces of this size.
 constexpr std::size_t kPartPiece = 64 * 1024;
 
 struct PageRun {
-  PageRun(BatchSettings given, std::uint64_t size, bool xlsx)
-      : settings(std::move(given)), csv(xlsx ? nullptr : std::make_unique<PageCsv>()),
-        xlsx(xlsx ? std::make_unique<PageWorkbook>() : nullptr), messages(OpenMessages()),
-        run(settings, plans(), decoder, messages), records(run), reader(records), list(size) {}
-  ~PageRun() { std::fclose(messages); }
+  PageRun(const BatchOptions& options, std::uint64_t size)
+      : csv(options.format == PlansFormat::Csv ? std::make_unique<PageCsv>() : nullptr),
+        xlsx(csv ? nullptr : std::make_unique<PageWorkbook>()), problems(options.inputName), list(size),
+        run(options, plans(), &problems) {}
   TableWriter& plans() { return csv ? static_cast<TableWriter&>(csv->writer) : xlsx->writer; }
 
-  BatchSettings settings;
   // The plans: CSV, or a workbook (the command's --xlsx).
   std::unique_ptr<PageCsv> csv;
   std::unique_ptr<PageWorkbook> xlsx;
-  bool inputEnded = false;
-  TextDecoder decoder{Encoding::Detect};
-  std::FILE* messages;
-  BatchRun run;
-  CsvReader records;
-  SeparatorDetection reader;
-  // A workbook's reading: its reader (until it fails), the part it reads and
-  // why it failed (the message, as the command words it).
+  PageProblems problems;
   PageList list;
-  bool isWorkbook = false;
-  std::optional<WorkbookReader> workbook;
+  BatchRun run;
+  bool inputEnded = false;
+  // A workbook's (or a refused list's, which reads no part): the part read,
+  // and where its content goes.
+  bool partByPart = false;
   const ZipEntryData* part = nullptr;
   std::vector<char> piece;
-  std::string problem;
 };
 
 std::unique_ptr<PageRun> current;
-
-// Ends a workbook's reading on the reader's `problem`.
-int WorkbookFails(std::string_view problem) {
-  current->problem = CannotReadWorkbook(current->settings.inputName, problem);
-  current->workbook.reset();
-  return 0;
-}
 
 }  // namespace
 
 // Starts a run over the list named `inputName` (as messages name it) of `size`
 // bytes; `keepGoing` as the command's --keep-going, `xlsx` as its --xlsx (the
-// plans as a workbook instead of CSV). Returns 1 when the list is
-// a workbook (known by its first bytes, whatever its name, as the command
-// knows it): its parts are then read through talvesk_batch_next_part (none
-// for a compound file, an .xls or a workbook behind a password, which is
-// refused as the command refuses it). A CSV
-// list goes through talvesk_batch_read instead, its encoding found as the
-// command finds it.
+// plans as a workbook instead of CSV). Returns 1 when the list is read part
+// by part, through talvesk_batch_next_part: a workbook (known by its first
+// bytes, whatever its name, as the run knows it for every front), or a list
+// the run refused at its first bytes (which then reads no part). A CSV list
+// goes through talvesk_batch_read instead.
 extern "C" int talvesk_batch_begin(const char* inputName, int keepGoing, double size, int xlsx) {
-  BatchSettings settings;
-  settings.inputName = inputName;
-  settings.keepGoing = keepGoing != 0;
-  settings.sheetLimits = xlsx != 0;
+  BatchOptions options;
+  options.inputName = inputName;
+  options.keepGoing = keepGoing != 0;
+  options.format = xlsx != 0 ? PlansFormat::Workbook : PlansFormat::Csv;
   current.reset();
-  current = std::make_unique<PageRun>(std::move(settings), static_cast<std::uint64_t>(size), xlsx != 0);
+  current = std::make_unique<PageRun>(options, static_cast<std::uint64_t>(size));
   PageRun& page = *current;
   char first[8];
   const auto got = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof first, page.list.Size()));
   const std::string_view start(first, page.list.ReadAt(0, std::span(first, got)) ? got : 0);
-  if (LooksLikeCompoundFile(start)) {  // an .xls, or a workbook behind a password: refused, not read as text
-    page.isWorkbook = true;
-    page.problem = CompoundFileRefusal(page.settings.inputName, KindOfCompoundFile(page.list));
-    return 1;
-  }
-  if (!LooksLikeWorkbook(start)) return 0;
-  page.isWorkbook = true;
-  page.workbook.emplace(page.run);
-  page.piece.resize(kPartPiece);
-  std::string problem;
-  if (!page.workbook->Open(page.list, problem)) WorkbookFails(problem);
-  return 1;
+  page.partByPart = page.run.Start(start, &page.list) != BatchRun::Input::Text;
+  if (page.partByPart) page.piece.resize(kPartPiece);
+  return page.partByPart ? 1 : 0;
 }
 
 // Where the next slice of the list goes, and how many bytes it may hold: a
 // CSV list's, or a workbook part's content.
 extern "C" char* talvesk_batch_space() {
-  return current->isWorkbook ? current->piece.data() : current->decoder.Space().data();
+  return current->partByPart ? current->piece.data() : current->run.Space().data();
 }
 extern "C" std::size_t talvesk_batch_space_size() {
-  return current->isWorkbook ? current->piece.size() : current->decoder.Space().size();
+  return current->partByPart ? current->piece.size() : current->run.Space().size();
 }
 
 // Reads the `filled` bytes of a CSV list put at the space.
-extern "C" void talvesk_batch_read(std::size_t filled) {
-  current->decoder.Decode(filled, current->reader.Target());
-  std::fflush(current->messages);
-}
+extern "C" void talvesk_batch_read(std::size_t filled) { current->run.Push(filled); }
 
 // The workbook's next part: 1 when there is one to read, its stored bytes
 // `packed` bytes from `offset` in the list, `deflated` or stored as they are;
 // 0 when the workbook has been read or its reading failed.
-extern "C" int talvesk_batch_next_part() {
-  PageRun& page = *current;
-  if (!page.workbook) return 0;
-  std::string problem;
-  if (page.workbook->NextPart(page.part, problem)) return 1;
-  if (!problem.empty()) WorkbookFails(problem);
-  return 0;
-}
+extern "C" int talvesk_batch_next_part() { return current->run.NextPart(current->part) ? 1 : 0; }
 extern "C" double talvesk_batch_part_offset() { return static_cast<double>(current->part->offset); }
 extern "C" double talvesk_batch_part_packed() { return static_cast<double>(current->part->packedSize); }
 extern "C" int talvesk_batch_part_deflated() { return current->part->deflated ? 1 : 0; }
@@ -198,65 +211,39 @@ extern "C" int talvesk_batch_part_deflated() { return current->part->deflated ? 
 // Takes the `filled` bytes of the part's content put at the space; 0 once no
 // more of the part is needed.
 extern "C" int talvesk_batch_take(std::size_t filled) {
-  PageRun& page = *current;
-  const bool more = page.workbook && page.workbook->Take(std::string_view(page.piece.data(), filled));
-  std::fflush(page.messages);
-  return more ? 1 : 0;
+  return current->run.Take(std::string_view(current->piece.data(), filled)) ? 1 : 0;
 }
 
 // The part's content has ended (`inflated` 1), or its stored bytes did not
 // inflate (0). Returns 0 when the reading failed.
-extern "C" int talvesk_batch_end_part(int inflated) {
-  PageRun& page = *current;
-  if (!page.workbook) return 0;
-  if (!inflated) return WorkbookFails(page.workbook->NotInflating());
-  std::string problem;
-  const bool ok = page.workbook->EndPart(problem);
-  std::fflush(page.messages);
-  return ok ? 1 : WorkbookFails(problem);
-}
+extern "C" int talvesk_batch_end_part(int inflated) { return current->run.EndPart(inflated != 0) ? 1 : 0; }
 
-// Ends the list, and with it the run: the plans are complete (named `outputName`
-// in the summary) or not to be kept. Returns the command's exit status, 0 when
-// every row was planned; `*written` tells whether the plans may be offered.
-// A workbook that could not be read ends as the command ends then: its problem
-// told, no summary, nothing written. Plans written as a workbook return
-// kWaitingForDeflate first, once its sheet has ended: when the page has given
-// the sheet's compressed size (talvesk_batch_deflated), call this again.
+// Ends the list, and with it the run: the plans are complete (named
+// `outputName` in the summary) or not to be kept; the run's result goes to
+// the page's script. Returns the exit status, 0 when every row was planned;
+// `*written` tells whether the plans may be offered. Plans written as a
+// workbook return kWaitingForDeflate first, once its sheet has ended: when
+// the page has given the sheet's compressed size (talvesk_batch_deflated),
+// call this again.
 constexpr int kWaitingForDeflate = -1;
 extern "C" int talvesk_batch_end(const char* outputName, int* written) {
   PageRun& page = *current;
-  *written = 0;
-  if (!page.problem.empty()) {
-    std::fprintf(page.messages, "talvesk-batch: %s\n", page.problem.c_str());
-    std::fflush(page.messages);
-    current.reset();
-    return 1;
-  }
   if (!page.inputEnded) {
     page.inputEnded = true;
-    if (!page.isWorkbook) {
-      page.decoder.Finish(page.reader.Target());
-      page.reader.Finish();
-    }
-    page.run.EndOfInput();
-    if (page.xlsx && page.run.OutputComplete()) {
+    page.run.EndInput();
+    if (page.xlsx && page.run.Keeps()) {
       page.xlsx->writer.EndSheet();
-      if (page.xlsx->writer.waiting()) {
-        std::fflush(page.messages);
-        return kWaitingForDeflate;
-      }
+      if (page.xlsx->writer.waiting()) return kWaitingForDeflate;
     }
   }
-  std::string problem;
-  const bool complete = page.run.OutputComplete() && page.plans().Finish(problem);
-  if (page.isWorkbook) page.run.Summary(page.workbook->ReadAs(), outputName, complete);
-  else page.run.Summary(page.reader.separator(), outputName, complete);
-  std::fflush(page.messages);
+  std::string problem;  // the page's writers write to the page, which takes every byte
+  const bool complete = page.run.Keeps() && page.plans().Finish(problem);
+  const BatchResult result = page.run.Finish(complete, outputName);
+  const std::string json = ResultJson(result);
+  talvesk_batch_result(json.data(), json.size());
   *written = complete ? 1 : 0;
-  const int status = complete && page.run.InputClean() ? 0 : 1;
   current.reset();
-  return status;
+  return static_cast<int>(result.status);
 }
 
 // The compressed size of the plans' workbook's sheet, once the page has it.

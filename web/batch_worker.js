@@ -2,10 +2,14 @@
 // { kind: 'unavailable' } when its files cannot be had), and
 // plans each staff list (a File) it is sent, posting back
 //   { kind: 'progress', done, total }   after each slice (bytes read of the list),
-//   { kind: 'messages', text }          the planner's messages as they come,
-//   { kind: 'end', status, plans }      the exit status and the plans (a Blob of the
-//                                       CSV or workbook), or plans null when none
-//                                       may be kept.
+//   { kind: 'problem', problem }        each problem as the run finds it: its line,
+//                                       cell and column, its message's id (kind) and
+//                                       parameters, and its words (text),
+//   { kind: 'end', status, plans, result }  the exit status, the plans (a Blob of
+//                                       the CSV or workbook, or null when none may be
+//                                       kept) and the run's result: its counts, the
+//                                       columns as taken, how the list was read, what
+//                                       was written and the summary's lines.
 // A CSV list is read a slice at a time (a mebibyte). A workbook is read by the
 // module's own workbook reader: it reads the archive's directory from the file
 // itself (FileReaderSync: a worker may read a File at any offset at once) and
@@ -39,7 +43,8 @@ let module = null;
 let pieces = [];
 let list = null;  // the File being planned
 let sheet = null;  // the sheet's compression: { writer, size (a promise of its compressed bytes' count) }
-const messages = new TextDecoder('utf-8');
+let result = null;  // the run's, once it has ended
+const json = (bytes) => JSON.parse(new TextDecoder('utf-8').decode(bytes));
 
 // Gives back a chunk of the browser's inflater or compressor once it has been
 // taken, instead of leaving it to the garbage collector: each is a buffer of its
@@ -99,10 +104,8 @@ function load() {
     module = createTalveskBatch({
       // The Blob copies the bytes as it is made: no buffer of ours in between.
       onPlans(bytes) { pieces.push(new Blob([bytes])); },
-      onMessages(bytes) {
-        const text = messages.decode(bytes, { stream: true });
-        if (text) postMessage({ kind: 'messages', text });
-      },
+      onProblem(bytes) { postMessage({ kind: 'problem', problem: json(bytes) }); },
+      onResult(bytes) { result = json(bytes); },
       readList(offset, size) {
         return new Uint8Array(new FileReaderSync().readAsArrayBuffer(list.slice(offset, offset + size)));
       },
@@ -255,13 +258,12 @@ async function plan(m, file, outputName, keepGoing, xlsx) {
   const keep = m.HEAP32[written >> 2] !== 0;
   m._free(output);
   m._free(written);
-  const text = messages.decode();
-  if (text) postMessage({ kind: 'messages', text });
   const type = xlsx ? 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' : 'text/csv';
   const plans = keep ? new Blob(pieces, { type }) : null;
   pieces = [];
   list = null;
-  postMessage({ kind: 'end', status, plans });
+  postMessage({ kind: 'end', status, plans, result });
+  result = null;
 }
 
 onmessage = (event) => {

@@ -1,6 +1,6 @@
 // What the batch module's C++ (batch_worker.cpp) calls in its worker: the plans'
-// bytes and the messages' text as they come, each a view of the module's memory
-// that is valid during the call only; the list's bytes at an offset, read by
+// bytes as they come, each problem and the run's result as JSON, each a view
+// of the module's memory that is valid during the call only; the list's bytes at an offset, read by
 // the worker's readList(offset, size) (a Uint8Array, shorter where the list
 // ends); and the plans' workbook's sheet to compress, begun, in pieces (views
 // again) and ended.
@@ -8,8 +8,11 @@ mergeInto(LibraryManager.library, {
   talvesk_batch_plans: function (bytes, size) {
     Module['onPlans'](HEAPU8.subarray(bytes, bytes + size));
   },
-  talvesk_batch_messages: function (text, size) {
-    Module['onMessages'](HEAPU8.subarray(text, text + size));
+  talvesk_batch_problem: function (json, size) {
+    Module['onProblem'](HEAPU8.subarray(json, json + size));
+  },
+  talvesk_batch_result: function (json, size) {
+    Module['onResult'](HEAPU8.subarray(json, json + size));
   },
   talvesk_batch_read_list: function (offset, into, size) {
     const bytes = Module['readList'](offset, size);

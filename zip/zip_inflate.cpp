@@ -82,11 +82,10 @@ RawInflater::Step RawInflater::Inflate(char* out, std::size_t room, std::size_t&
 
 }  // namespace
 
-bool Inflate(RandomAccessFile& file, const ZipEntryData& data, const EntrySink& sink, std::string& problem) {
-  const std::string quoted = "'" + data.name + "'";
+bool Inflate(RandomAccessFile& file, const ZipEntryData& data, const EntrySink& sink, ZipProblem& problem) {
   RawInflater inflater;
   if (data.deflated && !inflater.Start()) {
-    problem = "cannot start inflating " + quoted;
+    problem = {ZipFault::CannotStartInflating, data.name};
     return false;
   }
   std::vector<char> packed(kPiece), plain(data.deflated ? kPiece : 0);
@@ -95,11 +94,11 @@ bool Inflate(RandomAccessFile& file, const ZipEntryData& data, const EntrySink& 
   while (!ended) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPiece));
     if (n == 0) {
-      problem = "a damaged ZIP archive (" + quoted + " ends early)";
+      problem = {ZipFault::EndsEarly, data.name};
       return false;
     }
     if (!file.ReadAt(at, std::span<char>(packed.data(), n))) {
-      problem = "cannot read " + quoted;
+      problem = {ZipFault::CannotRead, data.name};
       return false;
     }
     at += n, left -= n;

@@ -50,23 +50,21 @@ void ReadZip64Extra(std::string_view extra, std::uint64_t& size, std::uint64_t& 
   }
 }
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
-
 }  // namespace
 
-bool ZipReader::Open(std::string& problem) {
+bool ZipReader::Open(ZipProblem& problem) {
   // The end record lies in the last 22 bytes plus at most a comment's length.
   const std::uint64_t size = file_.Size();
   const std::size_t tail = static_cast<std::size_t>(std::min<std::uint64_t>(size, kEndSize + kMaxComment));
   std::vector<char> bytes(tail);
   if (tail < kEndSize || !file_.ReadAt(size - tail, bytes)) {
-    problem = "not a ZIP archive (too short)";
+    problem = {ZipFault::TooShort};
     return false;
   }
   std::size_t at = tail - kEndSize;
   while (U32(&bytes[at]) != kEnd) {
     if (at == 0) {
-      problem = "not a ZIP archive (no end of its directory)";
+      problem = {ZipFault::NoDirectoryEnd};
       return false;
     }
     --at;
@@ -79,7 +77,7 @@ bool ZipReader::Open(std::string& problem) {
     if (file_.ReadAt(endOffset - kEnd64LocatorSize, locator) && U32(locator) == kEnd64Locator) {
       char end64[kEnd64Size];
       if (!file_.ReadAt(U64(locator + 8), end64) || U32(end64) != kEnd64) {
-        problem = "a damaged ZIP archive (its ZIP64 end record)";
+        problem = {ZipFault::DamagedZip64End};
         return false;
       }
       count = U64(end64 + 32), directorySize = U64(end64 + 40), directoryOffset = U64(end64 + 48);
@@ -88,8 +86,8 @@ bool ZipReader::Open(std::string& problem) {
   return ReadDirectory(directoryOffset, directorySize, count, problem);
 }
 
-bool ZipReader::ReadDirectory(std::uint64_t offset, std::uint64_t size, std::uint64_t count, std::string& problem) {
-  problem = "a damaged ZIP archive (its directory)";
+bool ZipReader::ReadDirectory(std::uint64_t offset, std::uint64_t size, std::uint64_t count, ZipProblem& problem) {
+  problem = {ZipFault::DamagedDirectory};
   if (offset > file_.Size() || size > file_.Size() - offset || count > size / kDirectoryEntrySize) return false;
   std::vector<char> directory(static_cast<std::size_t>(size));
   if (!file_.ReadAt(offset, directory)) return false;
@@ -109,7 +107,7 @@ bool ZipReader::ReadDirectory(std::uint64_t offset, std::uint64_t size, std::uin
     entries_.push_back(std::move(entry));
     at += kDirectoryEntrySize + nameLength + extraLength + commentLength;
   }
-  problem.clear();
+  problem = {};
   return true;
 }
 
@@ -119,29 +117,29 @@ const ZipReader::Entry* ZipReader::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool ZipReader::Locate(std::string_view name, ZipEntryData& data, std::string& problem) {
+bool ZipReader::Locate(std::string_view name, ZipEntryData& data, ZipProblem& problem) {
   const Entry* entry = Find(name);
-  const std::string quoted = Quoted(name);
+  const auto fault = [&](ZipFault kind) { problem = {kind, std::string(name)}; };
   if (entry == nullptr) {
-    problem = "no part " + quoted;
+    fault(ZipFault::NoPart);
     return false;
   }
   if (entry->flags & 1) {
-    problem = quoted + " is encrypted (a workbook saved with a password?)";
+    fault(ZipFault::Encrypted);
     return false;
   }
   if (entry->method != kStored && entry->method != kDeflated) {
-    problem = quoted + " is compressed by method " + std::to_string(entry->method) + ", not stored or deflated";
+    problem = {ZipFault::Method, std::string(name), entry->method};
     return false;
   }
   char header[kLocalHeaderSize];
   if (!file_.ReadAt(entry->headerOffset, header) || U32(header) != kLocalHeader) {
-    problem = "a damaged ZIP archive (the header of " + quoted + ")";
+    fault(ZipFault::DamagedHeader);
     return false;
   }
   const std::uint64_t at = entry->headerOffset + kLocalHeaderSize + U16(header + 26) + U16(header + 28);
   if (at > file_.Size() || entry->packedSize > file_.Size() - at) {
-    problem = "a damaged ZIP archive (" + quoted + " runs past its end)";
+    fault(ZipFault::PastEnd);
     return false;
   }
   data = ZipEntryData{std::string(name), entry->method == kDeflated, at, entry->packedSize, entry->size, entry->crc};
@@ -154,12 +152,10 @@ bool ZipContentCheck::Take(std::string_view piece) {
   return size_ <= data_.size;
 }
 
-bool ZipContentCheck::Finish(std::string& problem) const {
+bool ZipContentCheck::Finish(ZipProblem& problem) const {
   if (size_ == data_.size && crc_ == data_.crc) return true;
-  problem = "a damaged ZIP archive (" + Quoted(data_.name) + " is not what its directory says)";
+  problem = {ZipFault::NotAsDirectory, data_.name};
   return false;
 }
 
-std::string NotInflating(std::string_view name) {
-  return "a damaged ZIP archive (" + Quoted(name) + " does not inflate)";
-}
+ZipProblem NotInflating(std::string_view name) { return {ZipFault::NotInflating, std::string(name)}; }

@@ -42,7 +42,7 @@ TEST(BadInput, EveryBadCellIsListedAndNoOutputAppears) {
        std::vector<std::vector<std::string>>{{"staff.csv"}, {"-o", "plans.csv", "staff.csv"}}) {
     ScratchFolder folder;
     WriteFile(folder / "staff.csv", kBadList);
-    const BatchResult run = RunBatch(folder, args);
+    const CommandRun run = RunBatch(folder, args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.problems, kBadListErrors);
     EXPECT_EQ(run.out, "");
@@ -55,7 +55,7 @@ TEST(BadInput, AnExistingOutputIsLeftAsItWas) {
   WriteFile(folder / "staff.csv", kBadList);
   WriteFile(folder / "plans.csv", "last month's plans");
   for (const char* option : {"-o", "--xlsx"}) {
-    const BatchResult run = RunBatch(folder, {option, "plans.csv", "staff.csv"});
+    const CommandRun run = RunBatch(folder, {option, "plans.csv", "staff.csv"});
     EXPECT_EQ(run.status, 1) << option;
     EXPECT_EQ(ReadFile(folder / "plans.csv"), "last month's plans") << option;
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.csv", "staff.csv"})) << option;
@@ -65,7 +65,7 @@ TEST(BadInput, AnExistingOutputIsLeftAsItWas) {
 TEST(BadInput, KeepGoingWritesEveryRowAndMarksTheBadOnes) {
   ScratchFolder folder;
   WriteFile(folder / "staff.csv", kBadList);
-  const BatchResult run = RunBatch(folder, {"--keep-going", "-o", "plans.csv", "staff.csv"});
+  const CommandRun run = RunBatch(folder, {"--keep-going", "-o", "plans.csv", "staff.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.problems, kBadListErrors);
   EXPECT_EQ(run.out, "");
@@ -84,7 +84,7 @@ TEST(BadInput, KeepGoingWritesEveryRowAndMarksTheBadOnes) {
 
 TEST(BadInput, ChineseHeadersMarkBadRowsInChinese) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {"--keep-going"}, "姓名,工资总额<工薪>/月\n张三,5k\n");
+  const CommandRun run = RunBatch(folder, {"--keep-going"}, "姓名,工资总额<工薪>/月\n张三,5k\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.problems, "-:2: column \"工资总额<工薪>/月\": '5k' is not an amount\n");
   EXPECT_EQ(CellOf(CsvRecordsOf(run.out), 0, "状态"), "列“工资总额<工薪>/月”：“5k”不是金额");
@@ -117,7 +117,7 @@ TEST(BadInput, MalformedRecords) {
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
-    const BatchResult run = RunBatch(folder, c.options, c.input);
+    const CommandRun run = RunBatch(folder, c.options, c.input);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.problems, c.errors) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
@@ -135,7 +135,7 @@ TEST(BadInput, AListThatStopsBeingUtf8LaterIsReported) {
   }
   list += "\xd5\xc5,5000\n";  // GB18030 for 张
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {}, list);
+  const CommandRun run = RunBatch(folder, {}, list);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.problems, "-:" + std::to_string(line + 1) + ": bytes that are not UTF-8 text\n");
   EXPECT_EQ(run.out, "");
@@ -143,7 +143,7 @@ TEST(BadInput, AListThatStopsBeingUtf8LaterIsReported) {
 
 TEST(BadInput, AnUnreadableInputIsBadInput) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {"missing.csv", "-o", "plans.csv"});
+  const CommandRun run = RunBatch(folder, {"missing.csv", "-o", "plans.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.problems, "talvesk-batch: cannot open 'missing.csv': No such file or directory\n");
   EXPECT_EQ(folder.Files(), std::vector<std::string>{});
@@ -156,10 +156,10 @@ TEST(Usage, BadUsageIsStatusTwoAndWritesNothing) {
   };
   for (const auto& args : cases) {
     ScratchFolder folder;
-    const BatchResult run = RunBatch(folder, args, "wages\n5000\n");
+    const CommandRun run = RunBatch(folder, args, "wages\n5000\n");
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_EQ(run.out, "") << args[0];
-    EXPECT_TRUE(run.err.starts_with("talvesk-batch: ")) << run.err;
+    EXPECT_TRUE(run.err.starts_with(MessageStart(BatchMessage::OfProgram))) << run.err;
     EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
     EXPECT_EQ(folder.Files(), std::vector<std::string>{}) << args[0];
   }
@@ -167,7 +167,7 @@ TEST(Usage, BadUsageIsStatusTwoAndWritesNothing) {
 
 TEST(Usage, HelpExplainsInChineseWithTheColumnsAndStatuses) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {"--help"});
+  const CommandRun run = RunBatch(folder, {"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.problems, "");
   for (const char* part : {"用法：talvesk-batch [选项] [输入文件]", "--keep-going", "--safe-csv", "公式", "--encoding", "--xlsx",

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "batch/message_text.h"
 #include "spreadsheet/csv_reader.h"
 
 ScratchFolder::ScratchFolder() {
@@ -28,6 +29,10 @@ std::vector<std::string> ScratchFolder::Files() const {
 
 namespace {
 
+constexpr BatchMessage kSummary[] = {BatchMessage::SummaryRead, BatchMessage::SummaryColumns,
+                                     BatchMessage::SummaryUnsavedOne, BatchMessage::SummaryUnsaved,
+                                     BatchMessage::SummaryRows};
+
 std::string ShellWord(const std::string& word) {
   std::string quoted = "'";
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -36,7 +41,7 @@ std::string ShellWord(const std::string& word) {
 
 }  // namespace
 
-BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input,
+CommandRun RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input,
                      const std::vector<std::string>& through) {
   // The run's own three streams live outside the folder, so that the folder
   // shows only what the program made.
@@ -49,17 +54,22 @@ BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>
   command += " <" + ShellWord(streams / "in") + " >" + ShellWord(streams / "out") + " 2>" +
              ShellWord(streams / "err");
   const int raw = std::system(command.c_str());
-  BatchResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(streams / "out"), ReadFile(streams / "err"), {}, {}};
+  CommandRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(streams / "out"), ReadFile(streams / "err"), {}, {}};
   std::string_view rest = result.err;
   while (!rest.empty()) {
     const std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
     const std::string_view line = rest.substr(0, end);
-    const bool summary = line.starts_with("talvesk-batch: read ") || line.starts_with("talvesk-batch: columns: ") ||
-                         line.starts_with("talvesk-batch: rows: ") || line.starts_with("talvesk-batch: formulas ");
+    const bool summary = std::any_of(std::begin(kSummary), std::end(kSummary),
+                                     [&](BatchMessage id) { return line.starts_with(MessageStart(id)); });
     (summary ? result.summary : result.problems) += line;
     rest.remove_prefix(end);
   }
   return result;
+}
+
+std::string MessageStart(BatchMessage id) {
+  const std::string text = MessageText(id, {}, Language::English);
+  return text.substr(0, text.find('{'));
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/batch_messages.h"
+
 // A scratch folder, removed with everything in it when the object goes.
 class ScratchFolder {
  public:
@@ -22,7 +24,7 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-struct BatchResult {
+struct CommandRun {
   int status;            // the exit status
   std::string out;       // standard output
   std::string err;       // standard error
@@ -33,8 +35,12 @@ struct BatchResult {
 // Runs talvesk-batch with `args` (each passed as one word) and `input` on its
 // standard input, inside `folder`; through the command `through` when given
 // ({"env", "TMPDIR=..."}, say).
-BatchResult RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input = "",
+CommandRun RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input = "",
                      const std::vector<std::string>& through = {});
+
+// How the message `id` begins as the command writes it (framed): its text up
+// to its first parameter.
+std::string MessageStart(BatchMessage id);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -106,7 +106,7 @@ std::vector<std::string> Keys() {
 
 std::vector<std::vector<std::string>> Planned(const std::vector<std::string>& names) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {}, StaffList(names));
+  const CommandRun run = RunBatch(folder, {}, StaffList(names));
   EXPECT_EQ(run.status, 0) << run.err;
   return CsvRecordsOf(run.out);
 }

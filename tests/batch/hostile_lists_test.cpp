@@ -193,7 +193,7 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
     std::vector<std::string> args{"staff.csv"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     if (c.args.empty()) args.insert(args.end(), {"-o", "plans.csv"});
-    const BatchResult run = RunBatch(folder, args, "", c.through);
+    const CommandRun run = RunBatch(folder, args, "", c.through);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(("\n" + run.err).find("\n" + c.message + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
@@ -239,7 +239,7 @@ TEST(HostileLists, TheTargetKeepsItsAccess) {
       chmod((folder / "plans.csv").c_str(), c.existing);
     }
     const mode_t saved = umask(c.mask);
-    const BatchResult run = RunBatch(folder, {"staff.csv", "-o", "plans.csv"});
+    const CommandRun run = RunBatch(folder, {"staff.csv", "-o", "plans.csv"});
     umask(saved);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ModeOf(folder / "plans.csv"), c.after);
@@ -344,7 +344,7 @@ TEST(HostileLists, RowsBeyondAWorksheetAreFoundWhileReading) {
   list.reserve(list.size() + 2 * 1048575);
   for (int row = 0; row < 1048575; ++row) list += "1\n";
   WriteFile(folder / "staff.csv", list);
-  const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  const CommandRun run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.problems,
             "staff.csv:1048576: more rows than a worksheet's 1048576 (the header and totals rows among them); "
@@ -383,7 +383,7 @@ TEST(HostileLists, PlansFedBackInAreRefused) {
     ScratchFolder folder;
     WriteFile(folder / "staff.csv", c.list);
     ASSERT_EQ(RunBatch(folder, {"staff.csv", c.option, c.plans}).status, 0);
-    const BatchResult again = RunBatch(folder, {c.plans, "-o", "again.csv"});
+    const CommandRun again = RunBatch(folder, {c.plans, "-o", "again.csv"});
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.problems, c.problem + std::string(kPlansFile));
     EXPECT_FALSE(std::filesystem::exists(folder / "again.csv"));
@@ -418,7 +418,7 @@ TEST(HostileLists, ACellIsMeasuredAsSpreadsheetsMeasureIt) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     WriteFile(folder / "staff.csv", c.list);
-    const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+    const CommandRun run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
     EXPECT_EQ(run.status, c.problems.empty() ? 0 : 1) << run.err;
     EXPECT_EQ(run.problems, c.problems);
     EXPECT_EQ(std::filesystem::exists(folder / "plans.xlsx"), c.problems.empty());
@@ -448,7 +448,7 @@ TEST(HostileLists, AnXlsByLibreOfficeIsNamed) {
   const std::string command = "cd '" + folder.path().string() + "' && soffice -env:UserInstallation=file://" +
                               profile.path().string() + " --headless --convert-to xls staff.csv >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const BatchResult run = RunBatch(folder, {"staff.xls", "-o", "plans.csv"});
+  const CommandRun run = RunBatch(folder, {"staff.xls", "-o", "plans.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "talvesk-batch: 'staff.xls' is an Excel 97-2003 workbook (.xls), which the planner does not "
                      "read: open it in a spreadsheet and save it as an Excel workbook (.xlsx) or as CSV\n");

@@ -29,14 +29,14 @@ TEST(Encodings, Gb18030AndUtf8WithOrWithoutTheMarkGiveTheSameOutput) {
   WriteFile(folder / "utf8.csv", utf8);
   WriteFile(folder / "bom.csv", "\xEF\xBB\xBF" + utf8);
   WriteFile(folder / "gb.csv", ToGb18030(utf8));
-  const BatchResult reference = RunBatch(folder, {"utf8.csv"});
+  const CommandRun reference = RunBatch(folder, {"utf8.csv"});
   ASSERT_EQ(reference.status, 0) << reference.err;
   ASSERT_TRUE(reference.out.starts_with("\xEF\xBB\xBF工号,姓名,部门,工资总额<工薪>/月,公积金/月,生成最佳分配方案 年薪 税前收入"));
   EXPECT_NE(reference.out.find("\r\n3,䶮仔,数学系,3003.5,100,34842.00,"), std::string::npos);
   EXPECT_NE(reference.out.find("\r\n4,𠀀𠀁,数学系,"), std::string::npos);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"bom.csv"}, {"gb.csv"}, {"--encoding", "gb18030", "gb.csv"}, {"--encoding=UTF-8", "utf8.csv"}}) {
-    const BatchResult run = RunBatch(folder, args);
+    const CommandRun run = RunBatch(folder, args);
     EXPECT_EQ(run.status, 0) << args.back() << run.err;
     EXPECT_TRUE(run.out == reference.out) << args.back();
   }
@@ -44,7 +44,7 @@ TEST(Encodings, Gb18030AndUtf8WithOrWithoutTheMarkGiveTheSameOutput) {
 
 TEST(Encodings, OutputIsUtf8WithTheMarkAndCrlf) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {}, "name,wages\n张三,5000\n");
+  const CommandRun run = RunBatch(folder, {}, "name,wages\n张三,5000\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "\xEF\xBB\xBFname,wages,annual_income,best_monthly,best_bonus,best_monthly_tax,best_bonus_tax,"
@@ -55,7 +55,7 @@ TEST(Encodings, OutputIsUtf8WithTheMarkAndCrlf) {
 TEST(Encodings, AGb18030MarkIsDropped) {
   ScratchFolder folder;
   WriteFile(folder / "gb.csv", "\x84\x31\x95\x33" + ToGb18030("姓名,wages\n张三,5000\n"));
-  const BatchResult run = RunBatch(folder, {"--encoding", "gb18030", "gb.csv"});
+  const CommandRun run = RunBatch(folder, {"--encoding", "gb18030", "gb.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("\xEF\xBB\xBF姓名,wages,")) << run.out;
 }
@@ -68,7 +68,7 @@ TEST(CsvForms, QuotedCellsPassThroughAndAreQuotedAgain) {
       "\"王\r\n五\",\"two\nlines\", 5000 \r\n"
       " 赵六 ,plain,5000\r\n";
   WriteFile(folder / "staff.csv", input);
-  const BatchResult run = RunBatch(folder, {"staff.csv"});
+  const CommandRun run = RunBatch(folder, {"staff.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\r\n\"李,四\",\"say \"\"hi\"\"\",\"5,000.00\",60000.00,"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\r\n\"王\r\n五\",\"two\nlines\", 5000 ,60000.00,"), std::string::npos) << run.out;
@@ -84,7 +84,7 @@ TEST(CsvForms, QuotedCellsPassThroughAndAreQuotedAgain) {
 // match byte for byte: kept here the Linux program's own.
 TEST(CsvForms, TheSharedListGivesTheSharedPlans) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff.csv"});
+  const CommandRun run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
 }
@@ -93,7 +93,7 @@ TEST(CsvForms, TheSharedListGivesTheSharedPlans) {
 // byte-order mark, cells separated by tabs.
 TEST(CsvForms, TheSharedListAsUnicodeTextGivesTheSharedPlans) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff_unicode.txt"});
+  const CommandRun run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/staff_unicode.txt"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
 }
@@ -109,7 +109,7 @@ TEST(CsvForms, LineNumbersCountPhysicalLines) {
     ScratchFolder folder;
     WriteFile(folder / "staff.csv", "name,wages" + e + "\"a" + e + "b" + e + "c\",1" + e + e + "x,5k" + e +
                                         "y,\"6" + e + "k\"" + e + "z,7k");
-    const BatchResult run = RunBatch(folder, {"staff.csv"});
+    const CommandRun run = RunBatch(folder, {"staff.csv"});
     EXPECT_EQ(run.status, 1);
     const std::string cell6 = e == "\n" ? "6\\nk" : e == "\r" ? "6\\rk" : "6\\r\\nk";
     EXPECT_EQ(run.problems, "staff.csv:6: column \"wages\": '5k' is not an amount\n"
@@ -120,7 +120,7 @@ TEST(CsvForms, LineNumbersCountPhysicalLines) {
 
 TEST(Columns, MissingItemsAreZeroAndOtherColumnsStayInPlace) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {}, "id, Wages ,dept,HOUSING_FUND,extra\n7,5500,maths,500,x\n");
+  const CommandRun run = RunBatch(folder, {}, "id, Wages ,dept,HOUSING_FUND,extra\n7,5500,maths,500,x\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto records = CsvRecordsOf(run.out);
   ASSERT_EQ(records.size(), 2u);
@@ -137,7 +137,7 @@ TEST(Columns, MissingItemsAreZeroAndOtherColumnsStayInPlace) {
 
 TEST(Columns, OneCustomColumnBringsTheCustomPlan) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {}, "wages,custom_bonus\n5000,10000\n5000,\n");
+  const CommandRun run = RunBatch(folder, {}, "wages,custom_bonus\n5000,10000\n5000,\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto records = CsvRecordsOf(run.out);
   EXPECT_EQ(CellOf(records, 0, "plan_monthly"), "4166.67");
@@ -150,7 +150,7 @@ TEST(Columns, OneCustomColumnBringsTheCustomPlan) {
 
 TEST(Columns, ShortRowsAreFilledAndBlankRowsSkipped) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {}, "name,wages,office_remuneration\n\na,5000\n,,\n  , \nb,5000,0,,\n");
+  const CommandRun run = RunBatch(folder, {}, "name,wages,office_remuneration\n\na,5000\n,,\n  , \nb,5000,0,,\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto records = CsvRecordsOf(run.out);
   ASSERT_EQ(records.size(), 3u);
@@ -175,7 +175,7 @@ TEST(Columns, ResultNamesFollowTheLanguageOfTheHeaders) {
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
-    const BatchResult run = RunBatch(folder, {}, std::string(c.header) + "\n1,2\n");
+    const CommandRun run = RunBatch(folder, {}, std::string(c.header) + "\n1,2\n");
     ASSERT_EQ(run.status, 0) << c.header << run.err;
     const auto records = CsvRecordsOf(run.out);
     const std::size_t width = std::count(c.header, c.header + std::strlen(c.header), ',') + 1;
@@ -186,7 +186,7 @@ TEST(Columns, ResultNamesFollowTheLanguageOfTheHeaders) {
 
 TEST(Columns, AHeaderAloneGivesAHeaderAlone) {
   ScratchFolder folder;
-  const BatchResult run = RunBatch(folder, {}, "name,wages,custom_monthly");
+  const CommandRun run = RunBatch(folder, {}, "name,wages,custom_monthly");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto records = CsvRecordsOf(run.out);
   ASSERT_EQ(records.size(), 1u);
@@ -197,12 +197,12 @@ TEST(Output, AFileIsWrittenWholeAndStandardOutputStaysEmpty) {
   ScratchFolder folder;
   WriteFile(folder / "staff.csv", "wages\n5000\n");
   WriteFile(folder / "plans.csv", "old");
-  const BatchResult run = RunBatch(folder, {"-o", "plans.csv", "staff.csv"});
+  const CommandRun run = RunBatch(folder, {"-o", "plans.csv", "staff.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(CellOf(CsvRecordsOf(ReadFile(folder / "plans.csv")), 0, "annual_income"), "60000.00");
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.csv", "staff.csv"}));
-  const BatchResult piped = RunBatch(folder, {"--output=-", "-"}, "wages\n5000\n");
+  const CommandRun piped = RunBatch(folder, {"--output=-", "-"}, "wages\n5000\n");
   EXPECT_EQ(piped.out, ReadFile(folder / "plans.csv"));
 }
 

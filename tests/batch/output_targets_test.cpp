@@ -41,7 +41,7 @@ fs::file_type TypeOf(const fs::path& path) { return fs::symlink_status(path).typ
 
 // What a run left: its result, and what a FIFO's reader got.
 struct Outcome {
-  BatchResult run;
+  CommandRun run;
   std::string received;
 };
 
@@ -276,7 +276,7 @@ TEST(OutputTargets, StaleFilesGoWhateverProcessHasTheirId) {
     WriteFile(folder / name, "left by a run");
   const int held = open((folder / live).c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
-  const BatchResult run = RunBatch(folder, {"staff.csv", "-o", "plans.csv"});
+  const CommandRun run = RunBatch(folder, {"staff.csv", "-o", "plans.csv"});
   close(held);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.csv", live, alike, "staff.csv"}));

@@ -17,7 +17,7 @@ using namespace plan_cases;
 void CheckCases(bool chinese) {
   ScratchFolder folder;
   WriteFile(folder / "staff.csv", PlanCaseList(chinese));
-  const BatchResult run = RunBatch(folder, {"staff.csv"});
+  const CommandRun run = RunBatch(folder, {"staff.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.problems, "");
   const auto records = CsvRecordsOf(run.out);

@@ -105,7 +105,7 @@ bool ReadAs(const std::string& read, double number) {
 void CheckPlansWorkbook(bool chinese) {
   ScratchFolder folder;
   WriteFile(folder / "staff.csv", PlanCaseList(chinese));
-  const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  const CommandRun run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::map<std::string, ReadCell> cells = OpenpyxlCells(folder, "plans.xlsx");
   const std::vector<ReadRow> rows = ReadWorkbookRows(folder / "plans.xlsx");

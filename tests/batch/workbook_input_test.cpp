@@ -43,11 +43,11 @@ TEST(WorkbookInput, TheSameListAsCsvGivesTheSameOutput) {
   WriteFile(folder / "staff.csv", kStaffCsv);
   WriteWorkbook(folder / "shared.xlsx", {kStaff, kOther});
   WriteWorkbook(folder / "inline.xlsx", {kStaff, kOther}, {.inlineStrings = true});
-  const BatchResult reference = RunBatch(folder, {"staff.csv"});
+  const CommandRun reference = RunBatch(folder, {"staff.csv"});
   ASSERT_EQ(reference.status, 0) << reference.err;
   ASSERT_NE(reference.out.find("\r\n1001,张三,600,,2024-03-01,10000,7200.00,"), std::string::npos) << reference.out;
   for (const char* workbook : {"shared.xlsx", "inline.xlsx"}) {
-    const BatchResult run = RunBatch(folder, {workbook});
+    const CommandRun run = RunBatch(folder, {workbook});
     EXPECT_EQ(run.status, 0) << workbook << run.err;
     EXPECT_TRUE(run.out == reference.out) << workbook << "\n" << run.out;
     EXPECT_NE(run.summary.find("as a workbook (XLSX), its first sheet \"Sheet1\""), std::string::npos) << run.summary;
@@ -75,12 +75,12 @@ TEST(WorkbookInput, ALongSheetReadsAsItsCsvAndStopsAtItsFault) {
   }
   WriteWorkbook(folder / "long.xlsx", {sheet});
   WriteFile(folder / "long.csv", csv);
-  const BatchResult run = RunBatch(folder, {"long.xlsx"});
+  const CommandRun run = RunBatch(folder, {"long.xlsx"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out == RunBatch(folder, {"long.csv"}).out);
   WriteArchive(folder / "fault.xlsx",
                HandMadeWorkbook("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>" + rows));
-  const BatchResult fault = RunBatch(folder, {"fault.xlsx"});
+  const CommandRun fault = RunBatch(folder, {"fault.xlsx"});
   EXPECT_EQ(fault.status, 1);
   EXPECT_NE(fault.err.find("row 3: '1A' is not a cell"), std::string::npos) << fault.err;
 }
@@ -97,7 +97,7 @@ TEST(WorkbookInput, TheSharedWorkbooksGiveTheirPlans) {
   };
   for (const auto& [workbook, plans] : cases) {
     ScratchFolder folder;
-    const BatchResult run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/" + workbook});
+    const CommandRun run = RunBatch(folder, {std::string(TALVESK_BATCH_DATA) + "/" + workbook});
     EXPECT_EQ(run.status, 0) << workbook << run.err;
     EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/" + plans)) << workbook;
   }
@@ -105,10 +105,10 @@ TEST(WorkbookInput, TheSharedWorkbooksGiveTheirPlans) {
 
 // A hand-made workbook of the sheet's `rows` read, which must plan as the
 // same list saved as the CSV `csv` does.
-BatchResult ReadAsCsv(ScratchFolder& folder, const std::string& rows, const std::string& csv) {
+CommandRun ReadAsCsv(ScratchFolder& folder, const std::string& rows, const std::string& csv) {
   WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows));
   WriteFile(folder / "staff.csv", csv);
-  BatchResult run = RunBatch(folder, {"staff.xlsx"});
+  CommandRun run = RunBatch(folder, {"staff.xlsx"});
   EXPECT_EQ(run.status, 0) << rows << run.err;
   EXPECT_EQ(run.out, RunBatch(folder, {"staff.csv"}).out) << rows;
   return run;
@@ -123,7 +123,7 @@ TEST(WorkbookInput, HandMadePartsAreReadAsASpreadsheetReadsThem) {
       "<row><c t=\"inlineStr\"><is><t>name</t></is></c><c t=\"inlineStr\"><is><t>wages</t></is></c></row>"
       "<row><c t=\"inlineStr\"><is><r><t>张</t></r><r><t>三_x000D_</t></r><rPh><t>zhang</t></rPh></is></c>"
       "<c t=\"str\"><f>\"5\"&amp;\"000\"</f><v>5000</v></c></row>";
-  const BatchResult run = ReadAsCsv(folder, rows, "name,wages\r\n\"张三\r\",5000\r\n");
+  const CommandRun run = ReadAsCsv(folder, rows, "name,wages\r\n\"张三\r\",5000\r\n");
   EXPECT_NE(run.summary.find("its first sheet \"名单\""), std::string::npos) << run.summary;
 }
 
@@ -194,7 +194,7 @@ TEST(WorkbookInput, CellsThatAreNotAmountsAreRefusedByTheirCell) {
         "<c r=\"C1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>"
         "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>张三</t></is></c>" + c.cell + "</row>";
     WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows, c.formats));
-    const BatchResult run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+    const CommandRun run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_NE(run.problems.find(c.message), std::string::npos) << c.name << "\n" << run.problems;
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"staff.xlsx"}) << c.name;
@@ -217,7 +217,7 @@ TEST(WorkbookInput, AChineseDateFormatIsADate) {
                 "formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/></numFmts>"
                 "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
   WriteArchive(folder / "staff.xlsx", parts);
-  const BatchResult run = RunBatch(folder, {"staff.xlsx"});
+  const CommandRun run = RunBatch(folder, {"staff.xlsx"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.problems.find("cell A2, column \"工资总额\": '2024-03-01 12:00:00' is a date"), std::string::npos)
       << run.problems;
@@ -231,12 +231,12 @@ TEST(WorkbookInput, NoFigureFromANumberBeyondADoubleOrACellOutsideARow) {
   const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>wages</t></is></c></row>";
   WriteArchive(folder / "huge.xlsx", HandMadeWorkbook(header + "<row r=\"2\"><c r=\"A2\"><v>1E+309</v></c></row>"
                                                       "<row r=\"3\"><c r=\"A3\"><v>5000</v></c></row>"));
-  const BatchResult huge = RunBatch(folder, {"huge.xlsx", "--keep-going"});
+  const CommandRun huge = RunBatch(folder, {"huge.xlsx", "--keep-going"});
   EXPECT_EQ(huge.status, 1);
   EXPECT_EQ(huge.problems, "huge.xlsx:2: cell A2, column \"wages\": '1E+309' is too large an amount\n");
   EXPECT_NE(huge.out.find("\r\n5000,60000.00,"), std::string::npos) << huge.out;
   WriteArchive(folder / "outside.xlsx", HandMadeWorkbook(header + "<x><c r=\"A5\"><v>5000</v></c></x>"));
-  const BatchResult outside = RunBatch(folder, {"outside.xlsx"});
+  const CommandRun outside = RunBatch(folder, {"outside.xlsx"});
   EXPECT_EQ(outside.status, 1);
   EXPECT_EQ(outside.err, "talvesk-batch: cannot read the workbook 'outside.xlsx': sheet \"名单\", a cell outside a row\n");
   EXPECT_EQ(outside.out, "");
@@ -264,7 +264,7 @@ TEST(WorkbookInput, AFaultReadsTheSameWhereverAPieceEnds) {
   for (std::size_t after : {std::size_t{200}, last.size() / 2, last.size()}) {
     const std::string spaces(kPiece - after - start - rows.size(), ' ');
     WriteArchive(folder / "staff.xlsx", HandMadeWorkbook(rows + spaces + last + "</c>" + row(r + 1, "7000")));
-    const BatchResult run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+    const CommandRun run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
     EXPECT_EQ(run.status, 1) << after;
     errors.push_back(run.err);
   }
@@ -292,14 +292,14 @@ TEST(WorkbookInput, AWorkbookOpenpyxlWroteIsReadCellByCell) {
             "    sheet.append(row)\n"
             "book.save('staff.xlsx')\n");
   ASSERT_EQ(std::system(("cd '" + folder.path().string() + "' && " PYTHON3 " write.py").c_str()), 0);
-  const BatchResult strict = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+  const CommandRun strict = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
   EXPECT_EQ(strict.status, 1);
   EXPECT_EQ(strict.problems,
             "staff.xlsx:3: cell C3, column \"wages\": a formula whose value was never saved (save the workbook in a "
             "spreadsheet)\n"
             "staff.xlsx:4: cell C4, column \"wages\": '1.797693134862316e+308' is too large an amount\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "plans.csv"));
-  const BatchResult kept = RunBatch(folder, {"staff.xlsx", "--keep-going", "-o", "plans.csv"});
+  const CommandRun kept = RunBatch(folder, {"staff.xlsx", "--keep-going", "-o", "plans.csv"});
   EXPECT_EQ(kept.status, 1);
   EXPECT_NE(kept.err.find("\ntalvesk-batch: formulas whose values were never saved: 1 cell passed through empty (save "
                           "the workbook in a spreadsheet to keep them)\n"),
@@ -354,7 +354,7 @@ TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {
   };
   for (const Case& c : cases) {
     WriteFile(folder / "staff.xlsx", c.bytes);
-    const BatchResult run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
+    const CommandRun run = RunBatch(folder, {"staff.xlsx", "-o", "plans.csv"});
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_NE(run.err.find("cannot read the workbook 'staff.xlsx': "), std::string::npos) << c.name << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << run.err;

@@ -29,8 +29,8 @@ std::vector<ReadRow> ReadWorkbookRows(const std::filesystem::path& workbook) {
   if (fd < 0) return {};
   DescriptorFile file(fd);
   WorkbookReader reader(rows);
-  std::string problem;
-  EXPECT_TRUE(reader.Read(file, problem)) << workbook << ": " << problem;
+  WorkbookProblem problem;
+  EXPECT_TRUE(reader.Read(file, problem)) << workbook << ": fault " << static_cast<int>(problem.fault);
   close(fd);
   return rows.rows;
 }

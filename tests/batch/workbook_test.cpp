@@ -102,7 +102,7 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
   ScratchFolder folder, scratch;
   WriteFile(folder / "staff.csv",
             "姓名,工资总额<工薪>/月,自定义年终奖\r\n张三,5000,10000\r\n李四,6780.08,\r\n大数,1e400,\r\n坏,5k,\r\n");
-  const BatchResult run = RunBatch(folder, {"--keep-going", "--xlsx", "plans.xlsx", "staff.csv"});
+  const CommandRun run = RunBatch(folder, {"--keep-going", "--xlsx", "plans.xlsx", "staff.csv"});
   EXPECT_EQ(run.status, 1) << run.err;  // the bad row is marked, the rest written
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.xlsx", "staff.csv"}));
@@ -181,7 +181,7 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) { GTEST_SKIP() << "built with
 TEST(Workbook, TheSharedListGivesTheSharedWorkbook) {
   ScratchFolder folder;
   WriteFile(folder / "staff.csv", ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff.csv"));
-  const BatchResult run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  const CommandRun run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(ReadFile(folder / "plans.xlsx") == ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.xlsx"));
 }

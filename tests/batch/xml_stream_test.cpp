@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/input_faults.h"
+#include "batch/run_text.h"
 #include "spreadsheet/xml_stream.h"
 #include "tests/batch/xml_events.h"
 
@@ -33,13 +35,24 @@ struct Reading {
   std::string events, problem;  // problem: empty when the document is well-formed
 };
 
+// How the command words a fault of a sheet's XML.
+const std::string kNotWellFormed =
+    "talvesk-batch: cannot read the workbook 'list.xlsx': 'sheet.xml' is not well-formed XML: ";
+std::string Words(const XmlProblem& xml) {
+  WorkbookProblem problem;
+  problem.fault = WorkbookFault::NotWellFormed;
+  problem.part = "sheet.xml";
+  problem.xml = xml;
+  return ProblemText(WorkbookRefusal(problem), "list.xlsx", Language::English);
+}
+
 Reading Read(const std::string& document, std::size_t piece) {
   XmlEvents events;
   XmlStream stream(events);
   bool ok = true;
   for (std::size_t at = 0; at < document.size() && ok; at += piece) ok = stream.Feed(document.substr(at, piece));
   ok = ok && stream.Finish();
-  return {events.events, ok ? "" : stream.problem()};
+  return {events.events, ok ? "" : Words(stream.problem())};
 }
 
 // A document gives the same events and the same fault in the same words
@@ -71,7 +84,7 @@ TEST(XmlStream, FaultsAreFoundInTheSameWordsHoweverTheDocumentIsCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Reading whole = Read(c.document, c.document.size());
-    EXPECT_EQ(whole.problem, c.problem);
+    EXPECT_EQ(whole.problem, c.problem.empty() ? "" : kNotWellFormed + c.problem);
     if (!c.events.empty()) {
       EXPECT_EQ(whole.events, c.events);
     }

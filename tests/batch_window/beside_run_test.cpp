@@ -1,6 +1,6 @@
 // The windowed planner's work on a list, on every system: the plans' file
-// beside the list (numbered, never one that exists), written by the batch
-// command itself, and the message that tells of it.
+// beside the list (numbered, never one that exists), written by the batch run
+// itself, and the message that tells of its result.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,10 +88,11 @@ TEST(PlanBeside, TakesItsNameOnlyOnceThePlansAreComplete) {
   ASSERT_EQ(write(writer, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
   close(writer);
   planner.join();
-  EXPECT_EQ(run.planFile, (folder / "工资表-方案 (2).csv").string()) << run.messages;
+  const std::string report = BesideReport(list, run);
+  EXPECT_EQ(run.planFile, (folder / "工资表-方案 (2).csv").string()) << report;
   EXPECT_EQ(ReadFile(folder / "工资表-方案 (2).csv"), ReadFile(kData + "/staff_plans.csv"));
   EXPECT_EQ(ReadFile(folder / "工资表-方案.csv"), "another run's plans");
-  EXPECT_NE(run.messages.find("; written to " + run.planFile + "\n"), std::string::npos) << run.messages;
+  EXPECT_TRUE(report.ends_with("; written to " + run.planFile)) << report;
 }
 
 TEST(PlanBeside, PlansAWorkbookListAsTheSameListInCsv) {
@@ -126,17 +127,32 @@ TEST(PlanBeside, ABadListWritesNothingAndSaysWhy) {
   EXPECT_NE(report.find(", 1 bad; nothing written"), std::string::npos) << report;
 }
 
+// The box is built from the run's result: its problems in the command's
+// words, the first ones only, and the whole summary.
 TEST(BesideReport, ShowsTheFirstProblemsTheNumberLeftOutAndTheWholeSummary) {
   BesideRun run;
-  for (int line = 2; line <= 26; ++line) run.messages += "l.csv:" + std::to_string(line) + ": bad\n";
-  run.messages += "talvesk-batch: read l.csv as UTF-8\ntalvesk-batch: rows: 0 planned, 25 bad; nothing written\n";
+  run.result.inputName = "l.csv";
+  for (int line = 2; line <= 26; ++line)
+    run.result.problems.push_back({BatchMessage::NotAnAmount, line, {}, "wages", {{"value", "5k"}}});
+  run.result.counts.rows = run.result.counts.bad = run.result.counts.problems = 25;
+  run.result.columns = {{1, "wages", 0}};
+  run.result.read = InputRead{};
   const std::string report = BesideReport("d/l.csv", run);
-  EXPECT_TRUE(HasLine(report, "l.csv:21: bad"));
-  EXPECT_FALSE(HasLine(report, "l.csv:22: bad"));
-  EXPECT_NE(report.find("\nl.csv:21: bad\n……另有 5 条消息未列出\ntalvesk-batch: read l.csv as UTF-8\n"),
-            std::string::npos)
-      << report;
-  EXPECT_TRUE(HasLine(report, "talvesk-batch: rows: 0 planned, 25 bad; nothing written"));
+  EXPECT_TRUE(HasLine(report, "l.csv:21: column \"wages\": '5k' is not an amount"));
+  EXPECT_FALSE(HasLine(report, "l.csv:22: column \"wages\": '5k' is not an amount"));
+  EXPECT_EQ(report,
+            "没有写入任何文件。\n" + [] {
+              std::string lines;
+              for (int line = 2; line <= 21; ++line)
+                lines += "\nl.csv:" + std::to_string(line) + ": column \"wages\": '5k' is not an amount";
+              return lines;
+            }() + "\n……另有 5 条消息未列出\ntalvesk-batch: read l.csv as UTF-8, cells separated by commas"
+                  "\ntalvesk-batch: columns: pay items wages (1); passed through none"
+                  "\ntalvesk-batch: rows: 0 planned (0 with 输入有误, 0 custom plans rejected), 25 bad; nothing written");
+
+  // More problems than a run keeps: the box counts them all.
+  run.result.counts.problems = 1000000;
+  EXPECT_TRUE(HasLine(BesideReport("d/l.csv", run), "……另有 999980 条消息未列出"));
 
   BesideRun locked;
   locked.listLocked = true;

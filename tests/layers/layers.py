@@ -64,8 +64,9 @@ ROOMS = (
          never=(EVERY,)),
     Room("texts",
          "the program's words, once: the pay items' labels (joined by item), the windows' "
-         "captions and labels, the message boxes' texts and the batch planner's messages; the "
-         "window's resources, the window, the batch planner and the page all read them",
+         "captions and labels, the message boxes' texts and the batch planner's catalogue of "
+         "messages (each an id, its parameters named, its English and Chinese); the window's "
+         "resources, the window, the batch planner and the page all read them",
          builds_on={"core": "a pay item's label is joined to its item by the core's PayItems member"},
          never=("amount_text", "system", "platform")),
     Room("system",
@@ -98,12 +99,16 @@ ROOMS = (
          "the batch planner: a list's columns found by its header row (the window's labels "
          "or English keys), each row planned as the window plans it, the plans mapped to CSV "
          "cells or to a workbook's typed cells (which cells are amounts, the figures' formats, "
-         "the totals row)",
+         "the totals row); the one batch run every front calls "
+         "(typed options, the list pushed in pieces or read from a file, its first bytes told "
+         "once for all, a typed result: the exit status, the counts, each problem as data, the "
+         "columns as taken, how the list was read, what was written), the spreadsheet files' "
+         "typed faults as its messages, and the messages put into words from the catalogue",
          builds_on={"spreadsheet": "", "core": "", "amount_text": "", "texts": ""},
          never=("platform", "batch_command", "batch_window", "web")),
     Room("batch_command",
-         "`talvesk-batch`: its options and help, its run of a list and what it says of it, "
-         "`main`",
+         "`talvesk-batch`: its options and help, its view of a run (each problem and the "
+         "summary on standard error), `main`",
          builds_on={"batch": ""},
          never=("platform", "batch_window", "web")),
     Room("platform",
@@ -146,12 +151,12 @@ ROOMS = (
          never=WINDOW_NEVER),
     Room("batch_window",
          "`TalveskBatch.exe`, the batch planner as a window program for Windows: the plans' "
-         "file beside a list (numbered, taken exclusively once complete), the batch command "
-         "run on it, the message that tells of it (all portable and tested on Linux), and the "
+         "file beside a list (numbered, taken exclusively once complete), the batch run on "
+         "it, the message that tells of its result (all portable and tested on Linux), and the "
          "application object that asks for a list and shows the message",
-         builds_on={"batch_command": "", "batch": "", "texts": "", "resources": "its icon",
+         builds_on={"batch": "", "texts": "", "resources": "its icon",
                     "platform": "the application object, the file chooser, the message box"},
-         never=("web",)),
+         never=("batch_command", "web")),
     Room("web",
          "the page around the program: `index.html`, its script and style, the manifest and "
          "service worker, and the build's scripts for the font subset and the site (the site's "

@@ -1,0 +1,98 @@
+#include "batch/file_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "batch/plans_csv.h"
+#include "batch/plans_workbook_file.h"
+#include "system/descriptor_file.h"
+#include "system/open_file.h"
+
+namespace {
+
+// Reads up to `into.size()` bytes of `fd`; how many, or -1 when reading fails.
+ssize_t ReadSome(int fd, std::span<char> into) {
+  std::size_t done = 0;
+  while (done < into.size()) {
+    const ssize_t n = read(fd, into.data() + done, into.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+BatchProblem CannotRead(int error) {
+  return {BatchMessage::CannotReadList, 0, {}, {}, {{"reason", std::strerror(error)}}};
+}
+
+// Pushes `start` (the bytes already read) and the rest of `fd` into the run;
+// false when reading fails (errno set).
+bool PushAll(std::string_view start, int fd, BatchRun& run) {
+  run.Push(start);
+  for (;;) {
+    const std::span<char> space = run.Space();
+    const ssize_t n = read(fd, space.data(), space.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    run.Push(static_cast<std::size_t>(n));
+  }
+}
+
+BatchProblem OutputFailed(std::string reason) {
+  return {BatchMessage::OutputFailed, 0, {}, {}, {{"reason", std::move(reason)}}};
+}
+
+}  // namespace
+
+int OpenList(const std::string& path, BatchProblem& problem) {
+  const int fd = OpenFile(path, O_RDONLY);
+  if (fd < 0) problem = {BatchMessage::CannotOpen, 0, {}, {}, {{"reason", std::strerror(errno)}}};
+  return fd;
+}
+
+BatchResult PlanListFile(const BatchOptions& options, int input, OutputFile& output, ProblemListener* listener) {
+  std::string problem;
+  if (!output.Open(problem)) return RefusedRun(options.inputName, OutputFailed(problem), ExitStatus::BadInput, listener);
+  std::unique_ptr<TableWriter> writer;
+  if (options.format == PlansFormat::Csv) writer = std::make_unique<PlansCsv>(output.fd());
+  else writer = std::make_unique<PlansWorkbookFile>(output.fd());
+  BatchRun run(options, *writer, listener);
+
+  // Made before the first read, since it starts at the file's beginning.
+  DescriptorFile file(input);
+  char first[8];
+  const ssize_t got = ReadSome(input, first);
+  if (got < 0) {
+    run.Refuse(CannotRead(errno));
+    return run.Finish(false, output.name());
+  }
+  const std::string_view start(first, static_cast<std::size_t>(got));
+  switch (run.Start(start, file.Seekable() ? &file : nullptr)) {
+    case BatchRun::Input::Text:
+      if (!PushAll(start, input, run)) run.Refuse(CannotRead(errno));
+      break;
+    case BatchRun::Input::Workbook:
+      run.ReadWorkbook();
+      break;
+    case BatchRun::Input::Refused:
+      break;
+  }
+  run.EndInput();
+  bool written = run.Keeps();
+  if (written && !writer->Finish(problem)) {
+    run.Fault(OutputFailed(output.WriteFailure(problem)));
+    written = false;
+  }
+  writer.reset();
+  if (written && !output.Commit(problem)) {
+    run.Fault(OutputFailed(problem));
+    written = false;
+  }
+  return run.Finish(written, output.name());
+}

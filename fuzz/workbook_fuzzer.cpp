@@ -27,23 +27,10 @@
 #include "spreadsheet/xml_stream.h"
 #include "zip/zip_reader.h"
 #include "tests/batch/stored_archive.h"
+#include "tests/batch/memory_file.h"
 #include "tests/batch/xml_events.h"
 
 namespace {
-
-class MemoryFile final : public RandomAccessFile {
- public:
-  explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {}
-  bool ReadAt(std::uint64_t offset, std::span<char> into) override {
-    if (offset > bytes_.size() || into.size() > bytes_.size() - offset) return false;
-    bytes_.copy(into.data(), into.size(), static_cast<std::size_t>(offset));
-    return true;
-  }
-  std::uint64_t Size() const override { return bytes_.size(); }
-
- private:
-  std::string_view bytes_;
-};
 
 // The rows' checks, then on to the planner.
 class Checked final : public RowSink {

@@ -17,12 +17,6 @@
 
 namespace {
 
-std::size_t OpenDescriptors() {
-  std::size_t count = 0;
-  for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
-
 TEST(RunBatchCommand, ClosesItsInputWhicheverWayItEnds) {
   struct Case {
     const char* name;
@@ -64,14 +58,7 @@ TEST(RunBatchCommand, ClosesItsInputWhicheverWayItEnds) {
     const std::string pipe = (folder / "pipe").string();
     struct stat status;
     const bool fifo = stat(pipe.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
-    if (fifo) {
-      writer = std::thread([&] {
-        const int fd = open(pipe.c_str(), O_WRONLY);
-        if (fd < 0) return;
-        EXPECT_EQ(write(fd, "PK\3\4", 4), 4);
-        close(fd);
-      });
-    }
+    if (fifo) writer = WriteToPipe(pipe, "PK\3\4");
     const std::size_t before = OpenDescriptors();
     EXPECT_EQ(RunBatchCommand(args, messages), c.status);
     if (fifo) writer.join();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,6 +67,21 @@ CommandRun RunBatch(const ScratchFolder& folder, const std::vector<std::string>&
     rest.remove_prefix(end);
   }
   return result;
+}
+
+std::thread WriteToPipe(const std::filesystem::path& pipe, std::string bytes) {
+  return std::thread([pipe, bytes = std::move(bytes)] {
+    const int fd = open(pipe.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+  });
+}
+
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
 }
 
 std::string MessageStart(BatchMessage id) {

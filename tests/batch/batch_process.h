@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "texts/batch_messages.h"
@@ -37,6 +38,13 @@ struct CommandRun {
 // ({"env", "TMPDIR=..."}, say).
 CommandRun RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input = "",
                      const std::vector<std::string>& through = {});
+
+// A thread that writes `bytes` into the named pipe `pipe` once a reader has
+// opened it, and closes it; the caller joins it.
+std::thread WriteToPipe(const std::filesystem::path& pipe, std::string bytes);
+
+// How many files this process has open (Linux: its /proc/self/fd).
+std::size_t OpenDescriptors();
 
 // How the message `id` begins as the command writes it (framed): its text up
 // to its first parameter.

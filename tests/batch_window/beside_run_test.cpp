@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +126,50 @@ TEST(PlanBeside, ABadListWritesNothingAndSaysWhy) {
   EXPECT_EQ(FirstLine(report), "没有写入任何文件。");
   EXPECT_TRUE(HasLine(report, list + ":3: column \"wages\": '5k' is not an amount")) << report;
   EXPECT_NE(report.find(", 1 bad; nothing written"), std::string::npos) << report;
+}
+
+// The run is the program's own (no process of its own to end with it): it
+// closes what it opens whichever way it ends, and the plans' name is taken
+// only by plans that were written.
+TEST(PlanBeside, ClosesWhatItOpensWhicheverWayItEnds) {
+  struct Case {
+    const char* name;
+    const char* list;  // made in the folder as "folder", "pipe" (a workbook's first bytes come) or a list's text
+    bool written;
+    const char* problem;  // a line of the report
+  };
+  const Case cases[] = {
+      {"a good list", "wages\n5000\n", true, ""},
+      {"a bad list", "wages\n5k\n", false, "工资表:2: column \"wages\": '5k' is not an amount"},
+      {"no list", nullptr, false, "talvesk-batch: cannot open '工资表': No such file or directory"},
+      {"a folder", "folder", false, "talvesk-batch: cannot read '工资表': Is a directory"},
+      {"a workbook on a named pipe", "pipe", false,
+       "talvesk-batch: '工资表' is a workbook, which cannot be read from a pipe: give its file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::filesystem::path list = folder / "工资表";
+    const std::string kind = c.list ? c.list : "";
+    if (kind == "folder") std::filesystem::create_directory(list);
+    else if (kind == "pipe") ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
+    else if (c.list) WriteFile(list, c.list);
+    std::thread writer;
+    if (kind == "pipe") writer = WriteToPipe(list, "PK\3\4");
+    const std::size_t before = OpenDescriptors();
+    // Relative to the folder, so that the messages name the list as given.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const BesideRun run = PlanBeside("工资表", ".csv");
+    std::filesystem::current_path(here);
+    if (writer.joinable()) writer.join();
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(run.planFile.empty(), !c.written);
+    EXPECT_EQ(std::filesystem::exists(folder / "工资表-方案.csv"), c.written);
+    if (*c.problem) {
+      EXPECT_TRUE(HasLine(BesideReport("工资表", run), c.problem)) << BesideReport("工资表", run);
+    }
+  }
 }
 
 // The box is built from the run's result: its problems in the command's

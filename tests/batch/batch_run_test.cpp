@@ -1,0 +1,211 @@
+// The one batch run, in-process, on hostile lists: its typed result (status,
+// counts, each problem by its message's id and parameters, the columns as
+// taken, how the list was read), which every front shows in its own way. A
+// workbook is read both ways a front reads one, with the build's inflater
+// and part by part, to the same result.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/columns.h"
+#include "batch/plans_csv.h"
+#include "batch/run_text.h"
+#include "spreadsheet/workbook_reader.h"
+#include "tests/batch/batch_process.h"
+#include "tests/batch/memory_file.h"
+#include "tests/batch/stored_archive.h"
+#include "tests/batch/test_workbooks.h"
+
+void PrintTo(const BatchProblem& problem, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(problem.kind) << ", line " << problem.line << ", cell '" << problem.cell
+       << "', column '" << problem.column << "'";
+  for (const MessageParameter& parameter : problem.parameters) *out << ", " << parameter.name << "=" << parameter.value;
+  *out << ": " << ProblemText(problem, "staff", Language::English) << "}";
+}
+
+void PrintTo(const ColumnReport& column, std::ostream* out) {
+  *out << "{" << column.place << ", '" << column.header << "', " << column.input << "}";
+}
+
+namespace {
+
+class MemoryText final : public ZipSink {
+ public:
+  std::string text;
+  void Put(std::span<const char> bytes) override { text.append(bytes.data(), bytes.size()); }
+};
+
+// Every problem as it was heard.
+class Heard final : public ProblemListener {
+ public:
+  std::vector<BatchProblem> problems;
+  void Problem(const BatchProblem& problem) override { problems.push_back(problem); }
+};
+
+enum class Reading { Whole, PartByPart, FromAPipe };
+
+// The list planned as a front plans it (a workbook read as `reading` says),
+// into CSV plans kept in memory.
+BatchResult Plan(const std::string& list, const BatchOptions& options, Reading reading, Heard& heard) {
+  MemoryText text;
+  PlansCsv plans(text);
+  BatchRun run(options, plans, &heard);
+  MemoryFile file(list);
+  switch (run.Start(std::string_view(list).substr(0, 8), reading == Reading::FromAPipe ? nullptr : &file)) {
+    case BatchRun::Input::Text:
+      // In pieces that cut every record somewhere.
+      for (std::size_t at = 0; at < list.size(); at += 7) run.Push(std::string_view(list).substr(at, 7));
+      break;
+    case BatchRun::Input::Workbook:
+      if (reading == Reading::Whole) {
+        run.ReadWorkbook();
+        break;
+      }
+      for (const ZipEntryData* part; run.NextPart(part);) {
+        ZipProblem problem;
+        const bool inflated = Inflate(file, *part, [&](std::string_view piece) { return run.Take(piece); }, problem);
+        if (!run.EndPart(inflated)) break;
+      }
+      break;
+    case BatchRun::Input::Refused:
+      break;
+  }
+  run.EndInput();
+  std::string problem;
+  const bool written = run.Keeps() && plans.Finish(problem);
+  return run.Finish(written, "plans.csv");
+}
+
+// The hand-made workbook of test_workbooks.h: its first sheet 名单 holds
+// `rows` (its second, Old, has the header wages and a row "5k").
+std::string Workbook(const std::string& rows) { return StoredArchive(HandMadeWorkbook(rows)); }
+std::string Cell(const std::string& reference, const std::string& content) {
+  return "<c r=\"" + reference + "\"" + content + "</c>";
+}
+std::string Text(const std::string& reference, const std::string& text) {
+  return Cell(reference, " t=\"inlineStr\"><is><t>" + text + "</t></is>");
+}
+const std::string kHeaderRow = "<row r=\"1\">" + Text("A1", "name") + Text("B1", "wages") + Text("C1", "备注") + "</row>";
+
+constexpr int kWages = 0, kHousingFund = 4;  // in kInputColumns
+const std::vector<ColumnReport> kNameWages = {{1, "name", -1}, {2, "wages", kWages}};
+const std::vector<ColumnReport> kWorkbookColumns = {{1, "name", -1}, {2, "wages", kWages}, {3, "备注", -1}};
+const InputRead kUtf8Commas = {false, Encoding::Utf8, ',', {}, false};
+const InputRead kFirstSheet = {true, Encoding::Utf8, ',', "名单", false};
+
+struct Case {
+  const char* name;
+  std::string list;
+  BatchOptions options;
+  ExitStatus status;
+  BatchCounts counts;
+  std::vector<BatchProblem> problems;
+  std::vector<ColumnReport> columns;
+  std::optional<InputRead> read;
+  bool written;
+};
+
+BatchOptions Options(bool keepGoing = false, std::string sheet = {}) {
+  BatchOptions options;
+  options.inputName = "staff";
+  options.keepGoing = keepGoing;
+  options.sheet = std::move(sheet);
+  return options;
+}
+
+TEST(BatchRun, GivesEachFrontTheSameTypedResult) {
+  const std::string utf16 = "\xFF\xFE" + Converted("name\twages\n张三\t5000\n", "UTF-16LE");
+  const Case cases[] = {
+      {"a good list", "name,wages\n张三,5000\n\n", Options(), ExitStatus::Done, {1, 1, 0, 0, 0, 0, 0}, {}, kNameWages,
+       kUtf8Commas, true},
+      {"UTF-16 by tabs, as Unicode text", utf16, Options(), ExitStatus::Done, {1, 1, 0, 0, 0, 0, 0}, {}, kNameWages,
+       InputRead{false, Encoding::Utf16Le, '\t', {}, false}, true},
+      {"bad cells kept going, the window's messages counted",
+       "wages,公积金,custom_bonus\n5k,0,\n6000,\"a\nb\",\n0,0,\n-1,,1\n", Options(true), ExitStatus::BadInput,
+       {4, 2, 2, 1, 2, 0, 2},
+       {{BatchMessage::NotAnAmount, 2, "", "wages", {{"value", "5k"}}},
+        {BatchMessage::NotAnAmount, 3, "", "公积金", {{"value", "a\\nb"}}}},
+       {{1, "wages", kWages}, {2, "公积金", kHousingFund}, {3, "custom_bonus", static_cast<int>(kCustomBonus)}}, kUtf8Commas,
+       true},
+      {"a bad row, and nothing kept without keep going", "name,wages\na,5000,extra\n", Options(),
+       ExitStatus::BadInput, {1, 0, 0, 0, 1, 0, 1},
+       {{BatchMessage::ExtraCells, 2, "", "", {{"cells", "3"}, {"width", "2"}}}}, kNameWages, kUtf8Commas, false},
+      {"a slip of a header", "name,wages,houseing_fund\n", Options(), ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1},
+       {{BatchMessage::NearlyNames, 1, "", "houseing_fund", {{"item", "housing_fund"}, {"label", "公积金/月"}}}}, {},
+       kUtf8Commas, false},
+      {"plans fed back", "name,wages,Annual Income,best_monthly\n", Options(), ExitStatus::BadInput,
+       {0, 0, 0, 0, 0, 0, 1}, {{BatchMessage::PlansFedBack, 1, "", "Annual Income", {{"other", "best_monthly"}}}}, {},
+       kUtf8Commas, false},
+      {"no header row", "\r\n\n", Options(), ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1},
+       {{BatchMessage::NoHeaderRow}}, {}, kUtf8Commas, false},
+      {"a workbook's formulas never saved, in a pay item and passing through",
+       Workbook(kHeaderRow + "<row r=\"2\">" + Text("A2", "张三") + Cell("B2", "><f>A1</f><v/>") +
+                Cell("C2", "><f>B2</f><v></v>") + "</row>"),
+       Options(true), ExitStatus::BadInput, {1, 0, 0, 0, 1, 1, 1},
+       {{BatchMessage::NeverSaved, 2, "B2", "wages"}}, kWorkbookColumns, kFirstSheet, true},
+      {"a workbook whose XML is not well-formed", Workbook(kHeaderRow + "<row><c><v>5000</v></x></row>"), Options(),
+       ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1},
+       {{BatchMessage::XmlEndTagMismatch, 0, "", "",
+         {{"part", "xl/worksheets/sheet2.xml"}, {"name", "x"}, {"start", "c"}}}},
+       kWorkbookColumns, std::nullopt, false},
+      {"a workbook's row with a cell that is none", Workbook(kHeaderRow + "<row>" + Cell("2B", "><v>1</v>") + "</row>"),
+       Options(), ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1},
+       {{BatchMessage::NotACell, 0, "", "", {{"sheet", "名单"}, {"row", "2"}, {"value", "2B"}}}}, kWorkbookColumns,
+       std::nullopt, false},
+      {"a workbook's sheet asked for by its name", Workbook(kHeaderRow), Options(false, "Old"), ExitStatus::BadInput,
+       {1, 0, 0, 0, 1, 0, 1}, {{BatchMessage::NotAnAmount, 2, "A2", "wages", {{"value", "5k"}}}},
+       {{1, "wages", kWages}}, InputRead{true, Encoding::Utf8, ',', "Old", true}, false},
+      {"a workbook without the sheet asked for", Workbook(kHeaderRow), Options(false, "工资"), ExitStatus::BadInput,
+       {0, 0, 0, 0, 0, 0, 1}, {{BatchMessage::NoSuchSheet, 0, "", "", {{"sheet", "工资"}}}}, {}, std::nullopt, false},
+      {"an archive too short", "PK\3\4", Options(), ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1},
+       {{BatchMessage::ZipTooShort}}, {}, std::nullopt, false},
+      {"a compound file of neither kind", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), Options(),
+       ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1}, {{BatchMessage::CompoundFile}}, {}, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool workbook = c.list.starts_with("PK");
+    for (const Reading reading : {Reading::Whole, Reading::PartByPart}) {
+      if (reading == Reading::PartByPart && !workbook) continue;
+      Heard heard;
+      const BatchResult result = Plan(c.list, c.options, reading, heard);
+      EXPECT_EQ(result.status, c.status);
+      EXPECT_EQ(result.counts, c.counts);
+      EXPECT_EQ(result.problems, c.problems);
+      EXPECT_EQ(heard.problems, c.problems);  // each as it was found
+      EXPECT_EQ(result.columns, c.columns);
+      EXPECT_EQ(result.read, c.read);
+      EXPECT_EQ(result.written, c.written);
+      EXPECT_EQ(result.output, "plans.csv");
+    }
+  }
+}
+
+// A workbook on a pipe cannot be read at its end, where its directory is.
+TEST(BatchRun, RefusesAWorkbookFromAPipe) {
+  Heard heard;
+  const BatchResult result = Plan(Workbook(kHeaderRow), Options(), Reading::FromAPipe, heard);
+  EXPECT_EQ(result.status, ExitStatus::BadInput);
+  EXPECT_EQ(result.problems, std::vector<BatchProblem>{{BatchMessage::WorkbookFromPipe}});
+  EXPECT_EQ(result.read, std::nullopt);
+}
+
+// A list of more bad rows than a run keeps: each is heard and counted, the
+// first kept, so that the result stays small however many there are.
+TEST(BatchRun, KeepsTheFirstProblemsAndCountsThemAll) {
+  std::string list = "wages\n";
+  const long rows = static_cast<long>(kKeptProblems) + 100;
+  for (long row = 0; row < rows; ++row) list += "5k\n";
+  Heard heard;
+  const BatchResult result = Plan(list, Options(), Reading::Whole, heard);
+  EXPECT_EQ(result.counts.problems, rows);
+  EXPECT_EQ(result.counts.bad, rows);
+  EXPECT_EQ(heard.problems.size(), static_cast<std::size_t>(rows));
+  ASSERT_EQ(result.problems.size(), kKeptProblems);
+  EXPECT_EQ(result.problems.back().line, static_cast<long>(kKeptProblems) + 1);
+}
+
+}  // namespace

@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.EndInput();
     complete = run.Keeps();
     std::string problem;
-    if (!writer.Finish(problem)) std::abort();
+    if (!plans.writer.Finish(problem)) std::abort();
     result = run.Finish(complete, "plans.csv");
   }
   const bool reported = result.counts.problems > 0;

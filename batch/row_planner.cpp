@@ -40,12 +40,16 @@ BatchMessage TooLong(std::string_view cell, BatchMessage plain, BatchMessage cou
 
 // Whether a spreadsheet opening the CSV would run `cell` as a formula: it
 // begins with '=', '+', '-' or '@' and what follows is not a figure ("-5000"
-// and "+12.5" are numbers, "=1+2", "@SUM(A1)" and "-2+3" are formulas).
+// and "+12.5" are numbers, "=1+2", "@SUM(A1)" and "-2+3" are formulas). A
+// cell the planner reads as an amount ("-￥500", "-5000元") is never one to
+// stop: at most it makes its own figure, and an apostrophe would change the
+// list's text where it passes through.
 bool RunsAsFormula(std::string_view cell) {
   if (cell.empty() || std::strchr("=+-@", cell.front()) == nullptr) return false;
-  const std::string_view rest = cell.substr(1);
   double value;
-  return IsAllBlank(rest) || !ReadCellAmount(rest, value);
+  if (ReadCellAmount(cell, value)) return false;
+  const std::string_view rest = cell.substr(1);
+  return IsAllBlank(rest) || !ReadCellFigure(rest, value);
 }
 
 }  // namespace

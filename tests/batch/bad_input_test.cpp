@@ -17,8 +17,8 @@ const char kBadList[] =
     "points,12..5,\r\n"        // 5
     "grouping,\"1,23\",\r\n"   // 6
     "sign,-,\r\n"              // 7
-    "fullwidth,５０００,\r\n"  // 8
-    "currency,5000元,\r\n"     // 9
+    "widths,5０００,\r\n"     // 8
+    "currency,$5000,\r\n"      // 9
     "exponent,1e,\r\n"         // 10
     "custom,5000,4k\r\n"       // 11
     "two,x,y\r\n"              // 12
@@ -30,8 +30,8 @@ const char kBadListErrors[] =
     "staff.csv:5: column \"wages\": '12..5' is not an amount\n"
     "staff.csv:6: column \"wages\": '1,23' is not an amount\n"
     "staff.csv:7: column \"wages\": '-' is not an amount\n"
-    "staff.csv:8: column \"wages\": '５０００' is not an amount\n"
-    "staff.csv:9: column \"wages\": '5000元' is not an amount\n"
+    "staff.csv:8: column \"wages\": '5０００' is not an amount\n"
+    "staff.csv:9: column \"wages\": '$5000' is not an amount\n"
     "staff.csv:10: column \"wages\": '1e' is not an amount\n"
     "staff.csv:11: column \"custom_monthly\": '4k' is not an amount\n"
     "staff.csv:12: column \"wages\": 'x' is not an amount\n"

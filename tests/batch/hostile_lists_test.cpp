@@ -118,6 +118,12 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        [](const ScratchFolder& folder) { WriteCompoundFile(folder / "staff.csv", "encrypted", "--fillers 9"); }},
       {"a compound file of neither", "", {}, 1, kEitherCompoundFile, {},
        [](const ScratchFolder& folder) { WriteCompoundFile(folder / "staff.csv", "other"); }},
+      // Figures as spreadsheets dress them, but in no dress the planner reads.
+      {"another currency", "name,wages\n张三,$5000\n", {}, 1, "staff.csv:2: column \"wages\": '$5000' is not an amount"},
+      {"a sign inside accounting parentheses", "name,wages\n张三,(-￥5000)\n", {}, 1,
+       "staff.csv:2: column \"wages\": '(-￥5000)' is not an amount"},
+      {"a figure of both widths", "name,wages\n张三,\"5,０００元\"\n", {}, 1,
+       "staff.csv:2: column \"wages\": '5,０００元' is not an amount"},
       // Figures beyond a double.
       {"an amount beyond the double range", "wages\n1e400\n", {}, 1,
        "staff.csv:2: column \"wages\": '1e400' is too large an amount"},
@@ -131,6 +137,12 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        {"--safe-csv", "-o", "plans.csv"}, 0, kOneRowPlanned,
        {{"name", "'=1+2"}, {"note", "'@SUM(A1)"}, {"change", "-5000"}, {"wages", "+5000"}}},
       {"formulas as they stand without it", "name,wages\n=1+2,5000\n", {}, 0, kOneRowPlanned, {{"name", "=1+2"}}},
+      {"amounts left alone by --safe-csv, in pay items and passed through",
+       "name,note,sum,change,refund,wages,office_remuneration,housing_fund\n"
+       "=1+2,-2+3,=(500),-￥500,(500),8000,-￥500,(500)\n",
+       {"--safe-csv", "-o", "plans.csv"}, 0, kOneRowPlanned,
+       {{"name", "'=1+2"}, {"note", "'-2+3"}, {"sum", "'=(500)"}, {"change", "-￥500"}, {"refund", "(500)"},
+        {"office_remuneration", "-￥500"}, {"housing_fund", "(500)"}, {"annual_income", "96000.00"}}},
       // The target.
       {"the input itself as the output", u16, {"-o", "staff.csv"}, 2,
        "talvesk-batch: 'staff.csv' is the input 'staff.csv' itself: writing it would replace the list"},

@@ -98,6 +98,33 @@ TEST(CsvForms, TheSharedListAsUnicodeTextGivesTheSharedPlans) {
   EXPECT_EQ(run.out, ReadFile(std::string(TALVESK_BATCH_DATA) + "/staff_plans.csv"));
 }
 
+// Currency-formatted cells as a spreadsheet saves them ("￥12,000.00",
+// "(500.00)", ５０００元, "RMB 9,000"), in "CSV UTF-8" (with its mark) and in
+// "CSV (逗号分隔)" (GB18030, no mark): the plans of the same list in plain
+// figures, each amount cell passing through as the list wrote it. The Windows
+// build's test and the page's plan the same list to the same bytes.
+TEST(CsvForms, CurrencyFormattedCellsPlanAsPlainFigures) {
+  const std::string data = TALVESK_BATCH_DATA;
+  const std::string forms = ReadFile(data + "/staff_excel_forms.csv");
+  const std::string plans = ReadFile(data + "/staff_excel_forms_plans.csv");
+  ScratchFolder folder;
+  WriteFile(folder / "utf8.csv", forms);
+  WriteFile(folder / "gb.csv", ToGb18030(forms.substr(3)));
+  for (const char* list : {"utf8.csv", "gb.csv"}) {
+    const CommandRun run = RunBatch(folder, {list});
+    EXPECT_EQ(run.status, 0) << list << run.err;
+    EXPECT_TRUE(run.out == plans) << list << run.out;
+  }
+  const CommandRun plain = RunBatch(folder, {data + "/staff_excel_forms_plain.csv"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  auto expected = CsvRecordsOf(plain.out);
+  const auto written = CsvRecordsOf(forms);
+  ASSERT_EQ(expected.size(), written.size());
+  for (std::size_t row = 1; row < written.size(); ++row)
+    for (std::size_t cell = 3; cell <= 7; ++cell) expected[row][cell] = written[row][cell];  // the pay items
+  EXPECT_EQ(CsvRecordsOf(plans), expected);
+}
+
 TEST(CsvForms, LineNumbersCountPhysicalLines) {
   struct Ends {
     const char* name;

@@ -314,6 +314,37 @@ TEST(WorkbookInput, AWorkbookOpenpyxlWroteIsReadCellByCell) {
   EXPECT_EQ(CellOf(plans, 3, "annual_income"), "72000.00");
 }
 
+// The currency-formatted list of staff_excel_forms.csv kept as text cells,
+// as openpyxl writes strings (inline, "￥" as &#65509;, "=1+2" made text):
+// the plans of the CSV to the byte. In the plans workbook its amount cells are
+// numbers, the very ones of the same list in plain figures, so that the two
+// workbooks read back the same in openpyxl.
+TEST(WorkbookInput, CurrencyFormattedTextCellsPlanAsTheirCsv) {
+  const std::string data = TALVESK_BATCH_DATA;
+  ScratchFolder folder;
+  WriteFile(folder / "write.py",
+            "import csv, openpyxl, sys\n"
+            "book = openpyxl.Workbook()\n"
+            "sheet = book.active\n"
+            "for row in csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')):\n"
+            "    sheet.append([cell or None for cell in row])\n"
+            "for row in sheet.iter_rows():\n"
+            "    for cell in row:\n"
+            "        if cell.data_type == 'f': cell.data_type = 's'\n"
+            "book.save('staff.xlsx')\n");
+  const std::string in = "cd '" + folder.path().string() + "' && ";
+  ASSERT_EQ(std::system((in + PYTHON3 " write.py '" + data + "/staff_excel_forms.csv'").c_str()), 0);
+  const CommandRun run = RunBatch(folder, {"staff.xlsx"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == ReadFile(data + "/staff_excel_forms_plans.csv")) << run.out;
+  const CommandRun forms = RunBatch(folder, {"staff.xlsx", "--xlsx", "forms.xlsx"});
+  const CommandRun plain = RunBatch(folder, {data + "/staff_excel_forms_plain.csv", "--xlsx", "plain.xlsx"});
+  ASSERT_EQ(forms.status, 0) << forms.err;
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string compare = in + COMPARE_WORKBOOKS " --exact forms.xlsx plain.xlsx > differences 2>&1";
+  EXPECT_EQ(std::system(compare.c_str()), 0) << ReadFile(folder / "differences");
+}
+
 TEST(WorkbookInput, ADamagedWorkbookIsRefusedWithWhatIsWrong) {
   ScratchFolder folder;
   WriteWorkbook(folder / "good.xlsx", {kStaff});

@@ -7,7 +7,8 @@
 # UTF-16); the sequences that decoders read otherwise than glibc read as glibc
 # reads them; the same list in UTF-8, as Unicode text and as a workbook gives
 # the same plans, and its workbook (--xlsx 方案.xlsx) is the Linux program's
-# to the byte; a workbook behind a password is named as one; messages and help
+# to the byte; currency-formatted cells as Excel saves them are read as on
+# Linux; a workbook behind a password is named as one; messages and help
 # reach a pipe as UTF-8; with no list named at a console, the help and how to
 # name one, and in a console of the program's own a wait for a key.
 #   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -DPYTHON3=... -DCONSOLE_RUN=...
@@ -114,17 +115,25 @@ if(NOT status EQUAL 1 OR EXISTS "${WORK}/refused.csv"
   message(FATAL_ERROR "a sequence glibc refuses: exit status ${status}, errors '${errors}'")
 endif()
 
-# The shared list in another form, `source` in DATA named `input`, planned
-# into `output`: the shared plans to the byte.
-function(expect_shared_plans what source input output)
-  file(COPY_FILE "${DATA}/${source}" "${WORK}/${input}")
+# A list in WORK named `input` planned into `output`: the Linux program's
+# `plans` in DATA (the shared plans unless named) to the byte.
+function(expect_plans what input output)
+  set(plans staff_plans.csv)
+  if(ARGC GREATER 3)
+    set(plans ${ARGV3})
+  endif()
   execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" ${input} -o ${output}
                   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE errors)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/${output}" "${DATA}/staff_plans.csv"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/${output}" "${DATA}/${plans}"
                   RESULT_VARIABLE differ)
   if(NOT status EQUAL 0 OR differ)
-    message(FATAL_ERROR "${what}: exit status ${status}, differs from staff_plans.csv: ${differ}, errors '${errors}'")
+    message(FATAL_ERROR "${what}: exit status ${status}, differs from ${plans}: ${differ}, errors '${errors}'")
   endif()
+endfunction()
+# The shared list in another form, `source` in DATA named `input`.
+function(expect_shared_plans what source input output)
+  file(COPY_FILE "${DATA}/${source}" "${WORK}/${input}")
+  expect_plans("${what}" ${input} ${output})
 endfunction()
 expect_shared_plans("UTF-8 with a byte-order mark" staff.csv staff.csv utf8.csv)
 # From standard input to standard output (through a scratch file in the
@@ -138,6 +147,11 @@ if(NOT status EQUAL 0 OR differ)
 endif()
 expect_shared_plans("Unicode text" staff_unicode.txt staff_unicode.txt unicode.csv)
 expect_shared_plans(workbook staff_text_cells.xlsx 工资表.xlsx 工作簿方案.csv)
+# Currency-formatted cells ("￥12,000.00", (500.00), ５０００元) as Excel saves
+# "CSV (逗号分隔)": in GB18030, without a mark.
+execute_process(COMMAND tail -c +4 "${DATA}/staff_excel_forms.csv" COMMAND iconv -f UTF-8 -t GB18030
+                OUTPUT_FILE "${WORK}/货币格式.csv" RESULT_VARIABLE status)
+expect_plans("currency-formatted cells" 货币格式.csv 货币格式方案.csv staff_excel_forms_plans.csv)
 
 # A workbook behind a password (an OLE compound file) is named as what it is.
 execute_process(COMMAND "${PYTHON3}" "${COMPOUND_FILES}" encrypted "${WORK}/加密.xlsx" RESULT_VARIABLE status)

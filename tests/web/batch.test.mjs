@@ -15,15 +15,32 @@ import { serveSite } from './lib/site_server.mjs';
 const data = process.env.TALVESK_BATCH_DATA;
 const staff = readFileSync(join(data, 'staff.csv'));
 const staffPlans = readFileSync(join(data, 'staff_plans.csv'));
-// The list as a Chinese spreadsheet saves "CSV": GB18030 without a mark, by glibc's iconv.
-const staffGb18030 = execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GB18030'], { input: staff.subarray(3) });
+// A list as a Chinese spreadsheet saves "CSV": GB18030 without a mark, by glibc's iconv.
+const toGb18030 = (utf8) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GB18030'], { input: utf8.subarray(3) });
+const staffGb18030 = toGb18030(staff);
 
-const summary = (name, encoding, separators, where) => [
-  `talvesk-batch: read ${name} as ${encoding}, cells separated by ${separators}`,
-  'talvesk-batch: columns: pay items wages as "工资总额<工薪>/月" (4), housing_fund as "公积金/月" (5), ' +
+// What the run of the shared list says of its columns and rows, and its plans.
+const sharedList = {
+  columns: 'pay items wages as "工资总额<工薪>/月" (4), housing_fund as "公积金/月" (5), ' +
     'social_security as "社保金/月" (6), custom_monthly as "自定义月薪" (7), custom_bonus as "自定义年终奖" (8); ' +
     'passed through "工号" (1), "姓名" (2), "部门" (3)',
-  `talvesk-batch: rows: 4 planned (1 with 输入有误, 0 custom plans rejected), 0 bad; ${where}`,
+  rows: '4 planned (1 with 输入有误, 0 custom plans rejected), 0 bad',
+  plans: staffPlans,
+};
+// The same for its currency-formatted cousin ("￥12,000.00", (500.00), ５０００元), as Excel saves it.
+const staffForms = readFileSync(join(data, 'staff_excel_forms.csv'));
+const formsList = {
+  columns: 'pay items wages as "工资总额<工薪>/月" (4), office_remuneration as "机关酬金/月" (5), ' +
+    'housing_fund as "公积金/月" (6), social_security as "社保金/月" (7), custom_bonus as "自定义年终奖" (8); ' +
+    'passed through "工号" (1), "姓名" (2), "部门" (3), "备注" (9)',
+  rows: '4 planned (0 with 输入有误, 0 custom plans rejected), 0 bad',
+  plans: readFileSync(join(data, 'staff_excel_forms_plans.csv')),
+};
+
+const summary = (name, encoding, separators, where, list = sharedList) => [
+  `talvesk-batch: read ${name} as ${encoding}, cells separated by ${separators}`,
+  `talvesk-batch: columns: ${list.columns}`,
+  `talvesk-batch: rows: ${list.rows}; ${where}`,
 ];
 
 const kMarkup = '<img src=x onerror=alert(1)>';
@@ -70,23 +87,29 @@ async function plan(page, name, bytes, { keepGoing = false, format = 'csv' } = {
   return { messages, status, plans };
 }
 
+// The shared staff list in every encoding a spreadsheet saves, and its currency-formatted cousin.
 const kGoodLists = [
   { name: 'UTF-8 with its mark', file: 'staff.csv', bytes: staff, encoding: 'UTF-8', separators: 'commas' },
   { name: 'GB18030 as a Chinese spreadsheet saves it', file: 'staff.csv', bytes: staffGb18030, encoding: 'GB18030',
     separators: 'commas' },
   { name: 'Unicode text (UTF-16, tabs)', file: 'staff.txt', bytes: readFileSync(join(data, 'staff_unicode.txt')),
     encoding: 'UTF-16LE', separators: 'tabs' },
+  { name: 'currency-formatted cells, CSV UTF-8', file: 'staff.csv', bytes: staffForms, encoding: 'UTF-8',
+    separators: 'commas', list: formsList },
+  { name: 'currency-formatted cells, CSV (逗号分隔)', file: 'staff.csv', bytes: toGb18030(staffForms),
+    encoding: 'GB18030', separators: 'commas', list: formsList },
 ];
 
 for (const list of kGoodLists) {
-  test(`the shared staff list in ${list.name}: the command's plans, byte for byte, and its summary`, async () => {
+  test(`a staff list in ${list.name}: the command's plans, byte for byte, and its summary`, async () => {
     const talvesk = await openBatch();
     try {
       const run = await plan(talvesk.page, list.file, list.bytes);
-      assert.deepEqual(run.messages, summary(list.file, list.encoding, list.separators, 'written to staff-方案.csv'));
+      assert.deepEqual(run.messages,
+        summary(list.file, list.encoding, list.separators, 'written to staff-方案.csv', list.list));
       assert.equal(run.status, '计算完成。');
       assert.equal(run.plans?.name, 'staff-方案.csv');
-      assert.ok(run.plans.bytes.equals(staffPlans), 'the plans are the command\'s');
+      assert.ok(run.plans.bytes.equals((list.list ?? sharedList).plans), 'the plans are the command\'s');
       assert.deepEqual(talvesk.failures, []);
     } finally {
       await talvesk.close();

@@ -51,6 +51,19 @@ struct BatchCounts {
   bool operator==(const BatchCounts&) const = default;
 };
 
+// The year's tax of the planned rows, each row's figure added as the plans
+// workbook's totals row adds it (the number its text shows, a figure without
+// a number adding nothing), so that the figures equal that row's: the best
+// plans' of every planned row; the custom plans' and the extra tax over the
+// best plans of the rows whose custom plan was made.
+struct PlanTotals {
+  double bestTax = 0;
+  double customTax = 0;
+  double extraTax = 0;
+  long customPlans = 0;  // rows whose custom plan was made
+  bool operator==(const PlanTotals&) const = default;
+};
+
 // A header's column as the run took it.
 struct ColumnReport {
   std::size_t place;   // from 1
@@ -77,6 +90,7 @@ struct BatchResult {
   ExitStatus status = ExitStatus::Done;
   std::string inputName;  // as the messages name the list
   BatchCounts counts;
+  PlanTotals totals;
   std::vector<BatchProblem> problems;  // the first kKeptProblems, in order
   std::vector<ColumnReport> columns;   // each header, once the header row was taken
   // Set once the input was read to its end (the summary's runs); none when

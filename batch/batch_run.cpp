@@ -113,6 +113,7 @@ BatchResult BatchRun::Finish(bool written, std::string output) {
   result.inputName = p.options.inputName;
   result.counts = p.planner.counts();
   result.counts.problems = p.problems.count;
+  result.totals = p.planner.totals();
   result.problems = std::move(p.problems.kept);
   result.columns = p.planner.Columns();
   if (!p.refused) result.read = p.read;

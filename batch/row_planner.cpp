@@ -6,6 +6,7 @@
 
 #include "batch/cell_amount.h"
 #include "batch/header_forms.h"
+#include "batch/plan_totals.h"
 #include "batch/run_text.h"
 #include "spreadsheet/ascii.h"
 #include "spreadsheet/cell_names.h"
@@ -155,6 +156,7 @@ void RowPlanner::Record(const CellRow& record) {
   }
   if (!bad) {
     ++counts_.planned;
+    AddToTotals(totals_, plan);
     // The window's own messages for the same entries. The window shows them
     // one after the other; here they are kept apart as a row's problems are.
     if (plan.incomeWrong) ++counts_.inputWrong, AddStatus(kInputWrongMessage);

@@ -36,6 +36,8 @@ class RowPlanner final : public RowSink {
 
   // The rows counted so far (the problems' count is the listener's).
   const BatchCounts& counts() const { return counts_; }
+  // The planned rows' year's tax so far.
+  const PlanTotals& totals() const { return totals_; }
   // Each header and what it was taken for; empty until the header row was taken.
   std::vector<ColumnReport> Columns() const;
 
@@ -73,6 +75,7 @@ class RowPlanner final : public RowSink {
   bool headerSeen_ = false;
   bool fatal_ = false;
   BatchCounts counts_;
+  PlanTotals totals_;
   long rowProblems_ = 0;  // the row's problems so far
   long written_ = 0;      // rows written, the header's included
   ColumnMap map_{};

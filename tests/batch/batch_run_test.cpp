@@ -5,14 +5,18 @@
 // and part by part, to the same result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "amount_text/amount_text.h"
 #include "batch/batch_run.h"
 #include "batch/columns.h"
 #include "batch/plans_csv.h"
 #include "batch/run_text.h"
+#include "batch/sample_list.h"
+#include "zip/stored_deflater.h"
 #include "spreadsheet/workbook_reader.h"
 #include "tests/batch/batch_process.h"
 #include "tests/batch/memory_file.h"
@@ -48,8 +52,9 @@ class Heard final : public ProblemListener {
 enum class Reading { Whole, PartByPart, FromAPipe };
 
 // The list planned as a front plans it (a workbook read as `reading` says),
-// into CSV plans kept in memory.
-BatchResult Plan(const std::string& list, const BatchOptions& options, Reading reading, Heard& heard) {
+// into CSV plans kept in memory (and in `*plans` when given).
+BatchResult Plan(const std::string& list, const BatchOptions& options, Reading reading, Heard& heard,
+                 std::string* plansText = nullptr) {
   MemoryText text;
   PlansCsv plans(text);
   BatchRun run(options, plans, &heard);
@@ -76,6 +81,7 @@ BatchResult Plan(const std::string& list, const BatchOptions& options, Reading r
   run.EndInput();
   std::string problem;
   const bool written = run.Keeps() && plans.Finish(problem);
+  if (plansText) *plansText = text.text;
   return run.Finish(written, "plans.csv");
 }
 
@@ -210,6 +216,73 @@ TEST(BatchRun, KeepsTheFirstProblemsAndCountsThemAll) {
   EXPECT_EQ(heard.problems.size(), static_cast<std::size_t>(rows));
   ASSERT_EQ(result.problems.size(), kKeptProblems);
   EXPECT_EQ(result.problems.back().line, static_cast<long>(kKeptProblems) + 1);
+}
+
+// The year's tax totalled as a reader of the plans would total it: each
+// row's figure as its text reads back, in the rows' order. A rejected custom
+// plan and a row of 输入有误 add what their cells show.
+TEST(BatchRun, TotalsTheYearsTaxAsThePlansShowIt) {
+  const std::string list =
+      "工号,wages,housing_fund,custom_monthly,custom_bonus\n"
+      "1,8000.5,800.25,,30000\n2,15000.75,1200,9000,\n3,0,,,\n4,3000,,,\n5,20000,,999999,\n6,12345.67,,4000,\n";
+  Heard heard;
+  std::string plans;
+  const BatchResult result = Plan(list, Options(), Reading::Whole, heard, &plans);
+  ASSERT_EQ(result.status, ExitStatus::Done);
+  ASSERT_EQ(result.counts.customRejected, 1);
+  // The plans' cells hold no comma or quote here: each line split at its commas.
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t at = 3; at < plans.size();) {  // after the byte-order mark
+    const std::size_t end = plans.find("\r\n", at);
+    std::vector<std::string>& row = rows.emplace_back();
+    for (std::size_t cell = at;;) {
+      const std::size_t comma = std::min(plans.find(',', cell), end);
+      row.push_back(plans.substr(cell, comma - cell));
+      if (comma == end) break;
+      cell = comma + 1;
+    }
+    at = end + 2;
+  }
+  const auto column = [&](std::string_view name) {
+    return std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin();
+  };
+  PlanTotals expected;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    expected.bestTax += ParseAmount(row[column("best_annual_tax")]);
+    if (row[column("plan_annual_tax")].empty()) continue;
+    ++expected.customPlans;
+    expected.customTax += ParseAmount(row[column("plan_annual_tax")]);
+    expected.extraTax += ParseAmount(row[column("extra_tax")]);
+  }
+  EXPECT_EQ(expected.customPlans, 3);
+  EXPECT_EQ(result.totals, expected);
+}
+
+// The page's sample lists, as CSV and as a workbook (its sheet in stored
+// blocks, read by the build's inflater and part by part): planned without a
+// problem, the custom figures of both kinds planned.
+TEST(SampleList, PlansWithoutAProblem) {
+  MemoryText csv, workbook;
+  WriteSampleCsv(csv);
+  StoredDeflater deflater(workbook);
+  WriteSampleWorkbook(workbook, deflater);
+  const struct {
+    const char* name;
+    const std::string& list;
+    Reading reading;
+  } lists[] = {{"CSV", csv.text, Reading::Whole}, {"a workbook", workbook.text, Reading::Whole},
+               {"a workbook part by part", workbook.text, Reading::PartByPart}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.name);
+    Heard heard;
+    const BatchResult result = Plan(list.list, Options(), list.reading, heard);
+    EXPECT_EQ(result.status, ExitStatus::Done);
+    EXPECT_EQ(result.counts, (BatchCounts{3, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(heard.problems, std::vector<BatchProblem>{});
+    EXPECT_EQ(result.totals.customPlans, 2);
+    EXPECT_EQ(result.columns.size(), 7u);
+  }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 
   function unavailable() {
     view.dataset.run = 'unavailable';
-    for (const id of ['batch-file', 'batch-keep-going', 'batch-format']) document.getElementById(id).disabled = true;
+    for (const id of ['batch-file', 'batch-keep-going', 'batch-format', 'batch-safe-csv'])
+      document.getElementById(id).disabled = true;
     for (const id of ['batch-progress', 'batch-cancel']) document.getElementById(id).hidden = true;
     document.getElementById('batch-status').textContent = kUnavailable;
   }

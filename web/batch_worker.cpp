@@ -14,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "amount_text/amount_text.h"
 #include "batch/batch_run.h"
 #include "batch/columns.h"
+#include "batch/first_rows.h"
 #include "batch/plans_csv.h"
 #include "batch/plans_workbook.h"
 #include "batch/run_text.h"
+#include "batch/sample_list.h"
 #include "web/json_writer.h"
+#include "zip/stored_deflater.h"
 
 // Given by batch_worker_library.js: the plans' CSV bytes, in order; each
 // problem and, at its end, the run's result as JSON (UTF-8), the command's
@@ -29,6 +33,8 @@ extern "C" void talvesk_batch_plans(const char* bytes, std::size_t size);
 extern "C" void talvesk_batch_problem(const char* json, std::size_t size);
 extern "C" void talvesk_batch_result(const char* json, std::size_t size);
 extern "C" int talvesk_batch_read_list(double offset, char* into, std::size_t size);
+// The sample list's bytes, in order.
+extern "C" void talvesk_batch_sample_bytes(const char* bytes, std::size_t size);
 // The plans' workbook's sheet is compressed by the page (the browser's own raw
 // deflate, which answers asynchronously): begun, fed its XML in pieces, ended;
 // its compressed bytes take their place among the plans' bytes, and the page
@@ -92,14 +98,35 @@ std::string ProblemJson(const BatchProblem& problem, std::string_view inputName)
   return json.Close('}').text();
 }
 
-// The result as the page's script takes it (its problems came one by one).
-std::string ResultJson(const BatchResult& result) {
+// The plans' first rows the page shows in a table of its own.
+constexpr std::size_t kFirstRows = 20;
+
+// Cells as an array of texts.
+void TextsJson(JsonWriter& json, const std::vector<std::string>& texts) {
+  json.Open('[');
+  for (const std::string& text : texts) json.Text(text);
+  json.Close(']');
+}
+
+// The result as the page's script takes it (its problems came one by one),
+// with the plans' first rows as the plans write them.
+std::string ResultJson(const BatchResult& result, const FirstRows& first) {
   JsonWriter json;
   const BatchCounts& n = result.counts;
   json.Open('{').Key("status").Integer(static_cast<int>(result.status));
   json.Key("counts").Open('{').Key("rows").Integer(n.rows).Key("planned").Integer(n.planned);
   json.Key("inputWrong").Integer(n.inputWrong).Key("customRejected").Integer(n.customRejected);
   json.Key("bad").Integer(n.bad).Key("unsaved").Integer(n.unsaved).Key("problems").Integer(n.problems).Close('}');
+  // The totals as the window's texts: the page shows them, never sums.
+  const PlanTotals& totals = result.totals;
+  json.Key("totals").Open('{').Key("bestTax").Text(FormatAmount(totals.bestTax));
+  json.Key("customTax").Text(FormatAmount(totals.customTax)).Key("extraTax").Text(FormatAmount(totals.extraTax));
+  json.Key("customPlans").Integer(totals.customPlans).Close('}');
+  json.Key("firstRows").Open('{').Key("header");
+  TextsJson(json, first.header());
+  json.Key("rows").Open('[');
+  for (const std::vector<std::string>& row : first.rows()) TextsJson(json, row);
+  json.Close(']').Close('}');
   json.Key("columns").Open('[');
   for (const ColumnReport& column : result.columns) {
     json.Open('{').Key("place").Integer(static_cast<long long>(column.place)).Key("header").Text(column.header);
@@ -143,13 +170,14 @@ constexpr std::size_t kPartPiece = 64 * 1024;
 struct PageRun {
   PageRun(const BatchOptions& options, std::uint64_t size)
       : csv(options.format == PlansFormat::Csv ? std::make_unique<PageCsv>() : nullptr),
-        xlsx(csv ? nullptr : std::make_unique<PageWorkbook>()), problems(options.inputName), list(size),
-        run(options, plans(), &problems) {}
+        xlsx(csv ? nullptr : std::make_unique<PageWorkbook>()), first(plans(), kFirstRows), problems(options.inputName),
+        list(size), run(options, first, &problems) {}
   TableWriter& plans() { return csv ? static_cast<TableWriter&>(csv->writer) : xlsx->writer; }
 
   // The plans: CSV, or a workbook (the command's --xlsx).
   std::unique_ptr<PageCsv> csv;
   std::unique_ptr<PageWorkbook> xlsx;
+  FirstRows first;  // the plans' first rows kept on their way
   PageProblems problems;
   PageList list;
   BatchRun run;
@@ -166,16 +194,17 @@ std::unique_ptr<PageRun> current;
 }  // namespace
 
 // Starts a run over the list named `inputName` (as messages name it) of `size`
-// bytes; `keepGoing` as the command's --keep-going, `xlsx` as its --xlsx (the
-// plans as a workbook instead of CSV). Returns 1 when the list is read part
+// bytes; `keepGoing` as the command's --keep-going, `safeCsv` as its
+// --safe-csv, `xlsx` as its --xlsx (the plans as a workbook instead of CSV). Returns 1 when the list is read part
 // by part, through talvesk_batch_next_part: a workbook (known by its first
 // bytes, whatever its name, as the run knows it for every front), or a list
 // the run refused at its first bytes (which then reads no part). A CSV list
 // goes through talvesk_batch_read instead.
-extern "C" int talvesk_batch_begin(const char* inputName, int keepGoing, double size, int xlsx) {
+extern "C" int talvesk_batch_begin(const char* inputName, int keepGoing, int safeCsv, double size, int xlsx) {
   BatchOptions options;
   options.inputName = inputName;
   options.keepGoing = keepGoing != 0;
+  options.safeCsv = safeCsv != 0;
   options.format = xlsx != 0 ? PlansFormat::Workbook : PlansFormat::Csv;
   current.reset();
   current = std::make_unique<PageRun>(options, static_cast<std::uint64_t>(size));
@@ -239,7 +268,7 @@ extern "C" int talvesk_batch_end(const char* outputName, int* written) {
   std::string problem;  // the page's writers write to the page, which takes every byte
   const bool complete = page.run.Keeps() && page.plans().Finish(problem);
   const BatchResult result = page.run.Finish(complete, outputName);
-  const std::string json = ResultJson(result);
+  const std::string json = ResultJson(result, page.first);
   talvesk_batch_result(json.data(), json.size());
   *written = complete ? 1 : 0;
   current.reset();
@@ -249,4 +278,32 @@ extern "C" int talvesk_batch_end(const char* outputName, int* written) {
 // The compressed size of the plans' workbook's sheet, once the page has it.
 extern "C" void talvesk_batch_deflated(double compressedSize) {
   current->xlsx->writer.Deflated(static_cast<std::uint64_t>(compressedSize));
+}
+
+// The columns a list may hold, in the order --help lists them, as JSON: each
+// input column's English key and Chinese label, and whether it is one of the
+// custom figures (the rest are pay items). The text lives as long as the module.
+extern "C" const char* talvesk_batch_columns() {
+  static const std::string text = [] {
+    JsonWriter json;
+    json.Open('[');
+    for (std::size_t i = 0; i < kInputColumns.size(); ++i) {
+      json.Open('{').Key("key").Text(kInputColumns[i].key).Key("label").Text(kInputColumns[i].label);
+      json.Key("custom").Raw(kInputColumns[i].item ? "false" : "true").Close('}');
+    }
+    return json.Close(']').text();
+  }();
+  return text.c_str();
+}
+
+// Writes the sample list, as a workbook when `xlsx` (its sheet stored: a
+// few hundred bytes need no compressor) or as CSV, to talvesk_batch_sample_bytes.
+extern "C" void talvesk_batch_sample(int xlsx) {
+  class SampleSink final : public ZipSink {
+   public:
+    void Put(std::span<const char> bytes) override { talvesk_batch_sample_bytes(bytes.data(), bytes.size()); }
+  } sink;
+  if (xlsx == 0) return WriteSampleCsv(sink);
+  StoredDeflater deflater(sink);
+  WriteSampleWorkbook(sink, deflater);
 }

@@ -1,6 +1,9 @@
-// The worker of 批量计算: loads the batch module (then posts { kind: 'ready' }, or
-// { kind: 'unavailable' } when its files cannot be had), and
-// plans each staff list (a File) it is sent, posting back
+// The worker of 批量计算: loads the batch module (then posts { kind: 'ready',
+// columns }, the columns a list may hold as --help lists them, or
+// { kind: 'unavailable' } when its files cannot be had); writes the sample list
+// it is asked for ({ sample: 'csv' or 'xlsx' }), posting back
+//   { kind: 'sample', format, list }    the list as a Blob;
+// and plans each staff list (a File) it is sent, posting back
 //   { kind: 'progress', done, total }   after each slice (bytes read of the list),
 //   { kind: 'problem', problem }        each problem as the run finds it: its line,
 //                                       cell and column, its message's id (kind) and
@@ -8,8 +11,9 @@
 //   { kind: 'end', status, plans, result }  the exit status, the plans (a Blob of
 //                                       the CSV or workbook, or null when none may be
 //                                       kept) and the run's result: its counts, the
-//                                       columns as taken, how the list was read, what
-//                                       was written and the summary's lines.
+//                                       year's tax totalled, the plans' first rows,
+//                                       the columns as taken, how the list was read,
+//                                       what was written and the summary's lines.
 // A CSV list is read a slice at a time (a mebibyte). A workbook is read by the
 // module's own workbook reader: it reads the archive's directory from the file
 // itself (FileReaderSync: a worker may read a File at any offset at once) and
@@ -44,6 +48,7 @@ let pieces = [];
 let list = null;  // the File being planned
 let sheet = null;  // the sheet's compression: { writer, size (a promise of its compressed bytes' count) }
 let result = null;  // the run's, once it has ended
+let sample = [];  // the sample list's pieces as they are written
 const json = (bytes) => JSON.parse(new TextDecoder('utf-8').decode(bytes));
 
 // Gives back a chunk of the browser's inflater or compressor once it has been
@@ -106,6 +111,7 @@ function load() {
       onPlans(bytes) { pieces.push(new Blob([bytes])); },
       onProblem(bytes) { postMessage({ kind: 'problem', problem: json(bytes) }); },
       onResult(bytes) { result = json(bytes); },
+      onSample(bytes) { sample.push(new Blob([bytes])); },
       readList(offset, size) {
         return new Uint8Array(new FileReaderSync().readAsArrayBuffer(list.slice(offset, offset + size)));
       },
@@ -237,12 +243,26 @@ async function readWorkbook(m, file) {
   }
 }
 
-async function plan(m, file, outputName, keepGoing, xlsx) {
+// The columns a list may hold, from the module's table.
+function columns(m) {
+  const at = m._talvesk_batch_columns();
+  return json(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
+}
+
+function writeSample(m, format) {
+  sample = [];
+  m._talvesk_batch_sample(format === 'xlsx' ? 1 : 0);
+  const type = format === 'xlsx' ? 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' : 'text/csv';
+  postMessage({ kind: 'sample', format, list: new Blob(sample, { type }) });
+  sample = [];
+}
+
+async function plan(m, file, outputName, keepGoing, safeCsv, xlsx) {
   pieces = [];
   list = file;
   sheet = null;
   const input = cString(m, file.name);
-  const workbook = m._talvesk_batch_begin(input, keepGoing ? 1 : 0, file.size, xlsx ? 1 : 0);
+  const workbook = m._talvesk_batch_begin(input, keepGoing ? 1 : 0, safeCsv ? 1 : 0, file.size, xlsx ? 1 : 0);
   m._free(input);
   await (workbook ? readWorkbook(m, file) : readCsv(m, file));
   const output = cString(m, outputName);
@@ -267,8 +287,9 @@ async function plan(m, file, outputName, keepGoing, xlsx) {
 }
 
 onmessage = (event) => {
-  const { file, outputName, keepGoing, xlsx } = event.data;
-  load().then((m) => plan(m, file, outputName, keepGoing, xlsx));
+  const { sample: format, file, outputName, keepGoing, safeCsv, xlsx } = event.data;
+  if (format) load().then((m) => writeSample(m, format));
+  else load().then((m) => plan(m, file, outputName, keepGoing, safeCsv, xlsx));
 };
-(hasLoader ? load() : Promise.reject()).then(() => postMessage({ kind: 'ready' }),
+(hasLoader ? load() : Promise.reject()).then((m) => postMessage({ kind: 'ready', columns: columns(m) }),
                                              () => postMessage({ kind: 'unavailable' }));

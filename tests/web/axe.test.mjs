@@ -1,13 +1,15 @@
 // axe-core (npm), put into the page by the test through the browser's own debugging
 // channel, so that the page's Content-Security-Policy stays as users get it: no
 // WCAG 2.2 A or AA rule and no best practice broken, on the calculator view at a
-// desk and on a phone and on 批量计算, but one: the contrast of the window's red
+// desk and on a phone and on 批量计算 (before a list and after one, with its
+// tables of plans, problems and figures), but one: the contrast of the window's red
 // hint on its grey, which is the window's own colouring.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startSite, withPage } from './lib/talvesk_page.mjs';
+import { openBatch, plan } from './lib/batch_view.mjs';
 import { ids } from './lib/tables.mjs';
 
 let site;
@@ -43,4 +45,17 @@ for (const [name, options] of [['at 1280 × 800', kDesk], ['on a 390 × 844 phon
       await talvesk.page.locator('#batch[data-run="idle"]').waitFor();
       assert.deepEqual(await violations(talvesk.page), []);
     }, options));
+
+  test(`批量计算 after a list with bad rows kept going ${name}`, async () => {
+    const talvesk = await openBatch(site, options);
+    try {
+      const list = Buffer.from('工号,姓名,工资总额<工薪>/月,自定义年终奖\nT1,甲,5000,20000\nT2,乙,5k,\n');
+      await plan(talvesk.page, 'list.csv', list, { keepGoing: true });
+      await talvesk.page.locator('#batch-problems-part').waitFor();
+      assert.deepEqual(await violations(talvesk.page), []);
+      assert.deepEqual(talvesk.failures, []);
+    } finally {
+      await talvesk.close();
+    }
+  });
 }

@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startSite, TalveskPage, waitViewKept } from './lib/talvesk_page.mjs';
+import { openBatch as openView, plan } from './lib/batch_view.mjs';
 import { serveSite } from './lib/site_server.mjs';
 
 const data = process.env.TALVESK_BATCH_DATA;
@@ -53,39 +54,11 @@ const badMessages = (where, planned, bad) => [
   `talvesk-batch: rows: ${planned} planned (0 with 输入有误, 0 custom plans rejected), ${bad} bad; ${where}`,
 ];
 
-const kWorkbookType = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
-
 let site;
 before(async () => (site = await startSite()));
 after(() => site.close());
 
-// The calculator's page with 批量计算 opened from its link, its worker ready.
-async function openBatch() {
-  const talvesk = await TalveskPage.open(site);
-  const page = talvesk.page;
-  page.on('dialog', (dialog) => talvesk.failures.push(new Error(`a dialog opened: ${dialog.message()}`)));
-  await page.getByRole('link', { name: '批量计算' }).click();
-  await page.locator('#batch[data-run="idle"]').waitFor();
-  return talvesk;
-}
-
-// Chooses the list `name` holding `bytes`, waits for the run's end and returns
-// what the view shows, and the downloaded plans when offered.
-async function plan(page, name, bytes, { keepGoing = false, format = 'csv' } = {}) {
-  await page.locator('#batch-keep-going').setChecked(keepGoing);
-  await page.locator('#batch-format').selectOption(format);
-  const mimeType = name.endsWith('.xlsx') ? kWorkbookType : 'text/csv';
-  await page.locator('#batch-file').setInputFiles({ name, mimeType, buffer: bytes });
-  await page.locator('#batch[data-run="ended"]').waitFor();
-  const messages = (await page.locator('#batch-messages').textContent()).split('\n').filter(Boolean);
-  const status = await page.locator('#batch-status').textContent();
-  let plans = null;
-  if (await page.locator('#batch-download').isVisible()) {
-    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#batch-download').click()]);
-    plans = { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
-  }
-  return { messages, status, plans };
-}
+const openBatch = () => openView(site);
 
 // The shared staff list in every encoding a spreadsheet saves, and its currency-formatted cousin.
 const kGoodLists = [

@@ -58,6 +58,19 @@ rows = list(sheet.iter_rows(values_only=True))
 print(json.dumps({h: f'{v:.2f}' for h, v in zip(rows[0], rows[-1]) if isinstance(v, (int, float))}))
 `], { input: bytes }).toString());
 
+// The sample workbook as openpyxl reads it, beside the sample CSV: its sheet's
+// name and whether every cell holds the CSV's (an amount as its number).
+const sameSample = (workbook, csv) => JSON.parse(execFileSync('/usr/bin/python3', ['-c', `
+import csv, io, json, sys, openpyxl
+book = openpyxl.load_workbook(io.BytesIO(bytes.fromhex(sys.argv[1])))
+texts = list(csv.reader(io.StringIO(bytes.fromhex(sys.argv[2]).decode('utf-8-sig'), newline='')))
+cells = [['' if v is None else v for v in row] for row in book.worksheets[0].iter_rows(values_only=True)]
+same = len(cells) == len(texts) and all(len(a) == len(b) and all(
+    float(t) == v if isinstance(v, float) or isinstance(v, int) else t == v for v, t in zip(a, b))
+    for a, b in zip(cells, texts))
+print(json.dumps({'sheet': book.sheetnames[0], 'same': same, 'cells': cells}))
+`, workbook.toString('hex'), csv.toString('hex')]).toString());
+
 // The cells' texts of the table `selector`'s rows (in `part`: thead or tbody).
 const tableTexts = (page, selector, part = 'tbody') =>
   page.locator(`${selector} ${part} tr`).evaluateAll((rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
@@ -88,8 +101,9 @@ test('the sample lists, as CSV and as a workbook, plan without a problem in the 
   const talvesk = await openBatch(site);
   const page = talvesk.page;
   try {
+    const samples = {};
     for (const [link, name] of [['#batch-sample-csv', '示例名单.csv'], ['#batch-sample-xlsx', '示例名单.xlsx']]) {
-      const sample = await download(page, link);
+      const sample = (samples[name] = await download(page, link));
       assert.equal(sample.name, name);
       const run = await plan(page, name, sample.bytes);
       assert.equal(run.status, '计算完成。', name);
@@ -101,6 +115,9 @@ test('the sample lists, as CSV and as a workbook, plan without a problem in the 
       assert.equal(cli.status, 0, `${name}: ${cli.stderr}`);
       assert.ok(run.plans.bytes.equals(cli.files['plans.csv']), `${name}: the command's plans`);
     }
+    const read = sameSample(samples['示例名单.xlsx'].bytes, samples['示例名单.csv'].bytes);
+    assert.equal(read.sheet, '名单');
+    assert.ok(read.same, `openpyxl reads the workbook as the CSV: ${JSON.stringify(read.cells)}`);
     assert.deepEqual(talvesk.failures, []);
   } finally {
     await talvesk.close();

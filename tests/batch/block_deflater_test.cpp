@@ -1,7 +1,8 @@
 // The sheet's compressor: what it writes inflates back to the part, is the
 // same bytes for any number of threads and however the part is handed in, is
 // zlib's one stream for a part of one block, and hardly larger than that
-// stream for a longer part.
+// stream for a longer part. The stored "deflater" of a small part's front
+// (the page's sample list) inflates back too, at a stored block's edges.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +10,7 @@
 #include <zlib.h>
 
 #include "zip/block_deflater.h"
+#include "zip/stored_deflater.h"
 #include "tests/batch/text_sink.h"
 
 namespace {
@@ -132,6 +134,30 @@ TEST(BlockDeflater, EachPartIsDeflatedAfresh) {
     EXPECT_EQ(Deflated(deflater, sink, first, 4), Deflated(first, 0));
     EXPECT_EQ(Deflated(deflater, sink, second, 5), OneStream(second));
     EXPECT_EQ(Inflated(Deflated(deflater, sink, third, 6)), third);
+  }
+}
+
+// Parts empty, ending on a stored block's edge or beside it, and of many
+// blocks, handed in in pieces of random lengths: zlib inflates each back,
+// every byte of it, and End gives the size written.
+TEST(StoredDeflater, InflatesBackAtEveryBlockEdge) {
+  constexpr std::size_t kStored = 65535;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, kStored - 1, kStored, kStored + 1, 2 * kStored,
+                                 5 * kStored + 17}) {
+    SCOPED_TRACE(size);
+    const std::string part = SheetLike(size, true);
+    TextSink sink;
+    StoredDeflater deflater(sink);
+    std::mt19937 random(static_cast<unsigned>(size));
+    deflater.Begin();
+    for (std::size_t at = 0; at < size;) {
+      const std::size_t n = std::min<std::size_t>(random() % 100000, size - at);
+      deflater.Deflate(std::string_view(part).substr(at, n));
+      at += n;
+    }
+    const std::optional<std::uint64_t> written = deflater.End();
+    EXPECT_EQ(written, sink.bytes.size());
+    EXPECT_EQ(Inflated(sink.bytes), part);
   }
 }
 

@@ -6,12 +6,15 @@ name, the frozen pane, the columns' widths, and how it prints (orientation,
 fitted to pages, the rows repeated on every page).
 
     compare_workbooks.py [--exact] OURS REFERENCE
+    compare_workbooks.py --layout WORKBOOK
 
 The reference is libxlsxwriter's, which writes a number with 16 significant
 digits: a number of ours matches when those digits of it read back as the
 reference's. With --exact (a reference of the planner's own) numbers match
 only when equal. Exit status 0 when they match, 1 (with the differences on
-standard output) when not.
+standard output) when not. With --layout, prints the one workbook's sheet's
+own as openpyxl reads it, a line each, name and value apart by a tab (each
+column's width on a line "width A" of its own).
 """
 import sys
 
@@ -94,8 +97,19 @@ def compare(ours_path, reference_path, exact):
     return differences
 
 
+def print_layout(path):
+    properties = sheet_properties(openpyxl.load_workbook(path).worksheets[0])
+    for letter, width in sorted(properties.pop('widths').items()):
+        print('width %s\t%r' % (letter, width))
+    for what, value in properties.items():
+        print('%s\t%s' % (what, value))
+    return 0
+
+
 def main():
     arguments = sys.argv[1:]
+    if arguments[0] == '--layout':
+        return print_layout(arguments[1])
     exact = arguments[0] == '--exact'
     if exact:
         arguments = arguments[1:]

@@ -3,10 +3,15 @@
 // headers) by openpyxl (workbook_cells.py) and by the planner's own reader,
 // and held to what the cases say the window shows: the list's own amounts as
 // numbers, each figure the number its text shows, with two decimals (rates as
-// "10.00 %"), the annual taxes on red, the header bold, and a totals row of
-// sums with their saved values.
+// fractions shown "10.00 %"), the annual taxes on red, the header bold, and a
+// totals row of sums of the amounts and figures with their saved values; the
+// sheet laid out as a clerk lays one out (named 方案, its columns as wide as
+// what they show, the header row and the names frozen, printed landscape on
+// pages one wide with the header row on each); and LibreOffice showing the
+// command's figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -60,7 +65,8 @@ std::map<std::string, ReadCell> OpenpyxlCells(const ScratchFolder& folder, const
 }
 
 // What a cell must be: nothing, a text, or a number (a formula when
-// `formula` is given, `number` its saved value), shown in `format`.
+// `formula` is given, `number` its saved value), shown in `format` as
+// `shown`.
 struct Expected {
   enum { None, Text, Number } kind = None;
   std::string text = {};
@@ -69,30 +75,96 @@ struct Expected {
   bool bold = false;
   bool red = false;
   std::string formula = {};
+  std::string shown = {};
 };
 
 Expected TextCell(const std::string& text, bool bold = false) {
   if (text.empty()) return {};
-  return {.kind = Expected::Text, .text = text, .bold = bold};
+  return {.kind = Expected::Text, .text = text, .bold = bold, .shown = text};
 }
 
-// A figure as the window's text shows it ("60000.00", "10.00 %"), or none.
+// A figure as the window's text shows it ("60000.00", "10.00 %", a rate the
+// fraction 0.1), or none.
 Expected Figure(const std::string& shown, bool red) {
   if (shown.empty()) return {};
   const bool rate = shown.ends_with(" %");
-  return {.kind = Expected::Number, .number = std::strtod(shown.c_str(), nullptr),
-          .format = rate ? "0.00\" %\"" : "0.00", .red = red};
+  const double number = std::strtod(shown.c_str(), nullptr);
+  return {.kind = Expected::Number, .number = rate ? number / 100 : number, .format = rate ? "0.00 %" : "0.00",
+          .red = red, .shown = shown};
+}
+
+std::string General(double number) {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.10G", number);
+  return shown;
 }
 
 // A typed amount: a number of General format, or none.
 Expected Amount(const char* typed) {
   if (!typed || !*typed) return {};
-  return {.kind = Expected::Number, .number = std::strtod(typed, nullptr)};
+  const double number = std::strtod(typed, nullptr);
+  return {.kind = Expected::Number, .number = number, .shown = General(number)};
+}
+
+// How many digits wide a text shows: a CJK ideograph or punctuation mark
+// (three UTF-8 bytes from E3 to E9, or the full-width forms of EF BC and
+// EF BD) as two.
+double DigitsWide(const std::string& text) {
+  double digits = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) == 0x80) continue;
+    const bool wide = (c >= 0xE3 && c <= 0xE9) ||
+                      (c == 0xEF && i + 1 < text.size() && (text[i + 1] == '\xBC' || text[i + 1] == '\xBD'));
+    digits += wide ? 2 : 1;
+  }
+  return digits;
+}
+
+// The sheet's own as compare_workbooks.py --layout prints it, by name.
+std::map<std::string, std::string> OpenpyxlLayout(const ScratchFolder& folder, const std::string& workbook) {
+  const std::string command = std::string(COMPARE_WORKBOOKS) + " --layout '" + (folder / workbook).string() +
+                              "' > '" + (folder / "layout").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::map<std::string, std::string> layout;
+  std::istringstream lines(ReadFile(folder / "layout"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) layout[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return layout;
+}
+
+// Every column at least as wide as its widest cell shows (a bold one a tenth
+// wider), and no more than a few digits wider; a column of long texts (the
+// cases' names) 60 digits wide, no more.
+void ExpectFittedWidths(const std::map<std::string, std::string>& layout,
+                        const std::map<std::string, Expected>& expected) {
+  std::map<std::string, double> need;
+  for (const auto& [place, cell] : expected) {
+    const std::string letters = place.substr(0, place.find_first_of("0123456789"));
+    need[letters] = std::max(need[letters], DigitsWide(cell.shown) * (cell.bold ? 1.1 : 1));
+  }
+  for (const auto& [letters, digits] : need) {
+    SCOPED_TRACE(letters);
+    const auto width = layout.find("width " + letters);
+    ASSERT_NE(width, layout.end());
+    const double stored = std::strtod(width->second.c_str(), nullptr);
+    EXPECT_GE(stored, std::min(digits + 1, 60.0));
+    EXPECT_LE(stored, std::min(digits, 60.0) + 3);
+  }
 }
 
 // The window shows the annual taxes on red; rates and quick deductions are not summed.
 bool OnRed(const std::string& key) { return key == "best_annual_tax" || key == "plan_annual_tax"; }
 bool Summed(const std::string& key) { return !key.ends_with("_rate") && !key.ends_with("_deduction"); }
+
+// A total as a "0.00" cell shows it.
+std::string FormatFigure(double number) {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.2f", number);
+  return shown;
+}
 
 // Whether the planner's reader gives `number` as `read`: as a General cell
 // shows it, to 15 significant digits (and -0 as 0).
@@ -146,17 +218,21 @@ void CheckPlansWorkbook(bool chinese) {
   // The totals: each summed figure's column from the first plan to the last,
   // its sum saved, in the order the rows come.
   const std::string totals = std::to_string(cases.size() + 2);
+  // The list's own amounts are summed as well, shown as typed.
   expected["A" + totals] = TextCell(chinese ? "合计" : "Total", true);
-  for (std::size_t column = inputs; column + 1 < keys.size(); ++column) {
-    if (!Summed(keys[column])) continue;
+  for (std::size_t column = 1; column + 1 < keys.size(); ++column) {
+    const bool input = column < inputs;
+    if (!input && !Summed(keys[column])) continue;
     const std::string letters = ColumnLetters(column);
     double sum = 0;
     for (std::size_t row = 2; row < cases.size() + 2; ++row) {
       const Expected& figure = expected[letters + std::to_string(row)];
       if (figure.kind == Expected::Number) sum += figure.number;
     }
-    expected[letters + totals] = {.kind = Expected::Number, .number = sum, .format = "0.00", .bold = true,
-                                  .red = OnRed(keys[column]), .formula = "=SUM(" + letters + "2:" + letters + last + ")"};
+    expected[letters + totals] = {.kind = Expected::Number, .number = sum, .format = input ? "General" : "0.00",
+                                  .bold = true, .red = OnRed(keys[column]),
+                                  .formula = "=SUM(" + letters + "2:" + letters + last + ")",
+                                  .shown = input ? General(sum) : FormatFigure(sum)};
   }
 
   std::size_t present = 0;
@@ -195,9 +271,68 @@ void CheckPlansWorkbook(bool chinese) {
     EXPECT_EQ(cell.fill, want.red ? "FFFF0000" : "");
   }
   EXPECT_EQ(cells.size(), present) << "cells beyond the plans";
+
+  // The sheet's own: the names column frozen beside the header row.
+  const std::map<std::string, std::string> layout = OpenpyxlLayout(folder, "plans.xlsx");
+  const std::map<std::string, std::string> sheet{{"name", "方案"},
+                                                 {"frozen pane", "B2"},
+                                                 {"orientation", "landscape"},
+                                                 {"fitted to pages", "True"},
+                                                 {"pages wide", "1"},
+                                                 {"pages tall", "0"},
+                                                 {"rows on every page", "$1:$1"}};
+  for (const auto& [what, value] : sheet) {
+    const auto found = layout.find(what);
+    EXPECT_TRUE(found != layout.end() && found->second == value) << what;
+  }
+  ExpectFittedWidths(layout, expected);
 }
 
 TEST(PlansWorkbook, EnglishHeadersReadBackAsTheWindowShowsThePlans) { CheckPlansWorkbook(false); }
 TEST(PlansWorkbook, ChineseHeadersReadBackAsTheWindowShowsThePlans) { CheckPlansWorkbook(true); }
+
+// The widths are measured on the first rows, kept until then: a list longer
+// than they are comes back whole and in order, its long name past them does
+// not widen the names' column, and its totals' column is wide enough for its
+// sums.
+TEST(PlansWorkbook, ALongListIsMeasuredByItsFirstRowsAndWrittenWhole) {
+  constexpr int kRows = 250, kLongRow = 200;
+  const std::string longName(40, 'x');
+  std::string list = "name,wages\n";
+  for (int row = 1; row <= kRows; ++row)
+    list += (row == kLongRow ? longName : "n" + std::to_string(row)) + "," + std::to_string(1000 * row) + "\n";
+  ScratchFolder folder;
+  WriteFile(folder / "staff.csv", list);
+  const CommandRun run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<ReadRow> rows = ReadWorkbookRows(folder / "plans.xlsx");
+  ASSERT_EQ(rows.size(), kRows + 2u);
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_EQ(rows[row][0].first, row == kLongRow ? longName : "n" + std::to_string(row)) << row;
+    EXPECT_EQ(rows[row][1].first, std::to_string(1000 * row)) << row;
+  }
+  const std::string total = std::to_string(1000 * kRows * (kRows + 1) / 2);  // 31375000
+  EXPECT_EQ(rows[kRows + 1][1].first, total);
+  const std::map<std::string, std::string> layout = OpenpyxlLayout(folder, "plans.xlsx");
+  EXPECT_LT(std::strtod(layout.at("width A").c_str(), nullptr), 10);
+  EXPECT_GE(std::strtod(layout.at("width B").c_str(), nullptr), DigitsWide(total) * 1.1 + 1);
+  EXPECT_EQ(layout.at("frozen pane"), "B2");
+}
+
+// A list whose first column is a pay item: only the header row frozen (the
+// figures scroll with the amounts), and the totals' label in the status column,
+// the first column holding its sum.
+TEST(PlansWorkbook, AListBeginningWithAnAmountFreezesTheHeaderAlone) {
+  ScratchFolder folder;
+  WriteFile(folder / "staff.csv", "wages,name\n5000,a\n7000,b\n");
+  const CommandRun run = RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(OpenpyxlLayout(folder, "plans.xlsx").at("frozen pane"), "A2");
+  const std::vector<ReadRow> rows = ReadWorkbookRows(folder / "plans.xlsx");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3][0].first, "12000");
+  EXPECT_EQ(rows[3].back().first, "Total");
+  EXPECT_EQ(rows[3].size(), rows[0].size());
+}
 
 }  // namespace

@@ -109,8 +109,9 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
   const std::string sheet = Unzipped(folder / "plans.xlsx", "xl/worksheets/sheet1.xml", scratch);
   const std::string styles = Unzipped(folder / "plans.xlsx", "xl/styles.xml", scratch);
 
-  // The header row: bold, frozen, names in the headers' language.
-  EXPECT_NE(sheet.find("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
+  // The header row: bold, frozen with the names beside it, names in the headers' language.
+  EXPECT_NE(sheet.find("<pane xSplit=\"1\" ySplit=\"1\" topLeftCell=\"B2\" activePane=\"bottomRight\" "
+                       "state=\"frozen\"/>"),
             std::string::npos);
   for (const auto& [ref, text] : std::vector<std::pair<std::string, std::string>>{
            {"A1", "姓名"}, {"D1", "生成最佳分配方案 年薪 税前收入"}, {"I1", "生成最佳分配方案 年薪 扣税金额"},
@@ -120,7 +121,7 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
     EXPECT_TRUE(StyleOf(styles, cell.style).bold) << ref;
   }
 
-  // Figures: numbers with two decimals, the annual taxes on red, rates in percent.
+  // Figures: numbers with two decimals, the annual taxes on red, rates as fractions in percent.
   struct Figure {
     const char* ref;
     const char* value;
@@ -128,7 +129,7 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
     bool red;
   };
   const Figure figures[] = {
-      {"D2", "60000", "0.00", false},   {"I2", "3275", "0.00", true},    {"J2", "10", "0.00&quot; %&quot;", false},
+      {"D2", "60000", "0.00", false},   {"I2", "3275", "0.00", true},    {"J2", "0.1", "0.00 %", false},
       {"N2", "4166.67", "0.00", false}, {"R2", "3375", "0.00", true},    {"W2", "100", "0.00", false},
       {"D3", "81360.96", "0.00", false}, {"I3", "5879.24", "0.00", true}, {"G3", "292.01", "0.00", false},
   };
@@ -157,7 +158,7 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
   EXPECT_FALSE(CellAt(sheet, "D5").found);
   EXPECT_EQ(CellAt(sheet, "X5").text, "列“工资总额<工薪>/月”：“5k”不是金额");
 
-  // The totals row sums the figures, with the sum already worked out.
+  // The totals row sums the list's amounts and the figures, with the sums already worked out.
   const Cell label = CellAt(sheet, "A6");
   EXPECT_EQ(label.text, "合计");
   EXPECT_TRUE(StyleOf(styles, label.style).bold);
@@ -167,6 +168,11 @@ TEST(Workbook, CellsAndStylesAsTheWindowShowsThem) {
   EXPECT_TRUE(StyleOf(styles, annualTax.style).red);
   EXPECT_TRUE(StyleOf(styles, annualTax.style).bold);
   EXPECT_EQ(CellAt(sheet, "W6").formula, "SUM(W2:W5)");
+  const Cell wages = CellAt(sheet, "B6"), bonus = CellAt(sheet, "C6");
+  EXPECT_EQ(wages.formula, "SUM(B2:B5)");
+  EXPECT_EQ(std::strtod(wages.value.c_str(), nullptr), 5000 + 6780.08);
+  EXPECT_EQ(bonus.formula, "SUM(C2:C5)");
+  EXPECT_EQ(bonus.value, "10000");
   EXPECT_FALSE(CellAt(sheet, "J6").found);  // rates are not summed
 }
 

@@ -40,8 +40,9 @@ tests=(
   python3  # the check of the layers (tests/layers)
   # the batch planner's tests: libxlsxwriter writes the reference workbooks, unzip
   # and openpyxl read workbooks back, xlwt writes old binary workbooks (.xls) and
-  # olefile reads the compound files the tests write
-  libxlsxwriter-dev unzip python3-openpyxl python3-xlwt python3-olefile
+  # olefile reads the compound files the tests write; LibreOffice (without its
+  # windows) opens the plans workbook and saves an old binary workbook
+  libxlsxwriter-dev unzip python3-openpyxl python3-xlwt python3-olefile libreoffice-calc-nogui
   # the Windows screenshot beside the Linux one: PNG to and from plain pixel maps
   netpbm
   # the page's tests and benchmarks drive Debian's Chromium headless from node

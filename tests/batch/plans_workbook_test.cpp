@@ -335,4 +335,51 @@ TEST(PlansWorkbook, AListBeginningWithAnAmountFreezesTheHeaderAlone) {
   EXPECT_EQ(rows[3].size(), rows[0].size());
 }
 
+// LibreOffice, where it is installed, opens the plans workbook and shows each
+// figure as the command's CSV writes it, the header and the names and
+// statuses the same, and works the totals out to the sums of the figures.
+TEST(PlansWorkbook, LibreOfficeShowsTheCommandsFigures) {
+  if (std::system("command -v soffice >/dev/null") != 0) GTEST_SKIP() << "no LibreOffice (soffice) to open a workbook";
+  ScratchFolder folder, profile, shown;
+  WriteFile(folder / "staff.csv", PlanCaseList(true));
+  ASSERT_EQ(RunBatch(folder, {"staff.csv", "--xlsx", "plans.xlsx"}).status, 0);
+  ASSERT_EQ(RunBatch(folder, {"staff.csv", "-o", "plans.csv"}).status, 0);
+  // Cells as shown, in UTF-8, commas apart; a profile of its own, so that
+  // runs side by side do not share one; a generous time for a busy machine.
+  const std::string command = "timeout 600 soffice -env:UserInstallation=file://" + profile.path().string() +
+                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
+                              "true' --outdir '" + shown.path().string() + "' '" + (folder / "plans.xlsx").string() +
+                              "' > '" + (profile / "log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(profile / "log");
+  const auto ours = CsvRecordsOf(ReadFile(folder / "plans.csv"));
+  const auto office = CsvRecordsOf(ReadFile(shown / "plans.csv"));
+  ASSERT_EQ(office.size(), ours.size() + 1);  // and the totals
+
+  const std::size_t inputs = 3 + kEntryKeys.size();
+  const std::size_t width = ours[0].size();
+  std::vector<double> sums(width, 0);
+  for (std::size_t row = 0; row < ours.size(); ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(office[row].size(), width);
+    for (std::size_t column = 0; column < width; ++column) {
+      // A spreadsheet has no negative zero: the window's "-0.00" shows as 0.00.
+      const std::string figure = ours[row][column] == "-0.00" ? "0.00" : ours[row][column];
+      if (row == 0 || column == 0 || column >= inputs) EXPECT_EQ(office[row][column], figure) << column;
+      // The list's amounts as typed: the same numbers.
+      else EXPECT_EQ(std::strtod(office[row][column].c_str(), nullptr), std::strtod(figure.c_str(), nullptr));
+      if (row > 0) sums[column] += std::strtod(figure.c_str(), nullptr);
+    }
+  }
+  const std::vector<std::string>& totals = office.back();
+  EXPECT_EQ(totals[0], "合计");
+  std::vector<std::string> results(kBestKeys.begin(), kBestKeys.end());
+  results.insert(results.end(), kPlanKeys.begin(), kPlanKeys.end());
+  ASSERT_EQ(inputs + results.size() + 1, width);
+  for (std::size_t column = 1; column + 1 < width; ++column) {
+    SCOPED_TRACE(column);
+    if (column < inputs) EXPECT_EQ(totals[column], General(sums[column]));
+    else EXPECT_EQ(totals[column], Summed(results[column - inputs]) ? FormatFigure(sums[column]) : "");
+  }
+}
+
 }  // namespace

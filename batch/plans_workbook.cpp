@@ -40,8 +40,8 @@ const CellFormat kFormats[] = {
 constexpr std::string_view kSheetName = "方案";
 
 // A column's width in digits: what its widest cell shows, a bold one a tenth
-// wider, and a digit's margin (a spreadsheet adds a few pixels more); a long text (a note, an address)
-// no wider than a screen's part of it.
+// wider, and a digit's margin (the sheet adds a few pixels more); a long text
+// (a note, an address) no wider than a part of the screen.
 constexpr double kBold = 1.1;
 constexpr double kMargin = 1;
 constexpr double kMaxWidth = 60;

@@ -13,5 +13,5 @@ struct BatchOptions {
   bool safeCsv = false;                  // CSV plans: cells a spreadsheet would run as formulas written as text
   PlansFormat format = PlansFormat::Csv;  // a workbook's plans are checked against a worksheet's limits as read
   Encoding encoding = Encoding::Detect;  // a text list's
-  std::string sheet;                     // a workbook's sheet by its name; empty: its first worksheet
+  std::string sheet;                     // a workbook's sheet by its name; empty: the first that holds a list
 };

@@ -78,7 +78,10 @@ struct InputRead {
   Encoding encoding = Encoding::Utf8;  // text: as decoded
   char separator = ',';                // text: between cells
   std::string sheet = {};              // a workbook: the sheet read, by its name
-  bool named = false;                  // a workbook: the sheet was asked for by its name (else its first)
+  bool named = false;                  // a workbook: the sheet was asked for by its name
+  // A workbook: the sheets before it passed by (their header rows name no
+  // pay item, or they are hidden or empty); 0 when it is the first.
+  std::size_t passedBy = 0;
   bool operator==(const InputRead&) const = default;
 };
 

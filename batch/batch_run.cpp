@@ -55,7 +55,7 @@ bool BatchRun::NextPart(const ZipEntryData*& part) {
   if (p.refused || !p.file) return false;
   WorkbookProblem problem;
   if (!p.parts) {
-    p.parts.emplace(p.planner, p.options.sheet);
+    p.parts.emplace(p.planner, p.options.sheet, &p.listSheet);
     if (!p.parts->Open(*p.file, problem)) return p.RefuseWorkbook(problem);
   }
   if (p.parts->NextPart(part, problem)) return true;
@@ -133,13 +133,16 @@ BatchResult RefusedRun(std::string inputName, BatchProblem problem, ExitStatus s
 }
 
 bool RunState::RefuseWorkbook(const WorkbookProblem& problem) {
-  if (!refused) {
-    refused = true;
+  if (refused) return false;
+  refused = true;
+  if (problem.fault == WorkbookFault::NoSheetTaken) {
+    for (const BatchProblem& told : listSheet.Refusal(problem)) problems.Problem(told);
+  } else {
     problems.Problem(WorkbookRefusal(problem));
   }
   return false;
 }
 
 void RunState::ReadAsWorkbook(std::string sheet) {
-  read = InputRead{true, Encoding::Utf8, ',', std::move(sheet), !options.sheet.empty()};
+  read = InputRead{true, Encoding::Utf8, ',', std::move(sheet), !options.sheet.empty(), listSheet.passedBy()};
 }

@@ -58,6 +58,14 @@ const std::vector<Name>& Names() {
   return names;
 }
 
+// The name `normal` (a normalized header) is exactly, or null.
+const Name* NameOf(std::string_view normal) {
+  const Name* match = nullptr;
+  for (const Name& name : Names())
+    if (name.normal == normal) match = &name;
+  return match;
+}
+
 // How many edits a header may be from a name and still be taken for a slip
 // of it: one for a short name (公积金, wages), two for a longer one; never a
 // name of two characters or fewer, which many ordinary headers are near.
@@ -116,9 +124,7 @@ bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, Batch
     for (unsigned char c : header) nonAscii |= c >= 0x80;
     const std::string normal = NormalHeader(header);
     if (normal.empty()) continue;
-    const Name* match = nullptr;
-    for (const Name& name : Names())
-      if (name.normal == normal) match = &name;
+    const Name* match = NameOf(normal);
     const Name* slip = nullptr;
     std::size_t slipDistance = 0;
     if (!match && CharacterCount(normal) <= kMaxEditText) {
@@ -159,4 +165,12 @@ bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, Batch
   }
   map.chinese = chinese != english ? chinese > english : nonAscii;
   return true;
+}
+
+bool NamesAPayItem(std::span<const std::string_view> headers) {
+  for (const std::string_view header : headers) {
+    const Name* name = NameOf(NormalHeader(header));
+    if (name && kInputColumns[name->column].item) return true;
+  }
+  return false;
 }

@@ -62,3 +62,8 @@ struct ColumnMap {
 // 0; when a header names two columns (新教工补贴); and when no header names a
 // pay item, since every row would then be planned at 0.
 bool MapColumns(std::span<const std::string_view> headers, ColumnMap& map, BatchProblem& problem);
+
+// Whether a header of `headers` names a pay item, as MapColumns reads it (the
+// custom figures are none, nor is a slip of a name): a row that may be a
+// staff list's header, not a title or a sheet of notes. Cannot fail.
+bool NamesAPayItem(std::span<const std::string_view> headers);

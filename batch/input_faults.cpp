@@ -55,6 +55,7 @@ struct WorkbookMessage {
 constexpr WorkbookMessage kWorkbookMessages[] = {
     {WorkbookFault::NoWorksheet, BatchMessage::NoWorksheet, false, false, false},
     {WorkbookFault::NoSuchSheet, BatchMessage::NoSuchSheet, true, false, false},
+    {WorkbookFault::NoSheetTaken, BatchMessage::NoListSheet, false, false, false},
     {WorkbookFault::DataInData, BatchMessage::DataInData, true, false, false},
     {WorkbookFault::CellOutsideRow, BatchMessage::CellOutsideRow, true, false, false},
     {WorkbookFault::TooManyRows, BatchMessage::SheetTooManyRows, true, false, false},
@@ -131,6 +132,11 @@ BatchProblem WorkbookRefusal(const WorkbookProblem& workbook) {
     if (row.row) Add(problem, "row", std::to_string(workbook.row));
     if (row.value) Add(problem, "value", workbook.value);
     if (row.fault == WorkbookFault::TooManyRows) Add(problem, "limit", std::to_string(kSheetRows));
+    if (row.fault == WorkbookFault::NoSuchSheet) {
+      std::string sheets;
+      for (const std::string& name : workbook.sheets) sheets += (sheets.empty() ? "\"" : ", \"") + name + "\"";
+      Add(problem, "sheets", std::move(sheets));
+    }
   }
   return problem;
 }

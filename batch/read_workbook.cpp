@@ -13,7 +13,7 @@ void BatchRun::ReadWorkbook() {
   std::string sheet;
   {
     RowRelay relay(p.planner);
-    WorkbookReader workbook(relay, p.options.sheet);
+    WorkbookReader workbook(relay, p.options.sheet, &p.listSheet);
     read = workbook.Read(*p.file, problem);
     relay.Finish();
     sheet = workbook.sheetName();

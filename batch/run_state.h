@@ -9,6 +9,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_result.h"
+#include "batch/list_sheet.h"
 #include "batch/row_planner.h"
 #include "spreadsheet/csv_reader.h"
 #include "spreadsheet/separator_detection.h"
@@ -51,6 +52,7 @@ struct RunState {
   SeparatorDetection separated;
   bool workbook = false;                // the list is a workbook
   RandomAccessFile* file = nullptr;     // a workbook's
+  ListSheet listSheet;                  // a workbook's sheet, unless one is asked for by its name
   std::optional<WorkbookReader> parts;  // a workbook read part by part
   std::optional<InputRead> read;        // once the list has been read
   bool refused = false, faulted = false, ended = false;

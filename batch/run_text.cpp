@@ -57,7 +57,9 @@ std::vector<std::string> SummaryLines(const BatchResult& result, Language langua
   if (!result.read) return lines;
   const InputRead& read = *result.read;
   const std::string how =
-      read.workbook ? Text(read.named ? BatchMessage::ReadAsNamedSheet : BatchMessage::ReadAsWorkbook,
+      read.workbook ? Text(read.named           ? BatchMessage::ReadAsNamedSheet
+                           : read.passedBy > 0 ? BatchMessage::ReadAsListSheet
+                                               : BatchMessage::ReadAsWorkbook,
                            {{"sheet", read.sheet}}, language)
                     : Text(BatchMessage::ReadAsText,
                            {{"encoding", EncodingName(read.encoding)}, {"separator", SeparatorText(read.separator, language)}},

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "spreadsheet/ascii.h"
 #include "spreadsheet/cell_names.h"
 #include "spreadsheet/row_text.h"
 #include "spreadsheet/sheet_cells.h"
@@ -129,7 +130,9 @@ class WorkbookPart final : public XmlHandler {
  public:
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
     if (Is(name, "sheet")) {
-      sheets.push_back({std::string(Attribute(attributes, "name")), std::string(Attribute(attributes, "id"))});
+      const std::string_view state = Attribute(attributes, "state");
+      sheets.push_back({std::string(Attribute(attributes, "name")), std::string(Attribute(attributes, "id")),
+                        state == "hidden" || state == "veryHidden"});
     } else if (Is(name, "workbookPr")) {
       const std::string_view value = Attribute(attributes, "date1904");
       date1904 = value == "1" || value == "true";
@@ -139,6 +142,7 @@ class WorkbookPart final : public XmlHandler {
   void Text(std::string_view) override {}
   struct Sheet {
     std::string name, relationship;
+    bool hidden;
   };
   std::vector<Sheet> sheets;  // in the workbook's order
   bool date1904 = false;
@@ -236,8 +240,15 @@ class SharedStringsPart final : public XmlHandler {
 
 class SheetPart final : public XmlHandler {
  public:
-  SheetPart(RowSink& records, const SharedStringsPart& strings, std::vector<bool> dateStyles, bool date1904)
-      : records_(records), strings_(strings), dateStyles_(std::move(dateStyles)), date1904_(date1904) {}
+  // With a `chooser`, the sheet `offered` is offered to it at its header row
+  // (its first with a cell that is not blank), and its rows are handed on
+  // from there only once it is taken; the rows before are blank.
+  SheetPart(RowSink& records, const SharedStringsPart& strings, std::vector<bool> dateStyles, bool date1904,
+            SheetChooser* chooser = nullptr, SheetOffered offered = {})
+      : records_(records), strings_(strings), dateStyles_(std::move(dateStyles)), date1904_(date1904),
+        chooser_(chooser), offered_(offered) {
+    wanted = chooser == nullptr;
+  }
 
   void Start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
     if (stopped) return;
@@ -309,7 +320,15 @@ class SheetPart final : public XmlHandler {
     return taken;
   }
 
+  // The sheet's end, without a header row: offered to the chooser as one
+  // with none.
+  void EndOfSheet() {
+    if (!wanted && !declined) Decide(nullptr);
+  }
+
   bool stopped = false;    // reading ends, on a fault or an overlong row
+  bool wanted = true;      // its rows are the ones wanted (always, without a chooser)
+  bool declined = false;   // the chooser passed it by (its reading stopped at its header row)
   WorkbookProblem problem;  // why reading ended, when it did so on a fault (the sheet's name left to the reader)
 
  private:
@@ -372,8 +391,16 @@ class SheetPart final : public XmlHandler {
     stopped = true;
   }
   void Overlong() {
+    // A header row too long to offer cannot be told from a list's: reported
+    // as the list's would be.
+    wanted = true;
     records_.Overlong(row_);
     stopped = true;
+  }
+  void Decide(const CellRow* header) {
+    wanted = chooser_->Takes(offered_, header);
+    declined = !wanted;
+    if (declined) stopped = true;
   }
   void StartRow(std::string_view number) {
     long row = row_ + 1;
@@ -512,14 +539,24 @@ class SheetPart final : public XmlHandler {
       }
       text = text_;
     }
-    records_.Record(CellRow{views_, row_, false, false, values_, text});
+    const CellRow row{views_, row_, false, false, values_, text};
     cells_.clear();
+    if (!wanted) {
+      bool blank = true;
+      for (std::string_view cell : views_) blank = blank && IsAllBlank(cell);
+      if (blank) return;
+      Decide(&row);
+      if (!wanted) return;
+    }
+    records_.Record(row);
   }
 
   RowSink& records_;
   const SharedStringsPart& strings_;
   const std::vector<bool> dateStyles_;
   const bool date1904_;
+  SheetChooser* const chooser_;
+  const SheetOffered offered_;
   bool dataSeen_ = false, inData_ = false, inRow_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
   bool hasValue_ = false, hasFormula_ = false, dateStyle_ = false;
   long row_ = 0;
@@ -552,6 +589,11 @@ bool ArchiveFault(WorkbookProblem& problem) {
 // whose relationships name its sheets, styles and shared strings.
 enum class Stage { Start, Package, Workbook, Relationships, Styles, Strings, Sheet, Done };
 
+struct Candidate {
+  std::string name, part;
+  bool hidden;
+};
+
 }  // namespace
 
 struct WorkbookReader::Parts {
@@ -564,7 +606,17 @@ struct WorkbookReader::Parts {
   StylesPart styles;
   SharedStringsPart strings;
   std::unique_ptr<SheetPart> sheet;
-  std::string workbookPart = "xl/workbook.xml", sheetPart;
+  std::string workbookPart = "xl/workbook.xml";
+  // The worksheets that may be read, in the workbook's order (the one asked
+  // for, or without a chooser the first), and the one read or offered.
+  std::vector<Candidate> candidates;
+  std::size_t next = 0;
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Candidate& c : candidates) names.push_back(c.name);
+    return names;
+  }
 
   // The part being read.
   ZipEntryData data;
@@ -576,7 +628,8 @@ struct WorkbookReader::Parts {
 
 bool LooksLikeWorkbook(std::string_view bytes) { return bytes.starts_with("PK\x03\x04"); }
 
-WorkbookReader::WorkbookReader(RowSink& records, std::string sheet) : records_(records), wanted_(std::move(sheet)) {}
+WorkbookReader::WorkbookReader(RowSink& records, std::string sheet, SheetChooser* chooser)
+    : records_(records), wanted_(std::move(sheet)), chooser_(wanted_.empty() ? chooser : nullptr) {}
 WorkbookReader::~WorkbookReader() = default;
 
 bool WorkbookReader::Open(RandomAccessFile& file, WorkbookProblem& problem) {
@@ -609,15 +662,29 @@ bool WorkbookReader::NextPart(const ZipEntryData*& part, WorkbookProblem& proble
         for (const WorkbookPart::Sheet& sheet : p.workbook.sheets) {
           const Relationship* r = p.relationships.WithId(sheet.relationship);
           if (r == nullptr || !EndsWith(r->type, "/worksheet")) continue;  // a chart sheet, say
-          if (!wanted_.empty() && sheet.name != wanted_) continue;
-          sheetName_ = sheet.name;
-          p.sheetPart = ResolvePart(p.workbookPart, r->target);
-          break;
+          p.candidates.push_back({sheet.name, ResolvePart(p.workbookPart, r->target), sheet.hidden});
         }
-        if (p.sheetPart.empty()) {
+        if (!wanted_.empty()) {
+          // As a spreadsheet names its sheets: regardless of case.
+          auto found = std::find_if(p.candidates.begin(), p.candidates.end(),
+                                    [&](const Candidate& c) { return c.name == wanted_; });
+          if (found == p.candidates.end())
+            found = std::find_if(p.candidates.begin(), p.candidates.end(),
+                                 [&](const Candidate& c) { return SameIgnoringCase(c.name, wanted_); });
+          if (found == p.candidates.end()) {
+            p.stage = Stage::Done;
+            problem.fault = WorkbookFault::NoSuchSheet;
+            problem.sheet = wanted_;
+            problem.sheets = p.Names();
+            return false;
+          }
+          p.candidates = {*found};
+        } else if (chooser_ == nullptr && !p.candidates.empty()) {
+          p.candidates.resize(1);
+        }
+        if (p.candidates.empty()) {
           p.stage = Stage::Done;
-          problem.fault = wanted_.empty() ? WorkbookFault::NoWorksheet : WorkbookFault::NoSuchSheet;
-          problem.sheet = wanted_;
+          problem.fault = WorkbookFault::NoWorksheet;
           return false;
         }
         p.stage = Stage::Styles;
@@ -631,12 +698,23 @@ bool WorkbookReader::NextPart(const ZipEntryData*& part, WorkbookProblem& proble
         break;
       case Stage::Strings:
         p.stage = Stage::Sheet;
-        p.sheet = std::make_unique<SheetPart>(records_, p.strings, p.styles.DateStyles(), p.workbook.date1904);
-        name = p.sheetPart, handler = p.sheet.get();
+        name = OpenSheet(), handler = p.sheet.get();
         break;
       case Stage::Sheet:
+        // A sheet passed by: the next is offered, until one is taken.
+        if (p.sheet->wanted) {
+          p.stage = Stage::Done;
+          return false;
+        }
+        if (++p.next == p.candidates.size()) {
+          p.stage = Stage::Done;
+          problem.fault = WorkbookFault::NoSheetTaken;
+          problem.sheets = p.Names();
+          return false;
+        }
+        name = OpenSheet(), handler = p.sheet.get();
+        break;
       case Stage::Done:
-        p.stage = Stage::Done;
         return false;
     }
     if (handler == nullptr) continue;  // a part the workbook does without
@@ -650,6 +728,15 @@ bool WorkbookReader::NextPart(const ZipEntryData*& part, WorkbookProblem& proble
     part = &p.data;
     return true;
   }
+}
+
+std::string WorkbookReader::OpenSheet() {
+  Parts& p = *parts_;
+  const Candidate& c = p.candidates[p.next];
+  sheetName_ = c.name;
+  p.sheet = std::make_unique<SheetPart>(records_, p.strings, p.styles.DateStyles(), p.workbook.date1904, chooser_,
+                                        SheetOffered{c.name, c.hidden});
+  return c.part;
 }
 
 bool WorkbookReader::Take(std::string_view piece) {
@@ -694,6 +781,7 @@ bool WorkbookReader::EndPart(WorkbookProblem& problem) {
     problem.sheet = sheetName_;
     ok = false;
   }
+  if (ok && p.sheet) p.sheet->EndOfSheet();
   if (!ok) p.stage = Stage::Done;
   return ok;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Reads a staff list kept as a workbook (XLSX): the first worksheet in the
-// workbook's order, its rows handed on as records in the form the CSV reader
+// Reads a staff list kept as a workbook (XLSX): a worksheet (the one asked for
+// by its name, the first a chooser takes by its header row, or the first in the
+// workbook's order), its rows handed on as records in the form the CSV reader
 // hands on a list's, so that the planner reads both the same way. The parts
 // are found as a spreadsheet finds them (the package's and the workbook's
 // relationships); the sheet is streamed from the archive through inflate and
@@ -29,6 +30,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "spreadsheet/cell_row.h"
 #include "spreadsheet/xml_stream.h"
@@ -44,7 +47,8 @@ enum class WorkbookFault : std::uint8_t {
   None,
   Archive,        // the archive's fault: `archive`
   NoWorksheet,    // the workbook names no worksheet
-  NoSuchSheet,    // it names no worksheet `sheet`
+  NoSuchSheet,    // it names no worksheet `sheet` (its worksheets are `sheets`)
+  NoSheetTaken,   // the chooser took none of its worksheets, `sheets`
   NotWellFormed,  // the part `part` is not well-formed XML: `xml`
   // Faults of the sheet `sheet` as a whole:
   DataInData,      // its data inside its data
@@ -68,23 +72,49 @@ struct WorkbookProblem {
   std::string sheet = {};  // by its name in the workbook
   long row = 0;
   std::string value = {};
+  std::vector<std::string> sheets = {};  // the workbook's worksheets by name, in its order
   bool operator==(const WorkbookProblem&) const = default;
 };
 
 // The archive's fault `archive` as the workbook's.
 WorkbookProblem ArchiveProblem(ZipProblem archive);
 
+// A worksheet as it is offered to a chooser.
+struct SheetOffered {
+  std::string_view name;  // valid during the call only
+  bool hidden = false;    // hidden (or very hidden) in the workbook
+};
+
+// Chooses, by its header row, the worksheet whose rows are wanted (the
+// reader knows nothing of what a list's header holds).
+class SheetChooser {
+ public:
+  // Whether `sheet` is the one: `header` is its first row with a cell that is
+  // not blank, or null for a sheet that has none. Asked of each worksheet in
+  // the workbook's order until one is taken, on the thread that reads the
+  // sheets (for Read, not the one that plans the rows). A sheet passed by is
+  // read no further than its header row.
+  virtual bool Takes(const SheetOffered& sheet, const CellRow* header) = 0;
+
+ protected:
+  ~SheetChooser() = default;
+};
+
 class WorkbookReader {
  public:
-  // Hands on the rows of the worksheet named `sheet`, or with none the first.
-  explicit WorkbookReader(RowSink& records, std::string sheet = {});
+  // Hands on the rows of the worksheet named `sheet` (as a spreadsheet
+  // names them, regardless of ASCII case); with none, of the first worksheet
+  // that `chooser` takes, from its header row on (the blank rows before it
+  // left out), or without a chooser of the first worksheet.
+  explicit WorkbookReader(RowSink& records, std::string sheet = {}, SheetChooser* chooser = nullptr);
   ~WorkbookReader();
 
   // Reads the workbook and hands on its worksheet's rows, inflating
   // with the build's inflater (in builds with one only). False with `problem` set when the
   // file is not a workbook this reads (not an archive, no worksheet, a part
   // missing, damaged or not well-formed, a cell reference or a stored number
-  // that is not one, a cell outside a row, more rows than a worksheet's);
+  // that is not one, a cell outside a row, more rows than a worksheet's), or
+  // when it has no sheet of the name asked for, or none the chooser takes;
   // the rows read until then are handed on. A row of more
   // than 1 MiB of text is reported to the records as overlong and ends the
   // reading.
@@ -109,11 +139,15 @@ class WorkbookReader {
   // The part's stored bytes do not inflate: the problem to report.
   WorkbookProblem NotInflating() const;
 
-  // The sheet read, by its name in the workbook (once NextPart has found it).
+  // The sheet read, by its name in the workbook (once NextPart has found it;
+  // with a chooser, the one taken once the reading has ended).
   const std::string& sheetName() const { return sheetName_; }
 
  private:
   struct Parts;
+
+  // Starts the sheet of the candidate being offered or read: its part.
+  std::string OpenSheet();
 
   // Take's two halves, for a reading that checks the content on the thread
   // that inflates it: Check counts a piece against the directory and returns
@@ -126,7 +160,8 @@ class WorkbookReader {
   bool Feed(std::string_view piece);
 
   RowSink& records_;
-  const std::string wanted_;  // the sheet asked for; empty: the first
+  const std::string wanted_;  // the sheet asked for; empty: the first, or the chooser's
+  SheetChooser* const chooser_;
   std::string sheetName_;
   std::unique_ptr<Parts> parts_;
 };

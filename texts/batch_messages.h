@@ -52,6 +52,11 @@ enum class BatchMessage : std::uint8_t {
   NamedTwice,
   NoPayItem,
   NoHeaderRow,
+  // A workbook none of whose sheets holds the list, and its sheets.
+  NoListSheet,
+  SheetHeader,
+  HiddenSheetHeader,
+  SheetWithoutRows,
   // The input's and the output's.
   CannotOpen,
   CannotReadList,
@@ -114,6 +119,7 @@ enum class BatchMessage : std::uint8_t {
   ReadAsText,
   ReadAsWorkbook,
   ReadAsNamedSheet,
+  ReadAsListSheet,
   Commas,
   Tabs,
   Semicolons,
@@ -213,6 +219,17 @@ inline constexpr BatchMessageText kBatchMessages[] = {
      "lists the columns",
      ""},
     {BatchMessage::NoHeaderRow, BatchMessage::OfFile, "no header row", ""},
+    // {cells}: the first few of a header row, each quoted.
+    {BatchMessage::NoListSheet, BatchMessage::OfProgram,
+     "no sheet of the workbook '{file}' has a header row that names a pay item (wages, 工资总额<工薪>/月, ...); "
+     "its sheets:",
+     "工作簿“{file}”中没有一张工作表的标题行含有工资项目（wages、工资总额<工薪>/月等）；各工作表如下："},
+    {BatchMessage::SheetHeader, BatchMessage::OfFile, "sheet \"{sheet}\", row {row}: {cells}",
+     "工作表“{sheet}”第{row}行：{cells}"},
+    {BatchMessage::HiddenSheetHeader, BatchMessage::OfFile,
+     "sheet \"{sheet}\" (hidden: read only when named by --sheet), row {row}: {cells}",
+     "工作表“{sheet}”（已隐藏：用 --sheet 指明时才读取）第{row}行：{cells}"},
+    {BatchMessage::SheetWithoutRows, BatchMessage::OfFile, "sheet \"{sheet}\": empty", "工作表“{sheet}”：空白"},
 
     {BatchMessage::CannotOpen, BatchMessage::OfProgram, "cannot open '{file}': {reason}", ""},
     {BatchMessage::CannotReadList, BatchMessage::OfProgram, "cannot read '{file}': {reason}", ""},
@@ -238,7 +255,8 @@ inline constexpr BatchMessageText kBatchMessages[] = {
 
     {BatchMessage::CannotReadWorkbook, BatchMessage::OfProgram, "cannot read the workbook '{file}': {what}", ""},
     {BatchMessage::NoWorksheet, BatchMessage::CannotReadWorkbook, "the workbook has no worksheet", ""},
-    {BatchMessage::NoSuchSheet, BatchMessage::CannotReadWorkbook, "the workbook has no worksheet \"{sheet}\"", ""},
+    {BatchMessage::NoSuchSheet, BatchMessage::CannotReadWorkbook,
+     "the workbook has no worksheet \"{sheet}\" (its sheets: {sheets})", "工作簿中没有工作表“{sheet}”（其工作表：{sheets}）"},
     {BatchMessage::NotWellFormed, BatchMessage::CannotReadWorkbook, "'{part}' is not well-formed XML: {what}", ""},
     {BatchMessage::InSheet, BatchMessage::CannotReadWorkbook, "sheet \"{sheet}\", {what}", ""},
     {BatchMessage::InSheetRow, BatchMessage::InSheet, "row {row}: {what}", ""},
@@ -294,6 +312,9 @@ inline constexpr BatchMessageText kBatchMessages[] = {
     {BatchMessage::ReadAsText, BatchMessage::ReadAsText, "{encoding}, cells separated by {separator}", ""},
     {BatchMessage::ReadAsWorkbook, BatchMessage::ReadAsWorkbook, "a workbook (XLSX), its first sheet \"{sheet}\"", ""},
     {BatchMessage::ReadAsNamedSheet, BatchMessage::ReadAsNamedSheet, "a workbook (XLSX), its sheet \"{sheet}\"", ""},
+    {BatchMessage::ReadAsListSheet, BatchMessage::ReadAsListSheet,
+     "a workbook (XLSX), its sheet \"{sheet}\", the first whose header row names a pay item",
+     "Excel 工作簿（XLSX）中第一张标题行含有工资项目的工作表“{sheet}”"},
     {BatchMessage::Commas, BatchMessage::Commas, "commas", ""},
     {BatchMessage::Tabs, BatchMessage::Tabs, "tabs", ""},
     {BatchMessage::Semicolons, BatchMessage::Semicolons, "semicolons", ""},

@@ -86,8 +86,18 @@ BatchResult Plan(const std::string& list, const BatchOptions& options, Reading r
 }
 
 // The hand-made workbook of test_workbooks.h: its first sheet 名单 holds
-// `rows` (its second, Old, has the header wages and a row "5k").
-std::string Workbook(const std::string& rows) { return StoredArchive(HandMadeWorkbook(rows)); }
+// `rows` (its second, Old, has the header wages and a row "5k", or
+// `oldRows`), hidden when `hidden`.
+std::string Workbook(const std::string& rows, const std::string& oldRows = {}, bool hidden = false) {
+  std::vector<std::pair<std::string, std::string>> parts = HandMadeWorkbook(rows);
+  for (auto& [name, content] : parts) {
+    if (name == "xl/worksheets/sheet1.xml" && !oldRows.empty())
+      content = "<worksheet><sheetData>" + oldRows + "</sheetData></worksheet>";
+    if (name == "xl/workbook.xml" && hidden)
+      content.replace(content.find(" sheetId=\"2\""), 0, " state=\"hidden\"");
+  }
+  return StoredArchive(parts);
+}
 std::string Cell(const std::string& reference, const std::string& content) {
   return "<c r=\"" + reference + "\"" + content + "</c>";
 }
@@ -101,6 +111,7 @@ const std::vector<ColumnReport> kNameWages = {{1, "name", -1}, {2, "wages", kWag
 const std::vector<ColumnReport> kWorkbookColumns = {{1, "name", -1}, {2, "wages", kWages}, {3, "备注", -1}};
 const InputRead kUtf8Commas = {false, Encoding::Utf8, ',', {}, false};
 const InputRead kFirstSheet = {true, Encoding::Utf8, ',', "名单", false};
+const std::string kNotes = "<row r=\"1\">" + Text("A1", "填表说明") + "</row>";
 
 struct Case {
   const char* name;
@@ -169,7 +180,27 @@ TEST(BatchRun, GivesEachFrontTheSameTypedResult) {
        {1, 0, 0, 0, 1, 0, 1}, {{BatchMessage::NotAnAmount, 2, "A2", "wages", {{"value", "5k"}}}},
        {{1, "wages", kWages}}, InputRead{true, Encoding::Utf8, ',', "Old", true}, false},
       {"a workbook without the sheet asked for", Workbook(kHeaderRow), Options(false, "工资"), ExitStatus::BadInput,
-       {0, 0, 0, 0, 0, 0, 1}, {{BatchMessage::NoSuchSheet, 0, "", "", {{"sheet", "工资"}}}}, {}, std::nullopt, false},
+       {0, 0, 0, 0, 0, 0, 1},
+       {{BatchMessage::NoSuchSheet, 0, "", "", {{"sheet", "工资"}, {"sheets", "\"名单\", \"Old\""}}}}, {}, std::nullopt,
+       false},
+      {"a workbook's sheet asked for by its name, though its header names no pay item", Workbook(kNotes),
+       Options(false, "名单"), ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1}, {{BatchMessage::NoPayItem, 1}},
+       {}, InputRead{true, Encoding::Utf8, ',', "名单", true}, false},
+      {"a workbook's sheet asked for regardless of case", Workbook(kNotes), Options(false, "OLD"),
+       ExitStatus::BadInput, {1, 0, 0, 0, 1, 0, 1}, {{BatchMessage::NotAnAmount, 2, "A2", "wages", {{"value", "5k"}}}},
+       {{1, "wages", kWages}}, InputRead{true, Encoding::Utf8, ',', "Old", true}, false},
+      // Were the notes read past their header row, the cell that is none would refuse the workbook.
+      {"a workbook's first sheet of notes passed by at its header row",
+       Workbook(kNotes + "<row r=\"2\">" + Cell("1A", "><v>1</v>") + "</row>"), Options(), ExitStatus::BadInput,
+       {1, 0, 0, 0, 1, 0, 1}, {{BatchMessage::NotAnAmount, 2, "A2", "wages", {{"value", "5k"}}}},
+       {{1, "wages", kWages}}, InputRead{true, Encoding::Utf8, ',', "Old", false, 1}, false},
+      {"a workbook whose list is hidden and whose other sheet names no pay item",
+       Workbook(kHeaderRow, "<row r=\"3\">" + Text("A3", "name") + Text("B3", " ") + "</row>", true), Options(),
+       ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 3},
+       {{BatchMessage::NoListSheet},
+        {BatchMessage::HiddenSheetHeader, 0, "", "", {{"sheet", "名单"}, {"row", "1"}, {"cells", "\"name\", \"wages\", \"备注\""}}},
+        {BatchMessage::SheetHeader, 0, "", "", {{"sheet", "Old"}, {"row", "3"}, {"cells", "\"name\""}}}},
+       {}, std::nullopt, false},
       {"an archive too short", "PK\3\4", Options(), ExitStatus::BadInput, {0, 0, 0, 0, 0, 0, 1},
        {{BatchMessage::ZipTooShort}}, {}, std::nullopt, false},
       {"a compound file of neither kind", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), Options(),

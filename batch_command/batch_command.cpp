@@ -46,6 +46,7 @@ BatchOptions RunOptions(const Options& options, std::string inputName) {
   run.safeCsv = options.safeCsv;
   run.format = options.xlsx.empty() ? PlansFormat::Csv : PlansFormat::Workbook;
   run.encoding = options.encoding;
+  run.sheet = options.sheet;
   return run;
 }
 

@@ -89,6 +89,9 @@ bool ParseOptions(std::span<char* const> args, Options& options, BatchProblem& p
       if (!value("--xlsx", options.xlsx) || !once(xlsxSeen, BatchMessage::TwoWorkbooks, first, options.xlsx))
         return false;
       if (options.xlsx.empty() || options.xlsx == "-") return refuse(BatchMessage::XlsxNeedsFileName);
+    } else if (is("--sheet")) {
+      if (!value("--sheet", options.sheet)) return false;
+      if (options.sheet.empty()) return refuse(BatchMessage::NeedsValue, {{"option", "--sheet"}});
     } else if (is("--encoding")) {
       if (!value("--encoding", encoding)) return false;
       if (!EncodingNamed(encoding, options.encoding)) return refuse(BatchMessage::UnknownEncoding, {{"value", encoding}});
@@ -110,8 +113,9 @@ std::string HelpText() {
       "本说明，退出状态 2），结果默认写到标准输出。\n"
       "单元格之间用逗号、制表符或分号分隔，按标题行中出现最多的一种识别；以字节顺序标记开头的\n"
       "UTF-16 文本（电子表格的“Unicode 文本”）也可直接读取。Excel 工作簿（.xlsx）按文件内容识别，\n"
-      "读其中第一张工作表：数字按常规格式显示的 15 位有效数字读取，公式取其保存的值；金额列中的\n"
-      "错误值（#N/A 等）、日期和未保存值的公式报错并指明单元格（如 C5）。\n"
+      "读其中第一张标题行含有工资项目的工作表（说明页、空白或隐藏的工作表跳过；没有这样的工作表时\n"
+      "列出各表的标题行），或用 --sheet 指明的工作表：数字按常规格式显示的 15 位有效数字读取，\n"
+      "公式取其保存的值；金额列中的错误值（#N/A 等）、日期和未保存值的公式报错并指明单元格（如 C5）。\n"
       "Excel 97-2003 工作簿（.xls）和设有密码的工作簿无法读取：请另存为 .xlsx 或 CSV，或先去掉密码。\n"
       "\n"
       "选项：\n"
@@ -123,6 +127,7 @@ std::string HelpText() {
       "  --encoding 编码           输入的编码：utf-8 或 gb18030；默认自动识别\n"
       "                            （从第一个非 ASCII 字节起的 256 KiB 是有效的 UTF-8 就按\n"
       "                            UTF-8 读，否则按 GB18030 读）\n"
+      "  --sheet 工作表名        读 Excel 工作簿中该名称的工作表（不分大小写；可以是隐藏的）\n"
       "  --keep-going              有误的行也照常写出，并在“状态”列注明错误\n"
       "  --safe-csv                以 = + - @ 开头、其后又不是数字的单元格前加一个撇号（'）写出：\n"
       "                            电子表格打开 CSV 时会把这样的单元格当作公式执行，名单中\n"

@@ -13,6 +13,7 @@ struct Options {
   std::string output;  // empty: standard output
   std::string xlsx;    // a workbook instead of CSV
   Encoding encoding = Encoding::Detect;
+  std::string sheet;  // a workbook's sheet by its name; empty: the first that holds a list
   bool keepGoing = false;
   bool safeCsv = false;  // pass-through cells that a spreadsheet would run as formulas made text
   bool help = false;

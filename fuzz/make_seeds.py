@@ -114,6 +114,17 @@ for list_name, rows in LISTS.items():
     output = os.path.join(work, "openpyxl-%s.xlsx" % list_name)
     book.save(output)
     workbooks["openpyxl-" + list_name] = output
+    # The same before a sheet of notes, a hidden and an empty one, which the
+    # planner passes by at their header rows.
+    notes = book.create_sheet("说明", 0)
+    notes.append(["填表说明"])
+    notes.append(["金额以元为单位"])
+    book.create_sheet("空白", 1)
+    book.create_sheet("旧名单", 2).append(["wages"])
+    book["旧名单"].sheet_state = "hidden"
+    output = os.path.join(work, "openpyxl-notes-%s.xlsx" % list_name)
+    book.save(output)
+    workbooks["openpyxl-notes-" + list_name] = output
 
 # workbook_fuzzer: pieces of (first byte >> 1) + 1 bytes, --keep-going (bit 0).
 workbook_folder = os.path.join(seeds, "workbook")

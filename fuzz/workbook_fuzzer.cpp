@@ -1,6 +1,7 @@
-// Any bytes as a workbook: the workbook reader on the bytes as an archive,
-// and on the bytes as the first sheet's XML, stored in an archive with shared
-// strings and a date style. Neither may crash or hang; every row handed on
+// Any bytes as a workbook: the workbook reader (choosing the list's sheet as
+// the planner does) on the bytes as an archive, and on the bytes as the first
+// sheet's XML, stored in an archive with shared strings, a date style and a
+// list's sheet after it. Neither may crash or hang; every row handed on
 // has a kind of value for each cell, a row number of a sheet and no more
 // cells than a sheet's columns; the rows are planned as the command plans
 // them. The XML reader must read the sheet to the same elements and text, or
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "batch/input_faults.h"
+#include "batch/list_sheet.h"
 #include "batch/plans_csv.h"
 #include "batch/row_planner.h"
 #include "batch/run_text.h"
@@ -96,9 +98,18 @@ class Both final : public RowSink {
   RowSink& second_;
 };
 
-// How a reading ended, after its records: read, or refused in the command's words.
-std::string Ended(const std::string& records, bool read, const WorkbookProblem& problem) {
-  return records + (read ? "| read" : "| " + ProblemText(WorkbookRefusal(problem), "fuzz.xlsx", Language::English));
+// How a reading ended, after its records: read (from which sheet, past how
+// many), or refused in the command's words (with every sheet the chooser
+// passed by, when it took none).
+std::string Ended(const std::string& records, bool read, const WorkbookProblem& problem, const WorkbookReader& reader,
+                  const ListSheet& chooser) {
+  if (read) return records + "| read " + reader.sheetName() + " past " + std::to_string(chooser.passedBy());
+  std::string ended = records;
+  const std::vector<BatchProblem> told = problem.fault == WorkbookFault::NoSheetTaken
+                                             ? chooser.Refusal(problem)
+                                             : std::vector<BatchProblem>{WorkbookRefusal(problem)};
+  for (const BatchProblem& p : told) ended += "| " + ProblemText(p, "fuzz.xlsx", Language::English);
+  return ended;
 }
 
 // The workbook read part by part, each part inflated by the build's inflater
@@ -106,7 +117,8 @@ std::string Ended(const std::string& records, bool read, const WorkbookProblem& 
 // records and how it ended.
 std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
   Recorded records;
-  WorkbookReader reader(records);
+  ListSheet chooser;
+  WorkbookReader reader(records, {}, &chooser);
   MemoryFile file(workbook);
   WorkbookProblem problem;
   bool read = reader.Open(file, problem);
@@ -125,7 +137,7 @@ std::string ReadInPieces(const std::string& workbook, std::size_t piece) {
       read = reader.EndPart(problem);
     }
   }
-  return Ended(records.text, read && problem.fault == WorkbookFault::None, problem);
+  return Ended(records.text, read && problem.fault == WorkbookFault::None, problem, reader, chooser);
 }
 
 // The planner's problems: only that they come matters.
@@ -149,11 +161,12 @@ void ReadAndPlan(const std::string& workbook, std::size_t piece, bool keepGoing)
   Checked checked(planner);
   Recorded records;
   Both both(records, checked);
-  WorkbookReader reader(both);
+  ListSheet chooser;
+  WorkbookReader reader(both, {}, &chooser);
   MemoryFile file(workbook);
   WorkbookProblem problem;
   const bool read = reader.Read(file, problem);
-  const std::string whole = Ended(records.text, read, problem), pieces = ReadInPieces(workbook, piece);
+  const std::string whole = Ended(records.text, read, problem, reader, chooser), pieces = ReadInPieces(workbook, piece);
   if (whole != pieces) {
     std::fprintf(stderr, "the workbook read otherwise in pieces of %zu:\n%s\nwhole:\n%s\n", piece, pieces.c_str(),
                  whole.c_str());
@@ -201,19 +214,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
 
-  // The bytes as a sheet's XML.
+  // The bytes as a sheet's XML, before a list's sheet: read as the list's
+  // when its header row names a pay item, else passed by at its header row.
   static const std::string rels =
       "<Relationships><Relationship Id=\"a\" Type=\"/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+      "<Relationship Id=\"d\" Type=\"/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
       "<Relationship Id=\"b\" Type=\"/styles\" Target=\"styles.xml\"/>"
       "<Relationship Id=\"c\" Type=\"/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
   ReadAndPlan(StoredArchive({
-                  {"xl/workbook.xml", "<workbook><sheets><sheet name=\"s\" r:id=\"a\"/></sheets></workbook>"},
+                  {"xl/workbook.xml",
+                   "<workbook><sheets><sheet name=\"s\" r:id=\"a\"/><sheet name=\"list\" r:id=\"d\"/></sheets></workbook>"},
                   {"xl/_rels/workbook.xml.rels", rels},
                   {"xl/styles.xml",
                    "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
                   {"xl/sharedStrings.xml",
                    "<sst><si><t>name</t></si><si><t>wages</t></si><si><t>5000</t></si></sst>"},
                   {"xl/worksheets/sheet1.xml", bytes},
+                  {"xl/worksheets/sheet2.xml",
+                   "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>1</v></c></row>"
+                   "<row r=\"2\"><c t=\"s\"><v>2</v></c></row></sheetData></worksheet>"},
               }),
               piece, keepGoing);
   return 0;

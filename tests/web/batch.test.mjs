@@ -298,6 +298,34 @@ test('a workbook openpyxl wrote: its formulas and largest double read as the com
   }
 });
 
+// Workbooks openpyxl wrote whose list is not on their first sheet (the
+// command's tests plan the same, list_sheets_test): one whose notes (说明), a
+// hidden and an empty sheet come before the list, which plans as the list
+// saved as CSV; one no sheet of which names a pay item, told sheet by sheet.
+const sheetsWorkbooks = join(dirname(fileURLToPath(import.meta.url)), '..', 'batch', 'sheets_workbooks.py');
+test('a workbook whose first sheet is 说明 plans as its list in CSV; one with no list names each sheet', async () => {
+  const work = mkdtempSync(join(tmpdir(), 'talvesk-sheets-'));
+  const talvesk = await openBatch();
+  try {
+    execFileSync('/usr/bin/python3', [sheetsWorkbooks, work]);
+    const csv = await plan(talvesk.page, '名单.csv', readFileSync(join(work, '名单.csv')));
+    const run = await plan(talvesk.page, 'notes_first.xlsx', readFileSync(join(work, 'notes_first.xlsx')));
+    assert.equal(run.status, csv.status);
+    assert.ok(run.messages[0].includes('"名单"') || run.messages[0].includes('“名单”'), run.messages[0]);
+    assert.ok(run.plans?.bytes.equals(csv.plans.bytes), 'the workbook\'s plans are its list\'s in CSV');
+    const none = await plan(talvesk.page, 'no_list.xlsx', readFileSync(join(work, 'no_list.xlsx')));
+    assert.equal(none.plans, null);
+    assert.equal(none.messages.length, 4, none.messages.join('\n'));
+    for (const [i, sheet] of ['说明', '名单', '空白'].entries())
+      assert.ok(none.messages[i + 1].startsWith('no_list.xlsx: ') && none.messages[i + 1].includes(sheet),
+                none.messages[i + 1]);
+    assert.deepEqual(talvesk.failures, []);
+  } finally {
+    await talvesk.close();
+    rmSync(work, { recursive: true });
+  }
+});
+
 // The command's workbook for the shared list, which the native tests pin to the
 // byte, read back beside the page's by openpyxl, cell by cell.
 const compareWorkbooks = join(dirname(fileURLToPath(import.meta.url)), '..', 'batch', 'compare_workbooks.py');

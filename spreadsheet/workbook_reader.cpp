@@ -242,7 +242,7 @@ class SheetPart final : public XmlHandler {
  public:
   // With a `chooser`, the sheet `offered` is offered to it at its header row
   // (its first with a cell that is not blank), and its rows are handed on
-  // from there only once it is taken; the rows before are blank.
+  // from there only once it is taken (the blank rows before it left out).
   SheetPart(RowSink& records, const SharedStringsPart& strings, std::vector<bool> dateStyles, bool date1904,
             SheetChooser* chooser = nullptr, SheetOffered offered = {})
       : records_(records), strings_(strings), dateStyles_(std::move(dateStyles)), date1904_(date1904),

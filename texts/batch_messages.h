@@ -227,8 +227,7 @@ inline constexpr BatchMessageText kBatchMessages[] = {
     {BatchMessage::SheetHeader, BatchMessage::OfFile, "sheet \"{sheet}\", row {row}: {cells}",
      "工作表“{sheet}”第{row}行：{cells}"},
     {BatchMessage::HiddenSheetHeader, BatchMessage::OfFile,
-     "sheet \"{sheet}\" (hidden: read only when named by --sheet), row {row}: {cells}",
-     "工作表“{sheet}”（已隐藏：用 --sheet 指明时才读取）第{row}行：{cells}"},
+     "sheet \"{sheet}\" (hidden, so not read), row {row}: {cells}", "工作表“{sheet}”（已隐藏，故不读取）第{row}行：{cells}"},
     {BatchMessage::SheetWithoutRows, BatchMessage::OfFile, "sheet \"{sheet}\": empty", "工作表“{sheet}”：空白"},
 
     {BatchMessage::CannotOpen, BatchMessage::OfProgram, "cannot open '{file}': {reason}", ""},

@@ -41,21 +41,33 @@ bool ListSheet::Takes(const SheetOffered& sheet, const CellRow* header) {
   // list): read only when it is asked for by its name.
   if (header && !sheet.hidden && NamesAPayItem(header->cells)) return true;
   seen_.push_back({std::string(sheet.name), sheet.hidden, header ? header->line : 0,
-                   header ? CellsShown(*header) : std::string()});
+                   header ? CellsShown(*header) : std::string(), {}, {}});
+  // A slip of a pay item's name is no pay item (a title such as 工资总表 is
+  // one edit from 工资总额), but where no sheet is taken it is most likely
+  // why: the message says it as the planner would.
+  ColumnMap map;
+  BatchProblem problem{BatchMessage::NoPayItem};
+  if (header && !sheet.hidden && !MapColumns(header->cells, map, problem) &&
+      problem.kind == BatchMessage::NearlyNames) {
+    seen_.back().slip = std::move(problem.column);
+    seen_.back().item = std::move(problem.parameters);
+  }
   return false;
 }
 
 std::vector<BatchProblem> ListSheet::Refusal(const WorkbookProblem& problem) const {
   std::vector<BatchProblem> problems = {WorkbookRefusal(problem)};
   for (const Seen& sheet : seen_) {
-    BatchProblem told{sheet.row == 0     ? BatchMessage::SheetWithoutRows
-                      : sheet.hidden ? BatchMessage::HiddenSheetHeader
-                                     : BatchMessage::SheetHeader,
-                      0, {}, {}, {{"sheet", sheet.name}}};
+    BatchProblem told{sheet.row == 0         ? BatchMessage::SheetWithoutRows
+                      : sheet.hidden         ? BatchMessage::HiddenSheetHeader
+                      : !sheet.slip.empty()  ? BatchMessage::SheetHeaderNearly
+                                             : BatchMessage::SheetHeader,
+                      0, {}, sheet.slip, {{"sheet", sheet.name}}};
     if (sheet.row != 0) {
       told.parameters.push_back({"row", std::to_string(sheet.row)});
       told.parameters.push_back({"cells", sheet.cells});
     }
+    told.parameters.insert(told.parameters.end(), sheet.item.begin(), sheet.item.end());
     problems.push_back(std::move(told));
   }
   return problems;

@@ -28,6 +28,10 @@ class ListSheet final : public SheetChooser {
     bool hidden;
     long row;           // its header row's number; 0: none
     std::string cells;  // as the message quotes them
+    // A header that nearly names a pay item (houseing_fund), as the planner
+    // finds it, and the item and its label; none when none does.
+    std::string slip;
+    std::vector<MessageParameter> item;
   };
   std::vector<Seen> seen_;
 };

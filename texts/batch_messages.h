@@ -55,6 +55,7 @@ enum class BatchMessage : std::uint8_t {
   // A workbook none of whose sheets holds the list, and its sheets.
   NoListSheet,
   SheetHeader,
+  SheetHeaderNearly,
   HiddenSheetHeader,
   SheetWithoutRows,
   // The input's and the output's.
@@ -226,6 +227,10 @@ inline constexpr BatchMessageText kBatchMessages[] = {
      "工作簿“{file}”中没有一张工作表的标题行含有工资项目（wages、工资总额<工薪>/月等）；各工作表如下："},
     {BatchMessage::SheetHeader, BatchMessage::OfFile, "sheet \"{sheet}\", row {row}: {cells}",
      "工作表“{sheet}”第{row}行：{cells}"},
+    {BatchMessage::SheetHeaderNearly, BatchMessage::OfFile,
+     "sheet \"{sheet}\", row {row}: {cells}; column \"{column}\" nearly names a pay item: did you mean {item}? "
+     "({label})",
+     "工作表“{sheet}”第{row}行：{cells}；列“{column}”与工资项目的名称只差一两个字：是否应为 {item}（{label}）？"},
     {BatchMessage::HiddenSheetHeader, BatchMessage::OfFile,
      "sheet \"{sheet}\" (hidden, so not read), row {row}: {cells}", "工作表“{sheet}”（已隐藏，故不读取）第{row}行：{cells}"},
     {BatchMessage::SheetWithoutRows, BatchMessage::OfFile, "sheet \"{sheet}\": empty", "工作表“{sheet}”：空白"},

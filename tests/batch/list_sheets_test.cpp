@@ -63,8 +63,8 @@ TEST_F(ListSheets, ANameNoSheetHasIsToldWithTheSheets) {
 }
 
 // Each sheet by what its header row held, shortened: the notes' long line to
-// its first twenty characters, the header beyond its fifth cell; an empty
-// sheet as empty.
+// its first twenty characters, the header beyond its fifth cell, with the
+// slip of a pay item's name in it; an empty sheet as empty.
 TEST_F(ListSheets, AWorkbookNoSheetOfWhichNamesAPayItemIsToldSheetBySheet) {
   const CommandRun run = RunBatch(folder, {"no_list.xlsx", "-o", "plans.csv"});
   EXPECT_EQ(run.status, 1);
@@ -72,7 +72,8 @@ TEST_F(ListSheets, AWorkbookNoSheetOfWhichNamesAPayItemIsToldSheetBySheet) {
             "talvesk-batch: no sheet of the workbook 'no_list.xlsx' has a header row that names a pay item (wages, "
             "工资总额<工薪>/月, ...); its sheets:\n"
             "no_list.xlsx: sheet \"说明\", row 1: \"填表说明：本工作簿的“名单”一页是本月的…\"\n"
-            "no_list.xlsx: sheet \"名单\", row 2: \"工号\", \"姓名\", \"工资额\", \"奖金\", \"custom_bonus\", …\n"
+            "no_list.xlsx: sheet \"名单\", row 2: \"工号\", \"姓名\", \"工资额\", \"奖金\", \"custom_bonus\", …; column "
+            "\"工资额\" nearly names a pay item: did you mean wages? (工资总额<工薪>/月)\n"
             "no_list.xlsx: sheet \"空白\": empty\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "plans.csv"));
 }

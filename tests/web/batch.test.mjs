@@ -67,17 +67,18 @@ const kGoodLists = [
     separators: 'commas' },
   { name: 'Unicode text (UTF-16, tabs)', file: 'staff.txt', bytes: readFileSync(join(data, 'staff_unicode.txt')),
     encoding: 'UTF-16LE', separators: 'tabs' },
+  // Its 备注 holds =1+2, which 防止公式 escapes: planned without it, as the command plans it.
   { name: 'currency-formatted cells, CSV UTF-8', file: 'staff.csv', bytes: staffForms, encoding: 'UTF-8',
-    separators: 'commas', list: formsList },
+    separators: 'commas', list: formsList, safeCsv: false },
   { name: 'currency-formatted cells, CSV (逗号分隔)', file: 'staff.csv', bytes: toGb18030(staffForms),
-    encoding: 'GB18030', separators: 'commas', list: formsList },
+    encoding: 'GB18030', separators: 'commas', list: formsList, safeCsv: false },
 ];
 
 for (const list of kGoodLists) {
   test(`a staff list in ${list.name}: the command's plans, byte for byte, and its summary`, async () => {
     const talvesk = await openBatch();
     try {
-      const run = await plan(talvesk.page, list.file, list.bytes);
+      const run = await plan(talvesk.page, list.file, list.bytes, { safeCsv: list.safeCsv });
       assert.deepEqual(run.messages,
         summary(list.file, list.encoding, list.separators, 'written to staff-方案.csv', list.list));
       assert.equal(run.status, '计算完成。');

@@ -77,7 +77,7 @@ std::unique_ptr<ModalWindow> OpenModalWindow(CDialog& dialog, const DialogTempla
 
 // What every entry point does once its toolkit is up: AfxWinInit, then the
 // application object's InitInstance, when there is an application object. Returns
-// the process's exit status, 0.
+// the process's exit status: the application object's ExitInstance, else 0.
 int RunApplication();
 // Also SetAppNamesFromExecutable (winapp.h), for AfxWinInit.
 
@@ -134,9 +134,18 @@ int RunApplication();
 //
 // ---- Only one backend provides ----
 //
-// - CFileDialog (file_dialog.h), the file chooser: the Win32 backend's, the system's
-//   common dialog, with which TalveskBatch.exe asks for a staff list. The others
-//   define none: nothing built for them asks for a file.
+// - The windows of TalveskBatch.exe, the Win32 backend's alone; the others define
+//   none, as nothing built for them plans a list in a window of its own:
+//   - CFileDialog (file_dialog.h), the file chooser, the system's common dialog:
+//     to open (a staff list) and Save As (plans whose list's folder takes none),
+//     each opening in the user's Documents, or where Windows remembers the
+//     program's last choice;
+//   - RunWithProgressWindow (progress_window.h), the progress window: a task on
+//     a thread of its own, a bar, a line and 取消;
+//   - CTaskDialog (task_dialog.h), the common controls' task dialog, a message
+//     box where the system has none;
+//   - OpenWithShell and ShowInFolder (shell_open.h): a file opened as Explorer
+//     opens it, and Explorer on its folder with it selected.
 // - The help engine: only on Windows is there one (the system's WinHelpA);
 //   SetHelpEngine (win32/help_engine.h) puts another in its place.
 // - Widen and Narrow (win32/win32_bridge.h): UTF-8 to the system's UTF-16 and back,

@@ -29,8 +29,10 @@ HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }
 
 int RunApplication() {
   AfxWinInit();
-  if (CWinApp* app = AfxGetApp()) app->InitInstance();
-  return 0;
+  CWinApp* app = AfxGetApp();
+  if (!app) return 0;
+  app->InitInstance();
+  return app->ExitInstance();
 }
 
 void SetAppNamesFromExecutable(const char* path) {

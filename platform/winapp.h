@@ -1,5 +1,5 @@
 // CWinApp: the one application object. The platform's start-up works out its names,
-// calls InitInstance and ends the process when it returns.
+// calls InitInstance and ends the process when it returns, with ExitInstance's status.
 #pragma once
 
 #include "platform/message_map.h"
@@ -15,6 +15,8 @@ class CWinApp : public CCmdTarget {
   ~CWinApp() override;
 
   virtual BOOL InitInstance() { return FALSE; }
+  // Once InitInstance has returned: the process's exit status.
+  virtual int ExitInstance() { return 0; }
 
   // Asks the help engine for `data` in the help file; shows the platform's message
   // when the engine fails (only Windows has one, so elsewhere it always fails).

@@ -1,9 +1,11 @@
 #include "batch/file_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "batch/plans_csv.h"
@@ -30,17 +32,45 @@ BatchProblem CannotRead(int error) {
   return {BatchMessage::CannotReadList, 0, {}, {}, {{"reason", std::strerror(error)}}};
 }
 
-// Pushes `start` (the bytes already read) and the rest of `fd` into the run;
-// false when reading fails (errno set).
-bool PushAll(std::string_view start, int fd, BatchRun& run) {
+// The list as a workbook is read, each read told to a watch that may stop it.
+class WatchedFile final : public RandomAccessFile {
+ public:
+  WatchedFile(RandomAccessFile& file, ReadWatch& watch) : file_(file), watch_(watch) {}
+  bool ReadAt(std::uint64_t offset, std::span<char> into) override {
+    if (!file_.ReadAt(offset, into)) return false;
+    // The bytes read so far, not the offset: the archive's directory, read
+    // first, lies at the file's end.
+    read_ = std::min(read_ + into.size(), file_.Size());
+    if (watch_.Going(read_, file_.Size())) return true;
+    errno = ECANCELED;
+    return false;
+  }
+  std::uint64_t Size() const override { return file_.Size(); }
+
+ private:
+  RandomAccessFile& file_;
+  ReadWatch& watch_;
+  std::uint64_t read_ = 0;
+};
+
+// Pushes `start` (the bytes already read) and the rest of `fd` (`size` bytes
+// in all, 0 when not known) into the run, each piece told to `watch` if
+// given; false when reading fails or the watch stops it (errno set).
+bool PushAll(std::string_view start, int fd, std::uint64_t size, ReadWatch* watch, BatchRun& run) {
   run.Push(start);
+  std::uint64_t done = start.size();
   for (;;) {
+    if (watch && !watch->Going(done, size)) {
+      errno = ECANCELED;
+      return false;
+    }
     const std::span<char> space = run.Space();
     const ssize_t n = read(fd, space.data(), space.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
     run.Push(static_cast<std::size_t>(n));
+    done += static_cast<std::uint64_t>(n);
   }
 }
 
@@ -56,7 +86,8 @@ int OpenList(const std::string& path, BatchProblem& problem) {
   return fd;
 }
 
-BatchResult PlanListFile(const BatchOptions& options, int input, OutputFile& output, ProblemListener* listener) {
+BatchResult PlanListFile(const BatchOptions& options, int input, OutputFile& output, ProblemListener* listener,
+                         ReadWatch* watch) {
   std::string problem;
   if (!output.Open(problem)) return RefusedRun(options.inputName, OutputFailed(problem), ExitStatus::BadInput, listener);
   std::unique_ptr<TableWriter> writer;
@@ -73,9 +104,13 @@ BatchResult PlanListFile(const BatchOptions& options, int input, OutputFile& out
     return run.Finish(false, output.name());
   }
   const std::string_view start(first, static_cast<std::size_t>(got));
-  switch (run.Start(start, file.Seekable() ? &file : nullptr)) {
+  std::optional<WatchedFile> watched;
+  if (watch && file.Seekable()) watched.emplace(file, *watch);
+  RandomAccessFile* list = file.Seekable() ? &file : nullptr;
+  if (watched) list = &*watched;
+  switch (run.Start(start, list)) {
     case BatchRun::Input::Text:
-      if (!PushAll(start, input, run)) run.Refuse(CannotRead(errno));
+      if (!PushAll(start, input, file.Size(), watch, run)) run.Refuse(CannotRead(errno));
       break;
     case BatchRun::Input::Workbook:
       run.ReadWorkbook();

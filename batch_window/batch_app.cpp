@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "batch_window/beside_report.h"
-#include "batch_window/beside_run.h"
-#include "batch_window/plan_file.h"
+#include "batch_window/batch_flow.h"
+#include "batch_window/run_planner.h"
+#include "batch_window/window_desk.h"
 #include "platform/file_dialog.h"
 #include "system/program_arguments.h"
 #include "texts/batch_window_texts.h"
@@ -25,10 +25,8 @@ BOOL CBatchApp::InitInstance() {
     if (chooser.DoModal() != IDOK) return FALSE;
     lists.push_back(chooser.GetPathName().str());
   }
-  for (const std::string& list : lists) {
-    const BesideRun run = PlanBeside(list, kPlanFileExtension);
-    AfxMessageBox(BesideReport(list, run).c_str(), run.planFile.empty() ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
-  }
+  WindowDesk desk;
+  exitStatus_ = PlanLists(lists, &PlanWithRun, desk);
   // Every list is told of: end the program rather than run a message loop.
   return FALSE;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // TalveskBatch: the batch planner for a person at a Windows desktop, without a
-// console. Given staff lists (dropped onto the program or its shortcut, they
-// arrive as its arguments) it plans each into a new file beside it; given none,
-// it asks for one with the system's file chooser. Each list's outcome is told
-// in a message box.
+// console. Given staff lists (dropped onto the program or its shortcut, or
+// chosen in Explorer's menu of a list, they arrive as its arguments) it plans
+// them into new files beside them; given none, it asks for one with the
+// system's file chooser. One box tells of every list. The exit status is 1
+// when a list was not planned.
 
 #include "platform/winapp.h"
 
@@ -11,4 +12,8 @@ class CBatchApp : public CWinApp {
  public:
   CBatchApp();
   BOOL InitInstance() override;
+  int ExitInstance() override { return exitStatus_; }
+
+ private:
+  int exitStatus_ = 0;
 };

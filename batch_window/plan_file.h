@@ -7,6 +7,9 @@
 
 // The last part of `path`, the file's own name (on Windows after '\\' or ':' too).
 std::string_view FileNameOf(std::string_view path);
+// The folder that holds `path`, as a user writes it: "d/工资表.csv" gives "d";
+// a root keeps its separator ("/", "C:\\"); a bare name gives ".".
+std::string FolderOf(std::string_view path);
 
 // The extension of the plans' file: a workbook, laid out as the command's
 // --xlsx makes it.

@@ -22,9 +22,17 @@
 //                                 TEXT", STATE "[x]" or "[ ]" for a check box, "bitmap"
 //                                 or "icon" for a picture (with no text), "off" for a
 //                                 disabled control, else "-"; line breaks as "\n"
+//                                 (a progress bar: "msctls_progress32 marquee" while
+//                                 it moves without measuring, else "… AT/RANGE")
 //   window_probe box CAPTION SECONDS   waits up to SECONDS for the visible window
 //                                 CAPTION to show a button (a message box, whole)
 //                                 and prints its controls as page does
+//   window_probe where CAPTION SECONDS TEXT   waits as page does and prints the
+//                                 centre of the control showing TEXT on the screen,
+//                                 "X Y", for a click on it
+//   window_probe launch COMMAND   starts the command line COMMAND as Explorer starts
+//                                 a menu entry's command (CreateProcessW, the line
+//                                 as it is), and does not wait for it
 //   window_probe hold FILE [CAPTION]   opens FILE shared with no one (as Excel holds
 //                                 a list it has open), prints "held", and keeps it so
 //                                 until a window CAPTION has come and gone (without
@@ -42,6 +50,8 @@
 #include <vector>
 
 #include "platform/win32/win32_bridge.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -217,6 +227,13 @@ void VisibleControls(HWND window, std::vector<HWND>* out) {
   }
 }
 
+// A progress bar's line: whether it measures, and how far.
+std::string ProgressBarState(HWND bar) {
+  if (GetWindowLongW(bar, GWL_STYLE) & PBS_MARQUEE) return "marquee";
+  const auto at = SendMessageW(bar, PBM_GETPOS, 0, 0), range = SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
+  return std::to_string(at) + "/" + std::to_string(range);
+}
+
 // Waits up to `seconds` for the visible window `caption` to have a visible control
 // that is `ready` (given the control and its class), then prints its controls as
 // the page command does.
@@ -249,6 +266,10 @@ int ShowControls(const std::wstring& caption, int seconds, Ready ready) {
     // A picture's text is only the number of its resource.
     const bool label = _wcsicmp(name, L"Static") == 0;
     const bool bitmap = label && (style & SS_TYPEMASK) == SS_BITMAP, icon = label && (style & SS_TYPEMASK) == SS_ICON;
+    if (_wcsicmp(name, PROGRESS_CLASSW) == 0) {
+      std::printf("%s %s\n", Narrow(kind).GetString(), ProgressBarState(control).c_str());
+      continue;
+    }
     std::wstring shown = bitmap || icon ? L"" : ControlText(control);
     if (shown.empty() && !bitmap && !icon) continue;
     for (std::size_t at; (at = shown.find_first_of(L"\r\n")) != std::wstring::npos;)
@@ -266,6 +287,40 @@ int ShowControls(const std::wstring& caption, int seconds, Ready ready) {
 int ShowPage(const std::wstring& caption, int seconds, const std::wstring& text) {
   return ShowControls(caption, seconds,
                       [&](HWND control, const std::wstring&) { return ControlText(control) == text; });
+}
+
+int ShowWhere(const std::wstring& caption, int seconds, const std::wstring& text) {
+  HWND shown = nullptr;
+  const bool found = Await(
+      [&] {
+        std::vector<HWND> controls;
+        if (const HWND window = TopLevel(caption)) VisibleControls(window, &controls);
+        for (HWND control : controls)
+          if (ControlText(control) == text) shown = control;
+        return shown != nullptr;
+      },
+      seconds);
+  RECT rect{};
+  if (!found || !GetWindowRect(shown, &rect)) {
+    std::printf("window_probe: no visible control showing that text\n");
+    return 1;
+  }
+  std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  return 0;
+}
+
+int Launch(const std::wstring& command) {
+  std::wstring line = command;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    std::printf("window_probe: cannot start that command\n");
+    return 1;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return 0;
 }
 
 // A message box is whole once its button is there.
@@ -337,6 +392,8 @@ int wmain(int argc, wchar_t** wide) {
   if (command == "glyphs" && argc == 4) return CompareGlyphs(caption, argv[3]);
   if (command == "page" && argc == 5) return ShowPage(caption, std::atoi(argv[3].c_str()), wide[4]);
   if (command == "box" && argc == 4) return ShowBox(caption, std::atoi(argv[3].c_str()));
+  if (command == "where" && argc == 5) return ShowWhere(caption, std::atoi(argv[3].c_str()), wide[4]);
+  if (command == "launch" && argc == 3) return Launch(wide[2]);
   if (command == "hold" && argc == 4) {
     const std::wstring held = wide[3];
     return HoldFile(wide[2], &held);
@@ -344,6 +401,6 @@ int wmain(int argc, wchar_t** wide) {
   if (command == "hold" && argc == 3) return HoldFile(wide[2], nullptr);
   if (command == "menu" && argc == 2) return AwaitMenu();
   if (command == "gone" && argc == 3) return Await([&] { return FindWindowW(nullptr, caption.c_str()) == nullptr; }) ? 0 : 1;
-  std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|page|box|hold|menu|gone ...\n");
+  std::fprintf(stderr, "usage: window_probe wait|grab|window|glyphs|page|box|where|launch|hold|menu|gone ...\n");
   return 2;
 }

@@ -4,7 +4,8 @@
 ;   Modern UI gives its pages a blank subcaption, which NSIS appends to the caption;
 ; - finish pages without the wizard bitmap (a bitmap blurs on a scaled screen), the
 ;   installer's with a box that starts the program;
-; - the values of the uninstall entry that CMake's script leaves out.
+; - the values of the uninstall entry that CMake's script leaves out;
+; - the entry of Explorer's menu of a list, and its removal.
 !include nsDialogs.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
@@ -75,4 +76,40 @@ FunctionEnd
   WriteRegStr SHCTX "${key}" "InstallLocation" "$INSTDIR"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD SHCTX "${key}" "EstimatedSize" $0
+!macroend
+
+; Explorer's menu of a staff list (a .csv, .txt or .xlsx file): an entry that
+; plans it with the windowed batch planner, for every user, as the program is
+; installed. Under each extension's key of SystemFileAssociations, which adds
+; to the menu of the files with that extension whatever program opens them, and
+; never under a file type's own key (Excel's, Notepad's), which belongs to that
+; program.
+!define TalveskListMenuKey "Software\Classes\SystemFileAssociations"
+
+!macro TalveskListMenuOf extension entry
+  WriteRegStr HKLM "${TalveskListMenuKey}\${extension}\shell\TalveskBatch" "" "${entry}"
+  WriteRegStr HKLM "${TalveskListMenuKey}\${extension}\shell\TalveskBatch" "Icon" '"$INSTDIR\TalveskBatch.exe",0'
+  WriteRegStr HKLM "${TalveskListMenuKey}\${extension}\shell\TalveskBatch\command" "" '"$INSTDIR\TalveskBatch.exe" "%1"'
+!macroend
+
+; The extension's keys above the entry go too, once nothing else is in them.
+!macro TalveskListMenuTakenFrom extension
+  DeleteRegKey HKLM "${TalveskListMenuKey}\${extension}\shell\TalveskBatch"
+  DeleteRegKey /ifempty HKLM "${TalveskListMenuKey}\${extension}\shell"
+  DeleteRegKey /ifempty HKLM "${TalveskListMenuKey}\${extension}"
+!macroend
+
+; Explorer is told that menus changed, so that it reads them again.
+!macro TalveskListMenu entry
+  !insertmacro TalveskListMenuOf .csv "${entry}"
+  !insertmacro TalveskListMenuOf .txt "${entry}"
+  !insertmacro TalveskListMenuOf .xlsx "${entry}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!macroend
+
+!macro TalveskListMenuRemoved
+  !insertmacro TalveskListMenuTakenFrom .csv
+  !insertmacro TalveskListMenuTakenFrom .txt
+  !insertmacro TalveskListMenuTakenFrom .xlsx
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 !macroend

@@ -4,7 +4,8 @@
 #                                as a window program (TalveskBatch.exe) and as a
 #                                command (talvesk-batch.exe), under Program Files,
 #                                Start-menu shortcuts to the two window programs, an
-#                                entry in Apps and features with an uninstaller; /S
+#                                entry in Explorer's menu of a list, an entry in
+#                                Apps and features with an uninstaller; /S
 #                                installs and uninstalls silently;
 #   talvesk-<version>-win64.zip  the three programs alone, to run from any folder.
 # Include it after the programs' targets are defined.
@@ -28,11 +29,16 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)  # the zip holds Talvesk.exe itself
 set(CPACK_NSIS_PACKAGE_NAME Talvesk)
 set(CPACK_NSIS_DISPLAY_NAME Talvesk)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The windowed batch planner's text NAME (a constant of texts/batch_window_texts.h), into VARIABLE.
+function(talvesk_batch_text variable name)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/texts/batch_window_texts.h line ENCODING UTF-8 REGEX "${name}\\[\\] = ")
+  string(REGEX REPLACE ".*= \"([^\"]+)\".*" "\\1" line "${line}")
+  set(${variable} "${line}" PARENT_SCOPE)
+endfunction()
 # The Start-menu shortcuts, in the folder the installer's page chose, to the two
 # window programs at the top of the install folder; the batch planner's is named
 # as the program names itself (a list dropped onto it is planned).
-file(STRINGS ${PROJECT_SOURCE_DIR}/texts/batch_window_texts.h batch_title ENCODING UTF-8 REGEX "kBatchWindowTitle\\[\\] = ")
-string(REGEX REPLACE ".*= \"([^\"]+)\".*" "\\1" batch_title "${batch_title}")
+talvesk_batch_text(batch_title kBatchWindowTitle)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
     "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Talvesk.lnk' '$INSTDIR\\\\Talvesk.exe'
   CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\${batch_title}.lnk' '$INSTDIR\\\\TalveskBatch.exe'")
@@ -45,10 +51,14 @@ set(CPACK_NSIS_MUI_UNIICON ${icon_ico})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # The progress pages go on to the finish pages by themselves, as a wizard's do.
 # Apps and features is told the install folder and the size on disk, counted
-# once every file is in place (windows-installer-pages.nsh).
+# once every file is in place, and Explorer's menu of a list gets the entry that
+# plans it, which the uninstaller takes away (windows-installer-pages.nsh).
+talvesk_batch_text(list_menu_entry kListMenuEntry)
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SetAutoClose true
-  !insertmacro TalveskUninstallEntry 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "SetAutoClose true")
+  !insertmacro TalveskUninstallEntry 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  !insertmacro TalveskListMenu '${list_menu_entry}'")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "SetAutoClose true
+  !insertmacro TalveskListMenuRemoved")
 
 # CMake's own installer script, made a 64-bit Unicode installer like the program
 # it installs (so it sees Program Files and the registry as the program does, and

@@ -12,9 +12,12 @@
 # entry in Apps and features (the install folder, the size and the icon among it);
 # starts the program through its shortcut on Wine's desktop and ends it with Esc, and the
 # windowed batch planner through its own, whose file chooser Esc cancels, and with a
-# list dropped onto that shortcut, which it plans beside the list; uninstalls
-# silently and checks that nothing of either install is left; then runs the
-# portable copy from a folder of its own and ends it the same way.
+# list dropped onto that shortcut, which it plans beside the list; checks the entry
+# 用 Talvesk 计算 of Explorer's menu of .csv, .txt and .xlsx files (under
+# SystemFileAssociations, the file types' own keys left as they were), whose command,
+# run as Explorer runs it, plans a list; uninstalls silently and checks that nothing
+# of either install is left, the menu's entry among it; then runs the portable copy
+# from a folder of its own and ends it the same way.
 # PROGRAM is the built Talvesk.exe both packages must carry (BATCH the built
 # talvesk-batch.exe beside it, which plans a list from there, and BATCH_WINDOW the
 # built TalveskBatch.exe), PROBE the window probe
@@ -151,6 +154,30 @@ menu=$drive/'ProgramData/Microsoft/Windows/Start Menu/Programs/Talvesk'
 # The drive as it is before installing.
 snapshot >"$work/before.txt"
 
+# Explorer's menu of a list: the entry's key for the extension $1; the list types'
+# own keys, and what SystemFileAssociations holds for them, as they are.
+list_menu_key() { echo "HKLM\\Software\\Classes\\SystemFileAssociations\\$1\\shell\\TalveskBatch"; }
+keys_below() {  # keys_below FOLDER: the keys FOLDER\.csv, FOLDER\.txt, FOLDER\.xlsx and all below them
+  local extension
+  for extension in .csv .txt .xlsx; do
+    echo "$1\\$extension:"
+    { wine reg query "$1\\$extension" /s 2>/dev/null || true; } | tr -d '\r'
+  done
+}
+list_types() { keys_below HKCR; }
+list_associations() { keys_below 'HKLM\Software\Classes\SystemFileAssociations'; }
+list_types >"$work/list-types-before.txt"
+list_associations >"$work/list-associations-before.txt"
+# A key's values as Wine's reg exports them, in UTF-8 (its query writes
+# Chinese as question marks into a pipe).
+exported() {
+  local file=$work/exported.reg
+  rm -f "$file"
+  wine reg export "$1" "$(winepath -w "$file" 2>/dev/null)" /y >/dev/null 2>&1 || true
+  [ -f "$file" ] && iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r'
+  return 0
+}
+
 step "the installer's pages, with the keyboard, and the program from its finish page"
 wine "$installer" >/dev/null 2>&1 &
 if read_page folder 'Talvesk 安装' '浏览(&B)...'; then
@@ -228,6 +255,17 @@ installed=$(find "$folder" -type f -printf '%s\n' | awk '{ bytes += $1 } END { p
 [[ $size == 0x* ]] && [ "$((size))" -eq "$installed" ] ||
   fault "Apps and features: EstimatedSize is '$size', not the $installed KiB installed"
 
+step "the entry of Explorer's menu of a list, for every user"
+for extension in .csv .txt .xlsx; do
+  values=$(exported "$(list_menu_key "$extension")")
+  for line in '@="用 Talvesk 计算"' '"Icon"="\"C:\\Program Files\\Talvesk\\TalveskBatch.exe\",0"' \
+    '@="\"C:\\Program Files\\Talvesk\\TalveskBatch.exe\" \"%1\""'; do
+    grep -qxF "$line" <<<"$values" || fault "the menu's entry for $extension lacks $line: $values"
+  done
+done
+# Nothing of the types' own (HKCR\.csv is the type's, or its program's).
+[ "$(list_types)" = "$(cat "$work/list-types-before.txt")" ] || fault "the installer changed a list type's own keys: $(list_types)"
+
 step "the installed program, started from its shortcut, ended with Esc"
 run_and_escape "installed" start.exe 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Talvesk\Talvesk.lnk'
 
@@ -264,24 +302,38 @@ fi
 timeout 20 wineserver -k >/dev/null 2>&1 || true
 timeout 20 wineserver -w || true
 
-step "a list dropped onto the batch planner's shortcut: its plans beside it, told in a message box"
+step "a list dropped onto the batch planner's shortcut: its plans beside it, told in its box"
 lists=$drive/users/Public/工资
 mkdir -p "$lists"
 printf 'wages\r\n5000\r\n' >"$lists/工资表.csv"
 wine start.exe "$batch_shortcut" 'C:\users\Public\工资\工资表.csv' >/dev/null 2>&1 &
-if rect=$(timeout 120 wine "$probe" wait 'Talvesk 批量计算' 90 --active); then
-  box=$(timeout 90 wine "$probe" box 'Talvesk 批量计算' 45 2>&1 | tr -d '\r')
-  [[ $box == *'Static - 方案已写入 工资表-方案.xlsx\n'* ]] || fault "the batch planner's message box shows: $box"
-  click_and_press "$rect" Return
-  program_ended TalveskBatch.exe || fault "Return did not close the message box and end the batch planner"
-else
-  fault "a list dropped onto the shortcut Talvesk 批量计算 brought no active message box"
-fi
+# expect_planned_box HOW PLANS: the batch planner's box, which names the plans'
+# file PLANS, closed with Esc, and the planner ends.
+expect_planned_box() {
+  local rect box
+  if rect=$(timeout 120 wine "$probe" wait 'Talvesk 批量计算' 90 --active); then
+    box=$(timeout 90 wine "$probe" page 'Talvesk 批量计算' 45 关闭 2>&1 | tr -d '\r')
+    grep -qxF "Static - 方案已写入 $2" <<<"$box" || fault "$1: the batch planner's box shows: $box"
+    click_and_press "$rect" Escape
+    program_ended TalveskBatch.exe || fault "$1: Esc did not close the box and end the batch planner"
+  else
+    fault "$1: no active box of the batch planner"
+  fi
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  timeout 20 wineserver -w || true
+}
+expect_planned_box "a list dropped onto the shortcut Talvesk 批量计算" 工资表-方案.xlsx
 [ "$(ls -A "$lists" | LC_ALL=C sort | tr '\n' ' ')" = "工资表-方案.xlsx 工资表.csv " ] ||
   fault "beside the dropped list: $(ls -A "$lists" | tr '\n' ' ')"
+
+step "a list's entry 用 Talvesk 计算 in Explorer's menu: its command, run as Explorer runs it"
+command=$(exported "$(list_menu_key .csv)\\command" | sed -n 's/^@="\(.*\)"$/\1/p' | sed 's/\\\(.\)/\1/g')
+placeholder=%1 chosen='C:\users\Public\工资\工资表.csv'
+wine "$probe" launch "${command//"$placeholder"/"$chosen"}" </dev/null >/dev/null 2>&1 ||
+  fault "the menu's command could not be started: $command"
+expect_planned_box "the menu's entry" "工资表-方案 (2).xlsx"
+cmp -s "$lists/工资表-方案.xlsx" "$lists/工资表-方案 (2).xlsx" || fault "the menu's entry planned otherwise than the drop"
 rm -rf "$lists"
-timeout 20 wineserver -k >/dev/null 2>&1 || true
-timeout 20 wineserver -w || true
 
 step "silent uninstall"
 # The uninstaller runs from a copy of itself in the temporary folder, so the
@@ -290,9 +342,13 @@ timeout 120 wine 'C:\Program Files\Talvesk\Uninstall.exe' /S || fault "the unins
 timeout 60 wineserver -w || fault "the uninstaller did not finish"
 [ ! -e "$folder" ] || fault "Program Files\\Talvesk is still there: $(ls -A "$folder" | tr '\n' ' ')"
 [ ! -e "$menu" ] || fault "the Start-menu folder Talvesk is still there"
-for key in "$uninstall_key" 'HKLM\Software\Talvesk' 'HKCU\Software\Talvesk'; do
+for key in "$uninstall_key" 'HKLM\Software\Talvesk' 'HKCU\Software\Talvesk' "$(list_menu_key .csv)" \
+  "$(list_menu_key .txt)" "$(list_menu_key .xlsx)"; do
   ! wine reg query "$key" >/dev/null 2>&1 || fault "registry key $key is still there"
 done
+[ "$(list_types)" = "$(cat "$work/list-types-before.txt")" ] || fault "the list types' keys changed: $(list_types)"
+[ "$(list_associations)" = "$(cat "$work/list-associations-before.txt")" ] ||
+  fault "SystemFileAssociations is not as before the install: $(list_associations)"
 # The drive is as before, but for the empty folder in the user's temporary folder
 # from which the uninstaller ran a copy of itself (as every NSIS uninstaller does).
 snapshot >"$work/after.txt"

@@ -74,9 +74,10 @@ ROOMS = (
          "forms side by side (`X_posix.cpp`, `X_windows.cpp`): console text, the program's "
          "arguments, files by their UTF-8 names, scratch files, what an output's name leads "
          "to, the output that appears whole or not at all (staged, replacing its target or "
-         "taking a new name exclusively), a live run's files, locks, the system's words for a "
-         "failure, a file read at any offset, and the bounded hand-off where the batch side's "
-         "threads meet (batches with back-pressure and cancellation; on one thread in the page)",
+         "taking a new name exclusively), a live run's files, locks, whether a folder takes new "
+         "files, the system's words for a failure, a file read at any offset, and the bounded "
+         "hand-off where the batch side's threads meet (batches with back-pressure and "
+         "cancellation; on one thread in the page)",
          outside="the standard library; POSIX, and the Win32 API in its Windows forms",
          never=(EVERY,)),
     Room("zip",
@@ -128,7 +129,9 @@ ROOMS = (
             "Qt 6 Widgets"),
     backend("platform/win32",
             "the framework on the Win32 API: dialogs from the resource templates by the "
-            "system's dialog manager, its message boxes, the file chooser, WinHelp, `WinMain`",
+            "system's dialog manager, its message boxes, the file choosers (open and Save As), "
+            "the progress window, the task dialog, Explorer's ways to open a file, WinHelp, "
+            "`WinMain`",
             "the Win32 API"),
     backend("platform/web",
             "the framework on a web page's DOM: each dialog drawn by `dialog_dom.js` from its "
@@ -152,10 +155,13 @@ ROOMS = (
     Room("batch_window",
          "`TalveskBatch.exe`, the batch planner as a window program for Windows: the plans' "
          "file beside a list (numbered, taken exclusively once complete), the batch run on "
-         "it, the message that tells of its result (all portable and tested on Linux), and the "
-         "application object that asks for a list and shows the message",
+         "it as a list planner (how far it has read, and a cancel), the work around the runs "
+         "(the lists in turn under a progress window, Save As for a folder that takes no file, "
+         "one closing box and its buttons) and the box's texts (all portable and tested on "
+         "Linux), and the application object and its windows (`window_desk.cpp`)",
          builds_on={"batch": "", "texts": "", "resources": "its icon",
-                    "platform": "the application object, the file chooser, the message box"},
+                    "platform": "the application object, the file choosers, the progress window, "
+                                "the task dialog, Explorer's ways to open a file"},
          never=("batch_command", "web")),
     Room("web",
          "the page around the program: `index.html`, its script and style, the manifest and "

@@ -264,6 +264,11 @@ def readme_faults(root):
     how = "print it with tests/layers/check_layers.py . --readme"
     if begin is None or end is None or end < begin:
         return [f"README.md: no table of rooms between its markers ({how})"]
+    # A table pasted twice (a merge keeps both copies) compares right between
+    # the first pair of markers: the second marker is the fault.
+    again = [i for i, line in enumerate(lines) if line.startswith(README_BEGIN) or line == README_END][2:]
+    if again:
+        return [f"README.md:{again[0] + 1}: a marker of the table of rooms again, after the table ({how})"]
     drawn = readme_table()
     shown = lines[begin:end + 1]
     for offset, (want, have) in enumerate(zip(drawn, shown)):

@@ -205,6 +205,14 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual((status, lines), (1, [f"README.md:{number}: the table of rooms is not the one "
                                                f"{TABLE} gives (print it with tests/layers/check_layers.py . --readme)"]))
 
+    def test_the_readme_table_drawn_once(self):
+        # The table's last lines again below it, as a merge leaves them.
+        end = "<!-- End of the rooms. -->\n"
+        status, lines = self.planted("README.md", lambda text: text.replace(end, f"{end}\nThe rooms' note.\n{end}"))
+        number = line_of(self.root / "README.md", re.escape(end)) + 3
+        self.assertEqual((status, lines), (1, [f"README.md:{number}: a marker of the table of rooms again, after "
+                                               "the table (print it with tests/layers/check_layers.py . --readme)"]))
+
     def test_the_drawing_shows_each_room_and_its_includes_as_they_stand(self):
         status, lines = self.check("--drawing")
         self.assertEqual(status, 0)

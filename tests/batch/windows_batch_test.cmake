@@ -7,8 +7,9 @@
 # UTF-16); the sequences that decoders read otherwise than glibc read as glibc
 # reads them; the same list in UTF-8, as Unicode text and as a workbook gives
 # the same plans, and its workbook (--xlsx 方案.xlsx) is the Linux program's
-# to the byte; currency-formatted cells as Excel saves them are read as on
-# Linux; a workbook behind a password is named as one; messages and help
+# to the byte, as are the plans of the shared workbook of English keys;
+# currency-formatted cells as Excel saves them are read as on Linux; a
+# workbook behind a password is named as one; messages and help
 # reach a pipe as UTF-8; with no list named at a console, the help and how to
 # name one, and in a console of the program's own a wait for a key.
 #   cmake -DWINE_RUN=... -DWINE_PREFIX=... -DPROGRAM=... -DDATA=... -DWORK=... -DPYTHON3=... -DCONSOLE_RUN=...
@@ -130,10 +131,10 @@ function(expect_plans what input output)
     message(FATAL_ERROR "${what}: exit status ${status}, differs from ${plans}: ${differ}, errors '${errors}'")
   endif()
 endfunction()
-# The shared list in another form, `source` in DATA named `input`.
+# A shared list, `source` in DATA named `input`; its plans as expect_plans's.
 function(expect_shared_plans what source input output)
   file(COPY_FILE "${DATA}/${source}" "${WORK}/${input}")
-  expect_plans("${what}" ${input} ${output})
+  expect_plans("${what}" ${input} ${output} ${ARGN})
 endfunction()
 expect_shared_plans("UTF-8 with a byte-order mark" staff.csv staff.csv utf8.csv)
 # From standard input to standard output (through a scratch file in the
@@ -147,6 +148,10 @@ if(NOT status EQUAL 0 OR differ)
 endif()
 expect_shared_plans("Unicode text" staff_unicode.txt staff_unicode.txt unicode.csv)
 expect_shared_plans(workbook staff_text_cells.xlsx 工资表.xlsx 工作簿方案.csv)
+# The other shared workbook, which the page plans too: English keys beside
+# Chinese headers, shared strings, numbers with binary tails, a formula, dates.
+expect_shared_plans("workbook of English keys" staff_workbook.xlsx staff_workbook.xlsx 英文表头方案.csv
+                    staff_workbook_plans.csv)
 # Currency-formatted cells ("￥12,000.00", (500.00), ５０００元) as Excel saves
 # "CSV (逗号分隔)": in GB18030, without a mark.
 execute_process(COMMAND tail -c +4 "${DATA}/staff_excel_forms.csv" COMMAND iconv -f UTF-8 -t GB18030

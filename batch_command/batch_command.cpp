@@ -3,7 +3,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "batch/file_run.h"
+#include "plans/file_run.h"
 #include "batch/run_text.h"
 #include "batch_command/options.h"
 #include "system/console_text.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "batch/batch_result.h"
-#include "batch/file_run.h"
+#include "plans/file_run.h"
 
 struct BesideRun {
   std::string planFile;     // the plans' file (see plan_file.h), when they were written; else empty

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/plans_csv.h"
+#include "plans/plans_csv.h"
 #include "spreadsheet/csv_reader.h"
 #include "spreadsheet/separator_detection.h"
 #include "spreadsheet/text_decoder.h"

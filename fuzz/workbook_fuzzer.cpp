@@ -22,7 +22,7 @@
 
 #include "batch/input_faults.h"
 #include "batch/list_sheet.h"
-#include "batch/plans_csv.h"
+#include "plans/plans_csv.h"
 #include "batch/row_planner.h"
 #include "batch/run_text.h"
 #include "spreadsheet/workbook_reader.h"

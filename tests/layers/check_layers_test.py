@@ -186,14 +186,16 @@ class LayerCheck(unittest.TestCase):
 
     def test_a_room_that_builds_on_what_it_never_includes(self):
         # The wall holds when what the planner builds on is loosened to let an
-        # include of the framework through, for the command above it too.
+        # include of the framework through, for the rooms above it too.
         loosen = lambda text: text.replace('builds_on={"spreadsheet": "",', 'builds_on={"platform": "", "spreadsheet": "",')
         status, lines = self.planted(TABLE, loosen)
         batch = line_of(self.root / TABLE, r'Room\("batch",')
+        plans = line_of(self.root / TABLE, r'Room\("plans",')
         command = line_of(self.root / TABLE, r'Room\("batch_command",')
         self.assertEqual((status, lines), (1, [
             f"{TABLE}:{batch}: batch/ builds on platform/, which it never includes",
-            f"{TABLE}:{command}: batch_command/ builds on batch/, platform/, which it never includes"]))
+            f"{TABLE}:{plans}: plans/ builds on batch/, platform/, which it never includes",
+            f"{TABLE}:{command}: batch_command/ builds on batch/, plans/, platform/, which it never includes"]))
 
     def test_the_readme_table_is_the_one_the_table_gives(self):
         status, lines = self.planted("README.md", lambda text: text.replace("| `zip/` | ZIP archives", "| `zip/` | archives"))

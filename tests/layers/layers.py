@@ -98,19 +98,25 @@ ROOMS = (
          never=("core", "texts", "batch", "platform")),
     Room("batch",
          "the batch planner: a list's columns found by its header row (the window's labels "
-         "or English keys), each row planned as the window plans it, the plans mapped to CSV "
-         "cells or to a workbook's typed cells (which cells are amounts, the figures' formats, "
-         "the totals row); the one batch run every front calls "
+         "or English keys), the sheet that holds the list, each row planned as the window "
+         "plans it and handed to a table writer; the one batch run every front calls "
          "(typed options, the list pushed in pieces or read from a file, its first bytes told "
          "once for all, a typed result: the exit status, the counts, each problem as data, the "
          "columns as taken, how the list was read, what was written), the spreadsheet files' "
          "typed faults as its messages, and the messages put into words from the catalogue",
          builds_on={"spreadsheet": "", "core": "", "amount_text": "", "texts": ""},
+         never=("plans", "platform")),
+    Room("plans",
+         "the plans as files: the planner's rows mapped to CSV cells or to a workbook's typed "
+         "cells (which cells are amounts, the figures' formats, the columns' widths, the totals "
+         "row), the first rows kept for a view, a sample list, and the run from a list file to "
+         "a plans file",
+         builds_on={"batch": "", "spreadsheet": "", "zip": "", "system": ""},
          never=("platform", "batch_command", "batch_window", "web")),
     Room("batch_command",
          "`talvesk-batch`: its options and help, its view of a run (each problem and the "
          "summary on standard error), `main`",
-         builds_on={"batch": ""},
+         builds_on={"plans": ""},
          never=("platform", "batch_window", "web")),
     Room("platform",
          "a small framework layer: application object, dialogs built from templates in "
@@ -159,7 +165,7 @@ ROOMS = (
          "(the lists in turn under a progress window, Save As for a folder that takes no file, "
          "one closing box and its buttons) and the box's texts (all portable and tested on "
          "Linux), and the application object and its windows (`window_desk.cpp`)",
-         builds_on={"batch": "", "texts": "", "resources": "its icon",
+         builds_on={"plans": "", "texts": "", "resources": "its icon",
                     "platform": "the application object, the file choosers, the progress window, "
                                 "the task dialog, Explorer's ways to open a file"},
          never=("batch_command", "web")),
@@ -170,7 +176,7 @@ ROOMS = (
          "its C++ side, which the program carries, and its script and style); the link of the "
          "pay items (`pay_link.*`: the entry fields and the fragment's names from the program, "
          "the bar and 复制链接 in the page); the batch planner's worker (批量计算)",
-         builds_on={"batch": "the worker", "core": "", "amount_text": "", "texts": "the picture",
+         builds_on={"plans": "the worker", "core": "", "amount_text": "", "texts": "the picture",
                     "resources": "the icon; the entry fields for the link"},
          never=("batch_command", "batch_window")),
     Room("tools",

@@ -1,4 +1,4 @@
-#include "batch/sample_list.h"
+#include "plans/sample_list.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "batch/plans_workbook_file.h"
+#include "plans/plans_workbook_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "zip/block_deflater.h"
 #include "system/write_every.h"
-#include "batch/plans_workbook.h"
+#include "plans/plans_workbook.h"
 #include "zip/zip_writer.h"
 
 namespace {

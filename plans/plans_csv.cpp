@@ -1,4 +1,4 @@
-#include "batch/plans_csv.h"
+#include "plans/plans_csv.h"
 
 #include <algorithm>
 #include <cstring>

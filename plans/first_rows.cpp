@@ -1,4 +1,4 @@
-#include "batch/first_rows.h"
+#include "plans/first_rows.h"
 
 #include "amount_text/amount_text.h"
 

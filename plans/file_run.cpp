@@ -1,4 +1,4 @@
-#include "batch/file_run.h"
+#include "plans/file_run.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <unistd.h>
 
-#include "batch/plans_csv.h"
-#include "batch/plans_workbook_file.h"
+#include "plans/plans_csv.h"
+#include "plans/plans_workbook_file.h"
 #include "system/descriptor_file.h"
 #include "system/open_file.h"
 

@@ -1,4 +1,4 @@
-#include "batch/plans_workbook.h"
+#include "plans/plans_workbook.h"
 
 #include <algorithm>
 #include <cmath>

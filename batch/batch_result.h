@@ -100,6 +100,6 @@ struct BatchResult {
   // it was refused before (a workbook that cannot be read, a file that
   // cannot be opened).
   std::optional<InputRead> read;
-  std::string output;    // the plans' name as messages give it
+  std::string output;    // the plans' name as messages give it; empty: the standard output
   bool written = false;  // the plans were written there, complete
 };

@@ -15,8 +15,7 @@ const std::string* Find(std::span<const MessageParameter> parameters, std::strin
 // One message's text with its parameters, and `what` as {what}.
 void Put(const BatchMessageText& message, std::span<const MessageParameter> parameters, Language language,
          std::string_view what, std::string& text) {
-  const std::string_view words =
-      language == Language::Chinese && *message.chinese != '\0' ? message.chinese : message.english;
+  const std::string_view words = language == Language::Chinese ? message.chinese : message.english;
   for (std::size_t at = 0; at < words.size();) {
     const std::size_t open = words.find('{', at);
     const std::size_t close = open == std::string_view::npos ? open : words.find('}', open);

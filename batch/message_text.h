@@ -24,10 +24,9 @@ struct MessageParameter {
 // \n, \r, \t, \0, so that every message stays on one line and whole.
 std::string OneLine(std::string_view text);
 
-// The text of `id` in `language` (its English where it has no Chinese yet),
-// each {name} replaced by that parameter's value as it stands (a value is
-// never read for braces of its own), and put into the messages it goes
-// within, one after the other: each takes the text so far as its {what}. A
+// The text of `id` in `language`, each {name} replaced by that parameter's
+// value as it stands (a value is never read for braces of its own), and put
+// into the messages it goes within, one after the other: each takes the text so far as its {what}. A
 // message within CellPlace goes within ColumnPlace instead where the
 // parameter "cell" is empty or missing. Without `framed`, the outermost frame
 // (AtLine, OfFile, OfProgram) is left out, as where the message stands alone.

@@ -70,8 +70,9 @@ std::vector<std::string> SummaryLines(const BatchResult& result, Language langua
   if (counts.unsaved > 0)
     lines.push_back(Text(counts.unsaved == 1 ? BatchMessage::SummaryUnsavedOne : BatchMessage::SummaryUnsaved,
                          {{"count", std::to_string(counts.unsaved)}}, language));
-  const std::string where = result.written ? Text(BatchMessage::WrittenTo, {{"output", result.output}}, language)
-                                           : Text(BatchMessage::NothingWritten, {}, language);
+  const std::string where = !result.written         ? Text(BatchMessage::NothingWritten, {}, language)
+                            : result.output.empty() ? Text(BatchMessage::WrittenToStandard, {}, language)
+                                                    : Text(BatchMessage::WrittenTo, {{"output", result.output}}, language);
   lines.push_back(Text(BatchMessage::SummaryRows,
                        {{"planned", std::to_string(counts.planned)},
                         {"inputWrong", std::to_string(counts.inputWrong)},

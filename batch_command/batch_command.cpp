@@ -11,19 +11,25 @@
 #include "system/owned_fd.h"
 #include "system/same_file.h"
 #include "system/binary_streams.h"
+#include "system/user_language.h"
 
 namespace {
+
+// The command speaks the user's language; what it writes into the plans
+// never depends on it.
+Language UserLanguage() { return UserReadsChinese() ? Language::Chinese : Language::English; }
 
 // The command's view of a run: each problem on the messages' stream as it is
 // found, a line each, and the summary after them.
 class CommandView final : public ProblemListener {
  public:
-  CommandView(std::FILE* messages, std::string inputName) : messages_(messages), inputName_(std::move(inputName)) {}
+  CommandView(std::FILE* messages, std::string inputName, Language language)
+      : messages_(messages), inputName_(std::move(inputName)), language_(language) {}
 
-  void Problem(const BatchProblem& problem) override { Say(ProblemText(problem, inputName_, Language::English)); }
+  void Problem(const BatchProblem& problem) override { Say(ProblemText(problem, inputName_, language_)); }
   // The summary, and the exit status.
   int Ended(const BatchResult& result) {
-    for (const std::string& line : SummaryLines(result, Language::English)) Say(line);
+    for (const std::string& line : SummaryLines(result, language_)) Say(line);
     return static_cast<int>(result.status);
   }
   // A run refused before it began.
@@ -37,6 +43,7 @@ class CommandView final : public ProblemListener {
 
   std::FILE* messages_;
   std::string inputName_;
+  Language language_;
 };
 
 BatchOptions RunOptions(const Options& options, std::string inputName) {
@@ -53,25 +60,27 @@ BatchOptions RunOptions(const Options& options, std::string inputName) {
 }  // namespace
 
 int RunBatchCommand(std::span<char* const> args, std::FILE* messages) {
+  const Language language = UserLanguage();
   Options options;
   BatchProblem problem{BatchMessage::UnknownOption};
-  if (!ParseOptions(args, options, problem)) return CommandView(messages, "").Refused(problem, ExitStatus::BadUsage);
+  if (!ParseOptions(args, options, problem))
+    return CommandView(messages, "", language).Refused(problem, ExitStatus::BadUsage);
   if (options.help) {
-    WriteText(stdout, HelpText());
+    WriteText(stdout, HelpText(language));
     return static_cast<int>(ExitStatus::Done);
   }
 
   // With no list named, a terminal would wait for one to be typed, silently
   // (and a console opened by a double click then vanish): say how to give one.
   if (!options.inputNamed && InputIsTerminal()) {
-    WriteText(messages, HelpText() + "\n" + MessageText(BatchMessage::NoListGiven, {}, Language::English) + "\n");
-    AwaitKeyInOwnConsole(MessageText(BatchMessage::PressAnyKey, {}, Language::English) + "\n");
+    WriteText(messages, HelpText(language) + "\n" + MessageText(BatchMessage::NoListGiven, {}, language) + "\n");
+    AwaitKeyInOwnConsole(MessageText(BatchMessage::PressAnyKey, {}, language) + "\n");
     return static_cast<int>(ExitStatus::BadUsage);
   }
   const bool fromStdin = options.input.empty();
   if (fromStdin) ReadStandardInputAsBytes();
   const std::string inputName = fromStdin ? "-" : options.input;
-  CommandView view(messages, inputName);
+  CommandView view(messages, inputName, language);
   OwnedFd opened(fromStdin ? -1 : OpenList(options.input, problem));
   if (!fromStdin && opened.get() < 0) return view.Refused(problem, ExitStatus::BadInput);
   const int in = fromStdin ? STDIN_FILENO : opened.get();

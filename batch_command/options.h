@@ -1,5 +1,5 @@
 #pragma once
-// The command line of talvesk-batch and its help text (in Chinese).
+// The command line of talvesk-batch and its help text.
 
 #include <span>
 #include <string>
@@ -24,6 +24,7 @@ struct Options {
 // output option given twice, both -o and --xlsx).
 bool ParseOptions(std::span<char* const> args, Options& options, BatchProblem& problem);
 
-// What --help prints: usage, options, the input and result columns (from the
-// planner's own tables), the accepted amounts and the exit statuses.
-std::string HelpText();
+// What --help prints in `language`: usage, options, the input and result
+// columns (from the planner's own tables), the accepted amounts and the exit
+// statuses.
+std::string HelpText(Language language);

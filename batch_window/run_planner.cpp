@@ -34,7 +34,7 @@ ListOutcome PlanWithRun(const PlanRequest& request, RunControl& control) {
   outcome.messages = BesideMessages(run.result);
   const std::string folder =
       FolderOf(request.plans.empty() ? PlanFileName(request.list, 1, kPlanFileExtension) : request.plans);
-  const bool outputRefused = !run.result.problems.empty() && run.result.problems.front().kind == BatchMessage::OutputFailed;
+  const bool outputRefused = !run.result.problems.empty() && IsOutputFault(run.result.problems.front().kind);
   if (run.listLocked) {
     outcome.end = ListEnd::Locked;
   } else if (!run.planFile.empty()) {

@@ -74,11 +74,33 @@ bool PushAll(std::string_view start, int fd, std::uint64_t size, ReadWatch* watc
   }
 }
 
-BatchProblem OutputFailed(std::string reason) {
-  return {BatchMessage::OutputFailed, 0, {}, {}, {{"reason", std::move(reason)}}};
+BatchProblem OutputFailed(const OutputProblem& problem) {
+  using Kind = OutputProblem::Kind;
+  const bool standard = problem.output.empty();
+  BatchMessage kind = BatchMessage::OutputCannotWrite;
+  switch (problem.kind) {
+    case Kind::CannotWrite: kind = standard ? BatchMessage::OutputCannotWriteStandard : kind; break;
+    case Kind::CannotCreate: kind = BatchMessage::OutputCannotCreate; break;
+    case Kind::CannotStage:
+      kind = standard ? BatchMessage::OutputCannotStageStandard : BatchMessage::OutputCannotStage;
+      break;
+    case Kind::Disk: kind = BatchMessage::OutputDisk; break;
+    case Kind::NumbersTaken: kind = BatchMessage::OutputNumbersTaken; break;
+  }
+  return {kind, 0, {}, {},
+          {{"output", problem.output}, {"reason", problem.reason}, {"folder", problem.folder},
+           {"setting", problem.setting}}};
 }
 
 }  // namespace
+
+bool IsOutputFault(BatchMessage kind) {
+  constexpr BatchMessage kFaults[] = {BatchMessage::OutputCannotWrite, BatchMessage::OutputCannotWriteStandard,
+                                      BatchMessage::OutputCannotCreate, BatchMessage::OutputCannotStage,
+                                      BatchMessage::OutputCannotStageStandard, BatchMessage::OutputDisk,
+                                      BatchMessage::OutputNumbersTaken};
+  return std::find(std::begin(kFaults), std::end(kFaults), kind) != std::end(kFaults);
+}
 
 int OpenList(const std::string& path, BatchProblem& problem) {
   const int fd = OpenFile(path, O_RDONLY);
@@ -88,7 +110,7 @@ int OpenList(const std::string& path, BatchProblem& problem) {
 
 BatchResult PlanListFile(const BatchOptions& options, int input, OutputFile& output, ProblemListener* listener,
                          ReadWatch* watch) {
-  std::string problem;
+  OutputProblem problem;
   if (!output.Open(problem)) return RefusedRun(options.inputName, OutputFailed(problem), ExitStatus::BadInput, listener);
   std::unique_ptr<TableWriter> writer;
   if (options.format == PlansFormat::Csv) writer = std::make_unique<PlansCsv>(output.fd());
@@ -120,8 +142,8 @@ BatchResult PlanListFile(const BatchOptions& options, int input, OutputFile& out
   }
   run.EndInput();
   bool written = run.Keeps();
-  if (written && !writer->Finish(problem)) {
-    run.Fault(OutputFailed(output.WriteFailure(problem)));
+  if (std::string reason; written && !writer->Finish(reason)) {
+    run.Fault(OutputFailed(output.WriteFailure(reason)));
     written = false;
   }
   writer.reset();

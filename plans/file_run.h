@@ -15,6 +15,10 @@
 // reason).
 int OpenList(const std::string& path, BatchProblem& problem);
 
+// Whether `kind` is a fault of the output (its file could not be made or
+// written), one of the messages the output's problems are told by. Cannot fail.
+bool IsOutputFault(BatchMessage kind);
+
 // Hears how far the reading of a list has come, and may stop it: a front's
 // progress and its way to cancel.
 class ReadWatch {

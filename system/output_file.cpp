@@ -71,7 +71,7 @@ void SweepStaleFiles(const std::string& target) {
 }  // namespace
 
 OutputFile::OutputFile(std::string target)
-    : target_(std::move(target)), name_(target_.empty() ? "standard output" : target_) {}
+    : target_(std::move(target)), name_(target_) {}
 
 OutputFile::OutputFile(NewNames names) : names_(std::move(names)) {
   target_ = names_(1);
@@ -88,7 +88,7 @@ OutputFile::~OutputFile() {
   KeepWhenInterrupted();
 }
 
-bool OutputFile::Open(std::string& problem) {
+bool OutputFile::Open(OutputProblem& problem) {
   FailWritesPastSizeLimit();
   if (names_) {
     path_ = target_;
@@ -101,15 +101,15 @@ bool OutputFile::Open(std::string& problem) {
   OutputTarget found;
   std::error_code error;
   if (!FindOutputTarget(target_, found, error)) {
-    problem = "cannot write '" + target_ + "': " + SystemReason(error);
+    problem = {OutputProblem::Kind::CannotWrite, target_, SystemReason(error)};
     return false;
   }
   switch (found.kind) {
     case TargetKind::Folder:
-      problem = "cannot write '" + target_ + "': " + SystemReason(std::make_error_code(std::errc::is_a_directory));
+      problem = {OutputProblem::Kind::CannotWrite, target_, SystemReason(std::make_error_code(std::errc::is_a_directory))};
       return false;
     case TargetKind::Disk:
-      problem = "'" + target_ + "' is a disk (a block device), which plans are never written over";
+      problem = {OutputProblem::Kind::Disk, target_};
       return false;
     case TargetKind::Stream:
       stream_ = found.stream;
@@ -125,7 +125,7 @@ bool OutputFile::Open(std::string& problem) {
 
 // The plans gathered whole before any of them reaches the stream: a failed
 // run writes nothing there.
-bool OutputFile::Stage(std::string& problem) {
+bool OutputFile::Stage(OutputProblem& problem) {
   stagedIn_ = ScratchFolderName();
   std::error_code error;
   std::FILE* file = OpenScratchFile(error);
@@ -138,13 +138,12 @@ bool OutputFile::Stage(std::string& problem) {
   return fd_ >= 0;
 }
 
-std::string OutputFile::WriteFailure(const std::string& reason) const {
-  if (stream_ < 0) return "cannot write '" + name_ + "': " + reason;
-  return "cannot stage the plans for " + (target_.empty() ? std::string("the standard output") : "'" + target_ + "'") +
-         " in '" + stagedIn_ + "': " + reason + " (" + std::string(ScratchFolderSetting()) + " chooses the folder)";
+OutputProblem OutputFile::WriteFailure(const std::string& reason) const {
+  if (stream_ < 0) return {OutputProblem::Kind::CannotWrite, name_, reason};
+  return {OutputProblem::Kind::CannotStage, target_, reason, stagedIn_, std::string(ScratchFolderSetting())};
 }
 
-bool OutputFile::OpenBeside(std::string& problem) {
+bool OutputFile::OpenBeside(OutputProblem& problem) {
   SweepStaleFiles(path_);
   // Beside the target, so that the final rename stays on one file system.
   fd_ = OpenUnnamedFile(FolderName(path_));
@@ -157,7 +156,7 @@ bool OutputFile::OpenBeside(std::string& problem) {
   return OpenNamed(problem);
 }
 
-bool OutputFile::OpenNamed(std::string& problem) {
+bool OutputFile::OpenNamed(OutputProblem& problem) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = TempName(path_, attempt);
     fd_ = OpenFile(temp_, O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -174,14 +173,14 @@ bool OutputFile::OpenNamed(std::string& problem) {
     }
     if (errno != EEXIST) break;
   }
-  problem = "cannot create '" + name_ + "': " + std::strerror(errno);
+  problem = {OutputProblem::Kind::CannotCreate, name_, std::strerror(errno)};
   temp_.clear();
   return false;
 }
 
 // Gives the unnamed file a name beside the target, to be renamed onto it:
 // a link cannot replace an existing file.
-bool OutputFile::NameUnnamed(std::string& problem) {
+bool OutputFile::NameUnnamed(OutputProblem& problem) {
   std::error_code error;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = TempName(path_, attempt);
@@ -199,7 +198,7 @@ bool OutputFile::NameUnnamed(std::string& problem) {
 // Claims the first free one of the new names for the finished file: a link of
 // the unnamed file, or a move of the named one, neither of which replaces a
 // file that is there.
-bool OutputFile::TakeNewName(std::string& problem) {
+bool OutputFile::TakeNewName(OutputProblem& problem) {
   std::string last;
   for (int number = 1;; ++number) {
     const std::string name = names_(number);
@@ -213,15 +212,15 @@ bool OutputFile::TakeNewName(std::string& problem) {
       return true;
     }
     if (error != std::errc::file_exists) {
-      problem = "cannot write '" + name + "': " + SystemReason(error);
+      problem = {OutputProblem::Kind::CannotWrite, name, SystemReason(error)};
       return false;
     }
   }
-  problem = "cannot create '" + last + "': every number up to it is taken";
+  problem = {OutputProblem::Kind::NumbersTaken, last};
   return false;
 }
 
-bool OutputFile::Commit(std::string& problem) {
+bool OutputFile::Commit(OutputProblem& problem) {
   if (stream_ >= 0) return WriteStaged(problem);
   // Made the user's alone (0600), the file takes the access of the target it
   // replaces, or a new file's.
@@ -259,7 +258,7 @@ bool OutputFile::Commit(std::string& problem) {
 }
 
 // Writes the staged output into its stream, from its start.
-bool OutputFile::WriteStaged(std::string& problem) {
+bool OutputFile::WriteStaged(OutputProblem& problem) {
   if (stream_ == STDOUT_FILENO) WriteStandardOutputAsBytes();
   std::vector<char> buffer(1 << 20);
   int failure = lseek(fd_, 0, SEEK_SET) == 0 ? 0 : errno;
@@ -272,8 +271,7 @@ bool OutputFile::WriteStaged(std::string& problem) {
     if (close(stream_) != 0) failure = errno;
   }
   if (failure)
-    problem = "cannot write " + (target_.empty() ? std::string("the standard output") : "'" + target_ + "'") + ": " +
-              std::strerror(failure);
+    problem = {OutputProblem::Kind::CannotWrite, target_, std::strerror(failure)};
   committed_ = !failure;
   return committed_;
 }

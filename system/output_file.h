@@ -23,6 +23,24 @@
 #include <functional>
 #include <string>
 
+// Why an output cannot be written, for the caller to put into words: what
+// failed, the output it names (empty: the standard output) and the system's
+// reason as the system gives it.
+struct OutputProblem {
+  enum class Kind {
+    CannotWrite,   // `reason`
+    CannotCreate,  // `reason`
+    CannotStage,   // the staged copy could not be made in `folder` (`setting` chooses it): `reason`
+    Disk,          // a block device, never written over
+    NumbersTaken,  // every new name up to `output` is taken
+  };
+  Kind kind = Kind::CannotWrite;
+  std::string output = {};
+  std::string reason = {};
+  std::string folder = {};
+  std::string setting = {};
+};
+
 class OutputFile {
  public:
   // The names a new file may take, from number 1 on; an empty name when no
@@ -41,26 +59,26 @@ class OutputFile {
 
   // Creates the new file (or the scratch file and opens the stream); false
   // with `problem` set, naming the target, when it cannot.
-  bool Open(std::string& problem);
+  bool Open(OutputProblem& problem);
   int fd() const { return fd_; }
-  // The message for a write to fd() that failed for `reason`: it names the
-  // target, or for a staged output the scratch file's folder.
-  std::string WriteFailure(const std::string& reason) const;
+  // The problem of a write to fd() that failed for `reason`: it names the
+  // target, and for a staged output the scratch file's folder.
+  OutputProblem WriteFailure(const std::string& reason) const;
   // Puts the file, flushed to the disk, in the target's place and flushes the
   // folder (or writes it into standard output or the stream); false with
   // `problem` set when that fails.
-  bool Commit(std::string& problem);
-  // Where the output goes, for the user: the target as given, "standard
-  // output", or the new name taken (before Commit, the first).
+  bool Commit(OutputProblem& problem);
+  // Where the output goes, for the user: the target as given, empty for the
+  // standard output, or the new name taken (before Commit, the first).
   const std::string& name() const { return name_; }
 
  private:
-  bool OpenBeside(std::string& problem);
-  bool OpenNamed(std::string& problem);
-  bool Stage(std::string& problem);
-  bool WriteStaged(std::string& problem);
-  bool NameUnnamed(std::string& problem);
-  bool TakeNewName(std::string& problem);
+  bool OpenBeside(OutputProblem& problem);
+  bool OpenNamed(OutputProblem& problem);
+  bool Stage(OutputProblem& problem);
+  bool WriteStaged(OutputProblem& problem);
+  bool NameUnnamed(OutputProblem& problem);
+  bool TakeNewName(OutputProblem& problem);
 
   std::string target_;  // as given; empty for standard output
   std::string name_;

@@ -45,6 +45,10 @@ extern "C" void talvesk_batch_deflate_end();
 
 namespace {
 
+// The page speaks Chinese, as the calculator on it does, whatever the
+// browser's language.
+constexpr Language kPageLanguage = Language::Chinese;
+
 class PageSink final : public ZipSink {
  public:
   void Put(std::span<const char> bytes) override { talvesk_batch_plans(bytes.data(), bytes.size()); }
@@ -94,7 +98,7 @@ std::string ProblemJson(const BatchProblem& problem, std::string_view inputName)
   json.Key("parameters").Open('{');
   for (const MessageParameter& parameter : problem.parameters) json.Key(std::string(parameter.name).c_str()).Text(parameter.value);
   json.Close('}');
-  json.Key("text").Text(ProblemText(problem, inputName, Language::English));
+  json.Key("text").Text(ProblemText(problem, inputName, kPageLanguage));
   return json.Close('}').text();
 }
 
@@ -147,7 +151,7 @@ std::string ResultJson(const BatchResult& result, const FirstRows& first) {
   }
   json.Key("output").Text(result.output).Key("written").Raw(result.written ? "true" : "false");
   json.Key("summary").Open('[');
-  for (const std::string& line : SummaryLines(result, Language::English)) json.Text(line);
+  for (const std::string& line : SummaryLines(result, kPageLanguage)) json.Text(line);
   return json.Close(']').Close('}').text();
 }
 

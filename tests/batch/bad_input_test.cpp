@@ -165,16 +165,64 @@ TEST(Usage, BadUsageIsStatusTwoAndWritesNothing) {
   }
 }
 
-TEST(Usage, HelpExplainsInChineseWithTheColumnsAndStatuses) {
-  ScratchFolder folder;
-  const CommandRun run = RunBatch(folder, {"--help"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.problems, "");
-  for (const char* part : {"用法：talvesk-batch [选项] [输入文件]", "--keep-going", "--safe-csv", "公式", "--encoding", "--xlsx",
-                           "工资总额<工薪>/月", "subsidy_months", "custom_bonus", "自定义年终奖",
-                           "生成最佳分配方案 年薪 扣税金额", "extra_tax", "退出状态", "0  完成", "1  输入有误",
-                           "2  用法错误"})
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+// The same facts in either language: the options, the columns from the
+// planner's own tables, the statuses, how the language is chosen.
+TEST(Usage, HelpExplainsInTheUsersLanguageWithTheColumnsAndStatuses) {
+  struct Case {
+    Language language;
+    std::vector<const char*> parts;
+  };
+  const std::vector<const char*> both = {"--keep-going", "--safe-csv", "--encoding", "--xlsx", "工资总额<工薪>/月",
+                                         "subsidy_months", "custom_bonus", "自定义年终奖", "生成最佳分配方案 年薪 扣税金额",
+                                         "extra_tax", "(￥5,000.00)", "LC_MESSAGES"};
+  const Case cases[] = {
+      {Language::English,
+       {"Usage: talvesk-batch [options] [input file]", "formula", "Exit status:", "0  done", "1  bad input",
+        "2  bad usage", "  staff.csv:3: column \"wages\": '5k' is not an amount\n"}},
+      {Language::Chinese,
+       {"用法：talvesk-batch [选项] [输入文件]", "公式", "退出状态", "0  完成", "1  输入有误", "2  用法错误",
+        "  工资表.csv 第3行：列“工资总额”：“5k”不是金额\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parts[0]);
+    ScratchFolder folder;
+    const CommandRun run = RunBatch(folder, {"--help"}, "", {}, c.language);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.problems, "");
+    for (const std::vector<const char*>* parts : {&both, &c.parts})
+      for (const char* part : *parts) EXPECT_NE(run.out.find(part), std::string::npos) << part;
+  }
+}
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
+// chooses: Chinese when it begins with zh.
+TEST(Usage, TheLocaleChoosesTheLanguage) {
+  struct Case {
+    std::vector<std::string> environment;  // after LANG=C and no LC_ALL or LC_MESSAGES
+    bool chinese;
+  };
+  const Case cases[] = {
+      {{"LANG=zh_CN.UTF-8"}, true},
+      {{}, false},
+      {{"LANG=zh_TW.Big5"}, true},
+      {{"LANG=en_US.UTF-8"}, false},
+      {{"-u", "LANG"}, false},
+      {{"LC_ALL=C", "LANG=zh_CN.UTF-8"}, false},
+      {{"LC_ALL=zh_CN.GB18030"}, true},
+      {{"LC_ALL=", "LC_MESSAGES=zh_CN.UTF-8"}, true},
+      {{"LC_MESSAGES=en_US.UTF-8", "LANG=zh_CN.UTF-8"}, false},
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG=zh_SG"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> through{"env"};
+    through.insert(through.end(), c.environment.begin(), c.environment.end());
+    SCOPED_TRACE(::testing::PrintToString(through));
+    ScratchFolder folder;
+    const CommandRun run = RunBatch(folder, {"--bogus"}, "", through);
+    EXPECT_EQ(run.status, 2);
+    const Language language = c.chinese ? Language::Chinese : Language::English;
+    EXPECT_TRUE(run.err.starts_with(MessageStart(BatchMessage::UnknownOption, language))) << run.err;
+  }
 }
 
 }  // namespace

@@ -44,12 +44,13 @@ std::string ShellWord(const std::string& word) {
 }  // namespace
 
 CommandRun RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input,
-                     const std::vector<std::string>& through) {
+                     const std::vector<std::string>& through, Language language) {
   // The run's own three streams live outside the folder, so that the folder
   // shows only what the program made.
   ScratchFolder streams;
   WriteFile(streams / "in", input);
-  std::string command = "cd " + ShellWord(folder.path()) + " && exec";
+  std::string command = "cd " + ShellWord(folder.path()) + " && exec env -u LC_ALL -u LC_MESSAGES LANG=" +
+                        (language == Language::Chinese ? "zh_CN.UTF-8" : "C");
   for (const std::string& word : through) command += " " + ShellWord(word);
   command += " " + ShellWord(TALVESK_BATCH_EXECUTABLE);
   for (const std::string& arg : args) command += " " + ShellWord(arg);
@@ -62,7 +63,7 @@ CommandRun RunBatch(const ScratchFolder& folder, const std::vector<std::string>&
     const std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
     const std::string_view line = rest.substr(0, end);
     const bool summary = std::any_of(std::begin(kSummary), std::end(kSummary),
-                                     [&](BatchMessage id) { return line.starts_with(MessageStart(id)); });
+                                     [&](BatchMessage id) { return line.starts_with(MessageStart(id, language)); });
     (summary ? result.summary : result.problems) += line;
     rest.remove_prefix(end);
   }
@@ -84,8 +85,8 @@ std::size_t OpenDescriptors() {
   return count;
 }
 
-std::string MessageStart(BatchMessage id) {
-  const std::string text = MessageText(id, {}, Language::English);
+std::string MessageStart(BatchMessage id, Language language) {
+  const std::string text = MessageText(id, {}, language);
   return text.substr(0, text.find('{'));
 }
 

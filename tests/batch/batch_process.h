@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "texts/batch_messages.h"
+#include "batch/message_text.h"
 
 // A scratch folder, removed with everything in it when the object goes.
 class ScratchFolder {
@@ -35,9 +35,11 @@ struct CommandRun {
 
 // Runs talvesk-batch with `args` (each passed as one word) and `input` on its
 // standard input, inside `folder`; through the command `through` when given
-// ({"env", "TMPDIR=..."}, say).
+// ({"env", "TMPDIR=..."}, say). It runs with LANG=C (English) or
+// LANG=zh_CN.UTF-8 (Chinese) and no LC_ALL or LC_MESSAGES, whatever the
+// machine's locale, so that the language of its messages is the test's own.
 CommandRun RunBatch(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& input = "",
-                     const std::vector<std::string>& through = {});
+                     const std::vector<std::string>& through = {}, Language language = Language::English);
 
 // A thread that writes `bytes` into the named pipe `pipe` once a reader has
 // opened it, and closes it; the caller joins it.
@@ -46,9 +48,9 @@ std::thread WriteToPipe(const std::filesystem::path& pipe, std::string bytes);
 // How many files this process has open (Linux: its /proc/self/fd).
 std::size_t OpenDescriptors();
 
-// How the message `id` begins as the command writes it (framed): its text up
-// to its first parameter.
-std::string MessageStart(BatchMessage id);
+// How the message `id` begins as the command writes it (framed) in
+// `language`: its text up to its first parameter.
+std::string MessageStart(BatchMessage id, Language language = Language::English);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -79,9 +79,12 @@ TEST_F(ListSheets, AWorkbookNoSheetOfWhichNamesAPayItemIsToldSheetBySheet) {
 }
 
 TEST(ListSheetsHelp, SaysHowASheetIsChosen) {
-  const std::string help = HelpText();
+  const std::string help = HelpText(Language::Chinese);
   EXPECT_NE(help.find("--sheet 工作表名"), std::string::npos);
   EXPECT_NE(help.find("第一张标题行含有工资项目的工作表"), std::string::npos);
+  const std::string english = HelpText(Language::English);
+  EXPECT_NE(english.find("--sheet NAME"), std::string::npos);
+  EXPECT_NE(english.find("the first worksheet whose header row names a pay item"), std::string::npos);
 }
 
 }  // namespace

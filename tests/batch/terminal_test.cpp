@@ -23,11 +23,11 @@ struct TerminalRun {
 };
 
 // Runs talvesk-batch with `args` in `folder`, a new pseudo-terminal its
-// standard input, output and error; types `typed` and reads the terminal
-// until the program ends (a minute at most: a program waiting for input
-// never does).
+// standard input, output and error, under LANG=`locale` alone; types `typed`
+// and reads the terminal until the program ends (a minute at most: a program
+// waiting for input never does).
 TerminalRun RunOnTerminal(const ScratchFolder& folder, const std::vector<std::string>& args,
-                          const std::string& typed = "") {
+                          const std::string& typed = "", const char* locale = "C") {
   TerminalRun run;
   int terminal = -1;
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -39,6 +39,9 @@ TerminalRun RunOnTerminal(const ScratchFolder& folder, const std::vector<std::st
     std::vector<char*> argv{const_cast<char*>(TALVESK_BATCH_EXECUTABLE)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", locale, 1);
     if (chdir(folder.path().c_str()) == 0) execv(argv[0], argv.data());
     _exit(127);
   }
@@ -74,20 +77,32 @@ TerminalRun RunOnTerminal(const ScratchFolder& folder, const std::vector<std::st
   return run;
 }
 
-const char kUsage[] = "用法：talvesk-batch [选项] [输入文件]";
-const char kNoList[] =
-    "talvesk-batch: 没有给出名单：请写出名单文件的名字，如 talvesk-batch 工资表.xlsx -o 方案.csv"
-    "（在终端里输入名单时写作 talvesk-batch -）\r\n";
+// In the user's language, as every message.
+struct NoListCase {
+  const char* locale;
+  const char* usage;   // how the help begins
+  const char* noList;  // how the screen ends
+};
+const NoListCase kNoListCases[] = {
+    {"C", "Usage: talvesk-batch [options] [input file]",
+     "talvesk-batch: no list given: name the list's file, as in talvesk-batch staff.xlsx -o plans.csv (talvesk-batch "
+     "- to type the list in the terminal)\r\n"},
+    {"zh_CN.UTF-8", "用法：talvesk-batch [选项] [输入文件]",
+     "talvesk-batch：没有给出名单：请写出名单文件的名字，如 talvesk-batch 工资表.xlsx -o 方案.csv"
+     "（在终端里输入名单时写作 talvesk-batch -）\r\n"},
+};
 
 TEST(Terminal, NoListNamedShowsHowToGiveOne) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"-o", "plans.csv"}}) {
-    SCOPED_TRACE(args.empty() ? "no arguments" : "an output only");
-    ScratchFolder folder;
-    const TerminalRun run = RunOnTerminal(folder, args);
-    EXPECT_EQ(run.status, 2) << run.screen;
-    EXPECT_TRUE(run.screen.starts_with(kUsage)) << run.screen;
-    EXPECT_TRUE(run.screen.ends_with(kNoList)) << run.screen;
-    EXPECT_EQ(folder.Files(), std::vector<std::string>{});
+  for (const NoListCase& language : kNoListCases) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"-o", "plans.csv"}}) {
+      SCOPED_TRACE(std::string(language.locale) + (args.empty() ? ", no arguments" : ", an output only"));
+      ScratchFolder folder;
+      const TerminalRun run = RunOnTerminal(folder, args, "", language.locale);
+      EXPECT_EQ(run.status, 2) << run.screen;
+      EXPECT_TRUE(run.screen.starts_with(language.usage)) << run.screen;
+      EXPECT_TRUE(run.screen.ends_with(language.noList)) << run.screen;
+      EXPECT_EQ(folder.Files(), std::vector<std::string>{});
+    }
   }
 }
 
@@ -96,7 +111,7 @@ TEST(Terminal, ADashReadsAListTypedThere) {
   // Ctrl+D at the start of a line ends the typed list.
   const TerminalRun run = RunOnTerminal(folder, {"-", "-o", "plans.csv"}, "wages\n5000\n\x04");
   EXPECT_EQ(run.status, 0) << run.screen;
-  EXPECT_EQ(run.screen.find(kUsage), std::string::npos) << run.screen;
+  for (const NoListCase& language : kNoListCases) EXPECT_EQ(run.screen.find(language.usage), std::string::npos);
   EXPECT_EQ(CellOf(CsvRecordsOf(ReadFile(folder / "plans.csv")), 0, "annual_income"), "60000.00");
 }
 

@@ -176,12 +176,12 @@ if(NOT status EQUAL 0 OR differ)
 endif()
 
 # The help to a pipe: the UTF-8 bytes as the program holds them. In a console
-# (Wine's, on a terminal here) the same text whatever the console's code page:
-# the UTF-8 bytes written as they are would read as other characters in code
-# page 936.
-set(usage "用法：talvesk-batch [选项] [输入文件]")
-set(no_list "talvesk-batch: 没有给出名单：")
-set(any_key "按任意键关闭此窗口。")
+# (Wine's, on a terminal here) the same text whatever the console's code page.
+# In English here, the locale's language (its Chinese, in a console of code
+# page 936, is windows_targets_check's).
+set(usage "Usage: talvesk-batch [options] [input file]")
+set(no_list "talvesk-batch: no list given: ")
+set(any_key "Press any key to close this window.")
 execute_process(COMMAND "${WINE_RUN}" "${WINE_PREFIX}" "${PROGRAM}" --help
                 RESULT_VARIABLE status OUTPUT_VARIABLE out)
 string(FIND "${out}" "${usage}\n" at)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # talvesk-batch.exe's outputs under Wine in a Chinese locale (zh_CN.UTF-8: the
 # ANSI code page 936, the system's messages in Chinese), as on a clerk's
-# Chinese Windows:
+# Chinese Windows, where the command speaks Chinese:
 #   windows_targets_check.sh PREFIX talvesk-batch.exe window_probe.exe WORK
 # NUL takes the plans (a way to check a list and keep nothing) and CON shows
 # them in a console. A target another program holds open, as Excel holds last
@@ -53,8 +53,11 @@ release() {
 
 printf 'wages\r\n5000\r\n' >工资表.csv
 
+# The user's display language is Chinese: so are the help and the messages.
+[ "$(batch --help | head -n 1)" = "用法：talvesk-batch [选项] [输入文件]" ] || fail "--help: $(batch --help | head -n 3)"
+
 batch 工资表.csv -o NUL 2>"$work/nul.err" || fail "-o NUL: $(cat "$work/nul.err")"
-grep -q '; written to NUL$' "$work/nul.err" || fail "-o NUL: $(cat "$work/nul.err")"
+grep -q '；已写入 NUL$' "$work/nul.err" || fail "-o NUL: $(cat "$work/nul.err")"
 [ "$(files)" = "工资表.csv " ] || fail "-o NUL left: $(files)"
 
 printf 'last month' >已打开的方案.csv
@@ -65,11 +68,11 @@ batch 工资表.csv -o 已打开的方案.csv 2>"$work/held.err" || status=$?
 ! grep -q $'\r' "$work/held.err" || fail "a held target: a CR in the messages: $(od -c "$work/held.err" | head)"
 iconv -f UTF-8 -t UTF-8 "$work/held.err" >/dev/null || fail "a held target: messages not UTF-8: $(od -c "$work/held.err" | head)"
 line=$(head -n 1 "$work/held.err")
-start="talvesk-batch: cannot write '已打开的方案.csv': "
+start="talvesk-batch：无法写入“已打开的方案.csv”："
 reason=${line#"$start"}
 [ "$reason" != "$line" ] && [ -n "$reason" ] || fail "a held target: the first line is '$line'"
 LC_ALL=C grep -q '[^ -~]' <<<"$reason" || fail "a held target: the reason '$reason' is not the system's Chinese words"
-grep -q '^talvesk-batch: read 工资表.csv as ' "$work/held.err" ||
+grep -q '^talvesk-batch：读取 工资表.csv：' "$work/held.err" ||
   fail "a held target: the reason's line runs on: $(cat "$work/held.err")"
 [ "$(cat 已打开的方案.csv)" = "last month" ] || fail "a held target changed"
 [ "$(files)" = "工资表.csv 已打开的方案.csv " ] || fail "a held target: left beside it: $(files)"
@@ -86,7 +89,7 @@ if command -v script >/dev/null; then
   shown=$(console -o 已打开的方案.csv)
   [[ $shown == *"$start$reason"* ]] || fail "a held target in a console: shown '$shown', not '$start$reason'"
   shown=$(console -o CON)
-  [[ $shown == *"annual_income"* && $shown == *"; written to CON"* ]] || fail "-o CON in a console: shown '$shown'"
+  [[ $shown == *"annual_income"* && $shown == *"；已写入 CON"* ]] || fail "-o CON in a console: shown '$shown'"
 else
   echo "windows targets check: no script(1) to give Wine a terminal: the console cases are not run"
 fi

@@ -153,8 +153,8 @@ expect_buttons first 打开方案 打开文件夹 关闭
 grep -qx 'Static icon ' "$work/box-first.txt" || fail "first: the box shows no icon"
 # Under the main line, the summary: how the list was read, what was written where.
 expect_in_box first "方案已写入 $plans\\n\\n"
-expect_line_in_box first "" "$(windows_path 工资表.csv)"
-expect_line_in_box first "" "$(windows_path "$plans")"
+expect_line_in_box first "talvesk-batch：读取 " "$(windows_path 工资表.csv)" "UTF-8 编码，单元格以逗号分隔"
+expect_line_in_box first "talvesk-batch：行数：" "；已写入 $(windows_path "$plans")"
 [ -f "$plans" ] || fail "first: no $plans beside the list"
 wine "$cli" 工资表.csv --xlsx command.xlsx </dev/null >/dev/null 2>&1 || fail "the command failed on the same list"
 cmp -s "$plans" "command.xlsx" || fail "first: $plans differs from the command's plans of the same list"
@@ -191,8 +191,8 @@ explorer_pid=
 # Three lists at once (dropped together): one box, a line each.
 start_program "$(windows_path 坏表.csv)" "$(windows_path 工资表.csv)" "$(windows_path list.csv)"
 close_box three 1
-expect_in_box three "3 个工资表中，2 个的方案已写入，其余没有写入。\\n\\n坏表.csv：没有写入任何文件。$(windows_path 坏表.csv):3: "
-expect_line_in_box three "坏表.csv：没有写入任何文件。" wages 5k
+expect_in_box three "3 个工资表中，2 个的方案已写入，其余没有写入。\\n\\n坏表.csv：没有写入任何文件。$(windows_path 坏表.csv) 第3行："
+expect_line_in_box three "坏表.csv：没有写入任何文件。" "列“wages”：“5k”不是金额"
 expect_in_box three "工资表.csv：方案已写入 工资表-方案 (3).xlsx\\nlist.csv：方案已写入 list-方案.xlsx"
 [ "$(grep -c '^Static - ' "$work/box-three.txt")" -eq 2 ] || fail "three: the box shows more than its two texts"
 expect_buttons three 显示消息 打开方案 打开文件夹 关闭

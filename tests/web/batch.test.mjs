@@ -22,36 +22,36 @@ const staffGb18030 = toGb18030(staff);
 
 // What the run of the shared list says of its columns and rows, and its plans.
 const sharedList = {
-  columns: 'pay items wages as "工资总额<工薪>/月" (4), housing_fund as "公积金/月" (5), ' +
-    'social_security as "社保金/月" (6), custom_monthly as "自定义月薪" (7), custom_bonus as "自定义年终奖" (8); ' +
-    'passed through "工号" (1), "姓名" (2), "部门" (3)',
-  rows: '4 planned (1 with 输入有误, 0 custom plans rejected), 0 bad',
+  columns: '工资项目 wages（“工资总额<工薪>/月”，第4列）、housing_fund（“公积金/月”，第5列）、' +
+    'social_security（“社保金/月”，第6列）、custom_monthly（“自定义月薪”，第7列）、custom_bonus（“自定义年终奖”，第8列）；' +
+    '原样保留 “工号”（第1列）、“姓名”（第2列）、“部门”（第3列）',
+  rows: '计算4行（其中“输入有误”1行，自定义方案被拒0行），有误0行',
   plans: staffPlans,
 };
 // The same for its currency-formatted cousin ("￥12,000.00", (500.00), ５０００元), as Excel saves it.
 const staffForms = readFileSync(join(data, 'staff_excel_forms.csv'));
 const formsList = {
-  columns: 'pay items wages as "工资总额<工薪>/月" (4), office_remuneration as "机关酬金/月" (5), ' +
-    'housing_fund as "公积金/月" (6), social_security as "社保金/月" (7), custom_bonus as "自定义年终奖" (8); ' +
-    'passed through "工号" (1), "姓名" (2), "部门" (3), "备注" (9)',
-  rows: '4 planned (0 with 输入有误, 0 custom plans rejected), 0 bad',
+  columns: '工资项目 wages（“工资总额<工薪>/月”，第4列）、office_remuneration（“机关酬金/月”，第5列）、' +
+    'housing_fund（“公积金/月”，第6列）、social_security（“社保金/月”，第7列）、custom_bonus（“自定义年终奖”，第8列）；' +
+    '原样保留 “工号”（第1列）、“姓名”（第2列）、“部门”（第3列）、“备注”（第9列）',
+  rows: '计算4行（其中“输入有误”0行，自定义方案被拒0行），有误0行',
   plans: readFileSync(join(data, 'staff_excel_forms_plans.csv')),
 };
 
 const summary = (name, encoding, separators, where, list = sharedList) => [
-  `talvesk-batch: read ${name} as ${encoding}, cells separated by ${separators}`,
-  `talvesk-batch: columns: ${list.columns}`,
-  `talvesk-batch: rows: ${list.rows}; ${where}`,
+  `talvesk-batch：读取 ${name}：${encoding} 编码，单元格以${separators}分隔`,
+  `talvesk-batch：列：${list.columns}`,
+  `talvesk-batch：行数：${list.rows}；${where}`,
 ];
 
 const kMarkup = '<img src=x onerror=alert(1)>';
 const badList = Buffer.from(`工号,姓名,工资总额<工薪>/月\nT1,甲,5000\nT2,乙,x\nT3,丙,${kMarkup}\n`);
 const badMessages = (where, planned, bad) => [
-  `bad.csv:3: column "工资总额<工薪>/月": 'x' is not an amount`,
-  `bad.csv:4: column "工资总额<工薪>/月": '${kMarkup}' is not an amount`,
-  'talvesk-batch: read bad.csv as UTF-8, cells separated by commas',
-  'talvesk-batch: columns: pay items wages as "工资总额<工薪>/月" (3); passed through "工号" (1), "姓名" (2)',
-  `talvesk-batch: rows: ${planned} planned (0 with 输入有误, 0 custom plans rejected), ${bad} bad; ${where}`,
+  'bad.csv 第3行：列“工资总额<工薪>/月”：“x”不是金额',
+  `bad.csv 第4行：列“工资总额<工薪>/月”：“${kMarkup}”不是金额`,
+  'talvesk-batch：读取 bad.csv：UTF-8 编码，单元格以逗号分隔',
+  'talvesk-batch：列：工资项目 wages（“工资总额<工薪>/月”，第3列）；原样保留 “工号”（第1列）、“姓名”（第2列）',
+  `talvesk-batch：行数：计算${planned}行（其中“输入有误”0行，自定义方案被拒0行），有误${bad}行；${where}`,
 ];
 
 let site;
@@ -62,16 +62,16 @@ const openBatch = () => openView(site);
 
 // The shared staff list in every encoding a spreadsheet saves, and its currency-formatted cousin.
 const kGoodLists = [
-  { name: 'UTF-8 with its mark', file: 'staff.csv', bytes: staff, encoding: 'UTF-8', separators: 'commas' },
+  { name: 'UTF-8 with its mark', file: 'staff.csv', bytes: staff, encoding: 'UTF-8', separators: '逗号' },
   { name: 'GB18030 as a Chinese spreadsheet saves it', file: 'staff.csv', bytes: staffGb18030, encoding: 'GB18030',
-    separators: 'commas' },
+    separators: '逗号' },
   { name: 'Unicode text (UTF-16, tabs)', file: 'staff.txt', bytes: readFileSync(join(data, 'staff_unicode.txt')),
-    encoding: 'UTF-16LE', separators: 'tabs' },
+    encoding: 'UTF-16LE', separators: '制表符' },
   // Its 备注 holds =1+2, which 防止公式 escapes: planned without it, as the command plans it.
   { name: 'currency-formatted cells, CSV UTF-8', file: 'staff.csv', bytes: staffForms, encoding: 'UTF-8',
-    separators: 'commas', list: formsList, safeCsv: false },
+    separators: '逗号', list: formsList, safeCsv: false },
   { name: 'currency-formatted cells, CSV (逗号分隔)', file: 'staff.csv', bytes: toGb18030(staffForms),
-    encoding: 'GB18030', separators: 'commas', list: formsList, safeCsv: false },
+    encoding: 'GB18030', separators: '逗号', list: formsList, safeCsv: false },
 ];
 
 for (const list of kGoodLists) {
@@ -80,7 +80,7 @@ for (const list of kGoodLists) {
     try {
       const run = await plan(talvesk.page, list.file, list.bytes, { safeCsv: list.safeCsv });
       assert.deepEqual(run.messages,
-        summary(list.file, list.encoding, list.separators, 'written to staff-方案.csv', list.list));
+        summary(list.file, list.encoding, list.separators, '已写入 staff-方案.csv', list.list));
       assert.equal(run.status, '计算完成。');
       assert.equal(run.plans?.name, 'staff-方案.csv');
       assert.ok(run.plans.bytes.equals((list.list ?? sharedList).plans), 'the plans are the command\'s');
@@ -95,10 +95,10 @@ for (const list of kGoodLists) {
 // deflated, by the browser's own inflater in the page.
 const kWorkbooks = [
   { name: 'of text cells', file: 'staff_text_cells.xlsx', plans: 'staff_plans.csv', sheet: '名单',
-    rows: '4 planned (1 with 输入有误, 0 custom plans rejected), 0 bad' },
+    rows: '计算4行（其中“输入有误”1行，自定义方案被拒0行），有误0行' },
   { name: 'of numbers, shared strings, a formula and dates', file: 'staff_workbook.xlsx',
     plans: 'staff_workbook_plans.csv', sheet: 'Sheet1',
-    rows: '4 planned (1 with 输入有误, 2 custom plans rejected), 0 bad' },
+    rows: '计算4行（其中“输入有误”1行，自定义方案被拒2行），有误0行' },
 ];
 
 for (const book of kWorkbooks) {
@@ -107,8 +107,8 @@ for (const book of kWorkbooks) {
     try {
       const run = await plan(talvesk.page, book.file, readFileSync(join(data, book.file)));
       const stem = book.file.replace(/\.xlsx$/, '');
-      assert.equal(run.messages[0], `talvesk-batch: read ${book.file} as a workbook (XLSX), its first sheet "${book.sheet}"`);
-      assert.equal(run.messages.at(-1), `talvesk-batch: rows: ${book.rows}; written to ${stem}-方案.csv`);
+      assert.equal(run.messages[0], `talvesk-batch：读取 ${book.file}：工作簿（XLSX），第一张工作表“${book.sheet}”`);
+      assert.equal(run.messages.at(-1), `talvesk-batch：行数：${book.rows}；已写入 ${stem}-方案.csv`);
       assert.equal(run.plans?.name, `${stem}-方案.csv`);
       assert.ok(run.plans.bytes.equals(readFileSync(join(data, book.plans))), 'the plans are the command\'s');
       assert.deepEqual(talvesk.failures, []);
@@ -159,12 +159,11 @@ test('a long workbook read in many slices plans as the same list in CSV, and one
     const asCsv = await plan(talvesk.page, 'long.csv', csv);
     assert.equal(asCsv.status, '计算完成。');
     const asWorkbook = await plan(talvesk.page, 'long.xlsx', workbook);
-    assert.equal(asWorkbook.messages.at(-1), 'talvesk-batch: rows: 80000 planned (0 with 输入有误, 0 custom plans ' +
-      'rejected), 0 bad; written to long-方案.csv');
+    assert.equal(asWorkbook.messages.at(-1), 'talvesk-batch：行数：计算80000行（其中“输入有误”0行，自定义方案被拒0行），' +
+      '有误0行；已写入 long-方案.csv');
     assert.ok(asWorkbook.plans?.bytes.equals(asCsv.plans.bytes), 'the workbook\'s plans are the CSV\'s');
     const refused = await plan(talvesk.page, 'bad.xlsx', longWorkbook(rows, 70000));
-    assert.deepEqual(refused.messages, ['talvesk-batch: cannot read the workbook \'bad.xlsx\': ' +
-      'sheet "名单", row 70000: \'A-1\' is not a cell']);
+    assert.deepEqual(refused.messages, ['talvesk-batch：无法读取工作簿“bad.xlsx”：工作表“名单”，第70000行：“A-1”不是单元格地址']);
     assert.equal(refused.plans, null);
     const again = await plan(talvesk.page, 'staff.csv', staff);
     assert.ok(again.plans?.bytes.equals(staffPlans), 'the next list plans as ever');
@@ -179,11 +178,11 @@ test('a workbook\'s error value and date in a pay-item column refused by their c
   try {
     const run = await plan(talvesk.page, 'refused.xlsx', readFileSync(join(data, 'staff_refused_cells.xlsx')));
     assert.deepEqual(run.messages, [
-      'refused.xlsx:2: cell C2, column "工资总额": the error value \'#DIV/0!\', not an amount',
-      'refused.xlsx:3: cell C3, column "工资总额": \'2024-03-01\' is a date, not an amount',
-      'talvesk-batch: read refused.xlsx as a workbook (XLSX), its first sheet "名单"',
-      'talvesk-batch: columns: pay items wages as "工资总额" (3); passed through "姓名" (1), "" (2)',
-      'talvesk-batch: rows: 1 planned (0 with 输入有误, 0 custom plans rejected), 2 bad; nothing written',
+      'refused.xlsx 第2行：单元格C2，列“工资总额”：错误值“#DIV/0!”，不是金额',
+      'refused.xlsx 第3行：单元格C3，列“工资总额”：“2024-03-01”是日期，不是金额',
+      'talvesk-batch：读取 refused.xlsx：工作簿（XLSX），第一张工作表“名单”',
+      'talvesk-batch：列：工资项目 wages（“工资总额”，第3列）；原样保留 “姓名”（第1列）、“”（第2列）',
+      'talvesk-batch：行数：计算1行（其中“输入有误”0行，自定义方案被拒0行），有误2行；未写出任何内容',
     ]);
     assert.equal(run.status, '名单有误，未生成方案。');
     assert.equal(run.plans, null, 'nothing to download');
@@ -194,8 +193,8 @@ test('a workbook\'s error value and date in a pay-item column refused by their c
     const sheet = damaged.indexOf('xl/worksheets/sheet1.xml');  // in its local header
     damaged.fill(0xFF, sheet + 24 + 40, sheet + 24 + 80);
     const broken = await plan(talvesk.page, 'damaged.xlsx', damaged);
-    assert.deepEqual(broken.messages, ['talvesk-batch: cannot read the workbook \'damaged.xlsx\': ' +
-      'a damaged ZIP archive (\'xl/worksheets/sheet1.xml\' does not inflate)']);
+    assert.deepEqual(broken.messages, ['talvesk-batch：无法读取工作簿“damaged.xlsx”：' +
+      'ZIP 压缩包已损坏（“xl/worksheets/sheet1.xml”无法解压）']);
     assert.equal(broken.plans, null);
     assert.deepEqual(talvesk.failures, []);
   } finally {
@@ -222,11 +221,11 @@ test('an old binary workbook and one behind a password are named, with what to d
   try {
     const cases = [
       { name: '工资表.xls', bytes: compoundFile('xls'),
-        message: 'talvesk-batch: \'工资表.xls\' is an Excel 97-2003 workbook (.xls), which the planner does not ' +
-          'read: open it in a spreadsheet and save it as an Excel workbook (.xlsx) or as CSV' },
+        message: 'talvesk-batch：“工资表.xls”是 Excel 97-2003 工作簿（.xls），本程序不能读取：' +
+          '请在电子表格中打开它，另存为 Excel 工作簿（.xlsx）或 CSV' },
       { name: '工资表.xlsx', bytes: compoundFile('encrypted', '--fillers', '9'),
-        message: 'talvesk-batch: \'工资表.xlsx\' is a workbook protected by a password, which the planner cannot ' +
-          'read: open it in a spreadsheet, remove the password, save it and give it again' },
+        message: 'talvesk-batch：“工资表.xlsx”是设有密码的工作簿，本程序无法读取：' +
+          '请在电子表格中打开它，去掉密码，保存后再给出' },
     ];
     for (const c of cases) {
       const run = await plan(talvesk.page, c.name, c.bytes);
@@ -275,23 +274,20 @@ test('a workbook openpyxl wrote: its formulas and largest double read as the com
   try {
     const run = await plan(talvesk.page, 'openpyxl.xlsx', books.openpyxl, { keepGoing: true });
     assert.deepEqual(run.messages, [
-      'openpyxl.xlsx:3: cell C3, column "wages": a formula whose value was never saved (save the workbook in a ' +
-        'spreadsheet)',
-      'openpyxl.xlsx:4: cell C4, column "wages": \'1.797693134862316e+308\' is too large an amount',
-      'talvesk-batch: read openpyxl.xlsx as a workbook (XLSX), its first sheet "Sheet"',
-      'talvesk-batch: columns: pay items wages (3); passed through "工号" (1), "姓名" (2), "备注" (4)',
-      'talvesk-batch: formulas whose values were never saved: 1 cell passed through empty (save the workbook in a ' +
-        'spreadsheet to keep them)',
-      'talvesk-batch: rows: 2 planned (0 with 输入有误, 0 custom plans rejected), 2 bad; written to openpyxl-方案.csv',
+      'openpyxl.xlsx 第3行：单元格C3，列“wages”：公式的值未保存（请在电子表格中保存工作簿）',
+      'openpyxl.xlsx 第4行：单元格C4，列“wages”：“1.797693134862316e+308”金额过大',
+      'talvesk-batch：读取 openpyxl.xlsx：工作簿（XLSX），第一张工作表“Sheet”',
+      'talvesk-batch：列：工资项目 wages（第3列）；原样保留 “工号”（第1列）、“姓名”（第2列）、“备注”（第4列）',
+      'talvesk-batch：有公式的值未保存：1个单元格原样保留为空（在电子表格中保存工作簿即可保留它们的值）',
+      'talvesk-batch：行数：计算2行（其中“输入有误”0行，自定义方案被拒0行），有误2行；已写入 openpyxl-方案.csv',
     ]);
     assert.equal(run.plans?.name, 'openpyxl-方案.csv');
     const rows = run.plans.bytes.toString().split('\r\n');
     assert.ok(rows[1].startsWith('1,张三,5000,,60000.00,'), rows[1]);
     assert.ok(rows[4].startsWith('4,赵六,6000,1.797693134862316e+308,72000.00,'), rows[4]);
     const stray = await plan(talvesk.page, 'stray.xlsx', books.stray);
-    assert.deepEqual(stray.messages, ['talvesk-batch: cannot read the workbook \'stray.xlsx\': ' +
-      '\'xl/worksheets/sheet1.xml\' is not well-formed XML: the end tag \'</c>\' does not match the start tag ' +
-      '\'<sheetData>\'']);
+    assert.deepEqual(stray.messages, ['talvesk-batch：无法读取工作簿“stray.xlsx”：' +
+      '“xl/worksheets/sheet1.xml”不是格式正确的 XML：结束标记“</c>”与开始标记“<sheetData>”不匹配']);
     assert.equal(stray.plans, null);
     assert.deepEqual(talvesk.failures, []);
   } finally {
@@ -318,7 +314,7 @@ test('a workbook whose first sheet is 说明 plans as its list in CSV; one with 
     assert.equal(none.plans, null);
     assert.equal(none.messages.length, 4, none.messages.join('\n'));
     for (const [i, sheet] of ['说明', '名单', '空白'].entries())
-      assert.ok(none.messages[i + 1].startsWith('no_list.xlsx: ') && none.messages[i + 1].includes(sheet),
+      assert.ok(none.messages[i + 1].startsWith('no_list.xlsx：') && none.messages[i + 1].includes(sheet),
                 none.messages[i + 1]);
     assert.deepEqual(talvesk.failures, []);
   } finally {
@@ -346,12 +342,12 @@ test('the shared staff list as a workbook: the command\'s cells, and a refused l
   const talvesk = await openBatch();
   try {
     const run = await plan(talvesk.page, 'staff.csv', staff, { format: 'xlsx' });
-    assert.deepEqual(run.messages, summary('staff.csv', 'UTF-8', 'commas', 'written to staff-方案.xlsx'));
+    assert.deepEqual(run.messages, summary('staff.csv', 'UTF-8', '逗号', '已写入 staff-方案.xlsx'));
     assert.equal(run.status, '计算完成。');
     assert.equal(run.plans?.name, 'staff-方案.xlsx');
     sameCells(run.plans.bytes, join(data, 'staff_plans.xlsx'));
     const refused = await plan(talvesk.page, 'bad.csv', badList, { format: 'xlsx' });
-    assert.deepEqual(refused.messages, badMessages('nothing written', 1, 2));
+    assert.deepEqual(refused.messages, badMessages('未写出任何内容', 1, 2));
     assert.equal(refused.plans, null, 'nothing to download');
     const again = await plan(talvesk.page, 'staff.csv', staff, { format: 'xlsx' });
     sameCells(again.plans.bytes, join(data, 'staff_plans.xlsx'));
@@ -383,11 +379,11 @@ test('bad cells listed as the command lists them, as text, and nothing offered u
   const talvesk = await openBatch();
   try {
     const refused = await plan(talvesk.page, 'bad.csv', badList);
-    assert.deepEqual(refused.messages, badMessages('nothing written', 1, 2));
+    assert.deepEqual(refused.messages, badMessages('未写出任何内容', 1, 2));
     assert.equal(refused.plans, null, 'nothing to download');
     assert.equal(await talvesk.page.locator('#batch img').count(), 0, 'the cell is not markup');
     const kept = await plan(talvesk.page, 'bad.csv', badList, { keepGoing: true });
-    assert.deepEqual(kept.messages, badMessages('written to bad-方案.csv', 1, 2));
+    assert.deepEqual(kept.messages, badMessages('已写入 bad-方案.csv', 1, 2));
     assert.equal(kept.plans?.name, 'bad-方案.csv');
     assert.equal(kept.plans.bytes.toString('utf8').split('\r\n').length, 5, 'the header, three rows and the end');
     assert.deepEqual(talvesk.failures, []);
@@ -412,11 +408,11 @@ test('GB18030 read as glibc reads it where decoders differ', async () => {
   const talvesk = await openBatch();
   try {
     const run = await plan(talvesk.page, 'gb.csv', list);
-    assert.match(run.messages[0], /^talvesk-batch: read gb\.csv as GB18030,/);
+    assert.match(run.messages[0], /^talvesk-batch：读取 gb\.csv：GB18030 编码，/);
     const names = run.plans.bytes.toString('utf8').split('\r\n').slice(1, -1).map((row) => row.split(',')[1]);
     assert.deepEqual(names, linux);
     const bad = await plan(talvesk.page, 'refused.csv', refused);
-    assert.equal(bad.messages[0], 'refused.csv:2: bytes that are not GB18030 text');
+    assert.equal(bad.messages[0], 'refused.csv 第2行：含有不是GB18030文本的字节');
     assert.equal(bad.plans, null);
   } finally {
     await talvesk.close();

@@ -1,0 +1,5 @@
+#include "system/user_language.h"
+
+#include <windows.h>
+
+bool UserReadsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }

@@ -8,13 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <string>
 #include <vector>
 
+#include "batch/columns.h"
 #include "tests/batch/batch_process.h"
 #include "tests/batch/stored_archive.h"
 #include "tests/batch/test_workbooks.h"
@@ -48,6 +51,63 @@ std::string Row(int r, const std::string& wages, const std::string& note = "") {
          wages + "</c>" + (note.empty() ? "" : "<c r=\"C" + n + "\">" + note + "</c>") + "</row>";
 }
 const char kCannotRead[] = "talvesk-batch: cannot read the workbook 'staff.csv': ";
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
+// Whether a line of standard error reads as Chinese: no ASCII word left once
+// what it quotes (“...”: file names, headers, cells), the system's reasons,
+// the file names of `args`, cells (B2), the pay items' keys and the names of
+// formats, encodings, options and programs are taken out.
+bool ReadsAsChinese(std::string line, const std::vector<std::string>& args) {
+  const auto erase = [&line](const std::string& word) {
+    for (std::size_t at; !word.empty() && (at = line.find(word)) != std::string::npos;) line.erase(at, word.size());
+  };
+  for (std::size_t open; (open = line.find("“")) != std::string::npos;) {
+    const std::size_t close = line.find("”", open);
+    if (close == std::string::npos) return false;
+    line.erase(open, close + std::string_view("”").size() - open);
+  }
+  for (int error = 1; error < 256; ++error) erase(std::strerror(error));
+  // The longest first, so that no word is cut into others.
+  std::vector<std::string> words = {"talvesk-batch", "--help", "--xlsx", "--output", "UTF-16LE", "UTF-16BE",
+                                    "UTF-16", "UTF-8", "GB18030", "XLSX", "ZIP64", "ZIP", "XML", "CSV", "OLE",
+                                    "Excel", ".xlsx", ".xls", "NUL", "U+FFFF", "MiB", "TMPDIR", "Deflate"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& word : words) erase(word);
+  // What is left, word by word (runs of ASCII letters, digits and _).
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto inWord = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; };
+  const auto isCell = [&](std::string_view word) {
+    const std::size_t digits = word.find_first_of("0123456789");
+    return digits >= 1 && digits <= 3 &&
+           std::all_of(word.begin(), word.begin() + digits, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+           word.find_first_not_of("0123456789", digits) == std::string_view::npos;
+  };
+  const auto isKey = [](std::string_view word) {
+    return std::any_of(std::begin(kInputColumns), std::end(kInputColumns),
+                       [&](const InputColumn& column) { return word == column.key; });
+  };
+  for (std::size_t at = 0; at < line.size();) {
+    if (!inWord(line[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < line.size() && inWord(line[end])) ++end;
+    const std::string_view word = std::string_view(line).substr(at, end - at);
+    if (std::any_of(word.begin(), word.end(), letter) && !isCell(word) && !isKey(word)) return false;
+    at = end;
+  }
+  return true;
+}
 
 // What the target holds afterwards: last month's plans (the run failed), or
 // plans whose first row has these cells.
@@ -197,25 +257,40 @@ TEST(HostileLists, NeverPassAsGoodOnes) {
        std::string(kCannotRead) + "sheet \"名单\", more rows than a worksheet's 1048576"},
   };
   for (const Hostile& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchFolder folder;
-    WriteFile(folder / "staff.csv", c.list);
-    WriteFile(folder / "plans.csv", kLastMonth);
-    if (c.prepare) c.prepare(folder);
     std::vector<std::string> args{"staff.csv"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     if (c.args.empty()) args.insert(args.end(), {"-o", "plans.csv"});
-    const CommandRun run = RunBatch(folder, args, "", c.through);
-    EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_NE(("\n" + run.err).find("\n" + c.message + "\n"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.csv", "staff.csv"}));
-    const std::string plans = ReadFile(folder / "plans.csv");
-    if (c.cells.empty()) {
-      EXPECT_EQ(plans, kLastMonth);
+    // In English and in Chinese: the same status, files and plans, the
+    // messages in the user's language.
+    std::string englishPlans;
+    std::size_t englishLines = 0;
+    for (const Language language : {Language::English, Language::Chinese}) {
+      SCOPED_TRACE(std::string(c.name) + (language == Language::Chinese ? ", in Chinese" : ", in English"));
+      ScratchFolder folder;
+      WriteFile(folder / "staff.csv", c.list);
+      WriteFile(folder / "plans.csv", kLastMonth);
+      if (c.prepare) c.prepare(folder);
+      const CommandRun run = RunBatch(folder, args, "", c.through, language);
+      EXPECT_EQ(run.status, c.status) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(folder.Files(), (std::vector<std::string>{"plans.csv", "staff.csv"}));
+      const std::string plans = ReadFile(folder / "plans.csv");
+      const std::size_t lines = static_cast<std::size_t>(std::count(run.err.begin(), run.err.end(), '\n'));
+      if (language == Language::Chinese) {
+        EXPECT_EQ(plans, englishPlans);
+        EXPECT_EQ(lines, englishLines) << run.err;
+        for (const std::string& line : LinesOf(run.err)) EXPECT_TRUE(ReadsAsChinese(line, args)) << line;
+        continue;
+      }
+      englishPlans = plans;
+      englishLines = lines;
+      EXPECT_NE(("\n" + run.err).find("\n" + c.message + "\n"), std::string::npos) << run.err;
+      if (c.cells.empty()) {
+        EXPECT_EQ(plans, kLastMonth);
+      }
+      const auto records = CsvRecordsOf(plans);
+      for (const auto& [column, text] : c.cells) EXPECT_EQ(CellOf(records, 0, column), text) << column;
     }
-    const auto records = CsvRecordsOf(plans);
-    for (const auto& [column, text] : c.cells) EXPECT_EQ(CellOf(records, 0, column), text) << column;
   }
 }
 

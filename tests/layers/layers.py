@@ -75,9 +75,9 @@ ROOMS = (
          "arguments, files by their UTF-8 names, scratch files, what an output's name leads "
          "to, the output that appears whole or not at all (staged, replacing its target or "
          "taking a new name exclusively), a live run's files, locks, whether a folder takes new "
-         "files, the system's words for a failure, a file read at any offset, and the bounded "
-         "hand-off where the batch side's threads meet (batches with back-pressure and "
-         "cancellation; on one thread in the page)",
+         "files, the system's words for a failure, the user's language, a file read at any "
+         "offset, and the bounded hand-off where the batch side's threads meet (batches with "
+         "back-pressure and cancellation; on one thread in the page)",
          outside="the standard library; POSIX, and the Win32 API in its Windows forms",
          never=(EVERY,)),
     Room("zip",

@@ -12,21 +12,9 @@
 #include "plans/plans_workbook_file.h"
 #include "system/descriptor_file.h"
 #include "system/open_file.h"
+#include "system/read_up_to.h"
 
 namespace {
-
-// Reads up to `into.size()` bytes of `fd`; how many, or -1 when reading fails.
-ssize_t ReadSome(int fd, std::span<char> into) {
-  std::size_t done = 0;
-  while (done < into.size()) {
-    const ssize_t n = read(fd, into.data() + done, into.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
-}
 
 BatchProblem CannotRead(int error) {
   return {BatchMessage::CannotReadList, 0, {}, {}, {{"reason", std::strerror(error)}}};
@@ -120,7 +108,7 @@ BatchResult PlanListFile(const BatchOptions& options, int input, OutputFile& out
   // Made before the first read, since it starts at the file's beginning.
   DescriptorFile file(input);
   char first[8];
-  const ssize_t got = ReadSome(input, first);
+  const long got = ReadUpTo(input, first);
   if (got < 0) {
     run.Refuse(CannotRead(errno));
     return run.Finish(false, output.name());
